@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/host.h"
+
+#include <chrono>
+#include <string>
+
+namespace vellomar {
+
+struct CliOptions {
+    std::string drawing;
+    std::string scene;
+    std::string objectName = "defaultobject";
+    std::string fontFile = std::string(kDefaultFontFile);
+    bool layerTextures = true;
+    bool newTextureFile = true;
+    bool newBlockFiles = true;
+    bool blockFileOnly = false;
+};
+
+// The unattended front end: answers the run's questions from the options and shows a progress
+// bar on standard error when that is a terminal.
+class CliHost : public Host {
+public:
+    CliHost(const CliOptions& options, bool progressOnTerminal);
+
+    void showStatus(std::string_view message) override;
+    void showProgress(uint64_t bytesRead, uint64_t totalBytes) override;
+    void processEvents() override {}
+    void warn(std::string_view message) override;
+    bool runSetting(RunSetting setting) override;
+    std::string fontFile() override { return options_.fontFile; }
+    std::optional<std::string> askOutputPath(std::string_view proposedName) override;
+    std::string askObjectName(std::string_view defaultName) override;
+
+    // Clears the progress line before the final output.
+    void finishProgress();
+
+private:
+    void drawProgress();
+
+    CliOptions options_;
+    bool progress_;
+    bool progressShown_ = false;
+    double fraction_ = 0;
+    std::string status_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+} // namespace vellomar

@@ -1,0 +1,132 @@
+// vellomar-cli: converts a DXF drawing into POV-Ray scene files without any dialog.
+#include "cli_host.h"
+
+#include "output/read_path_macro.h"
+#include "shell/conversion_run.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#ifndef VELLOMAR_VERSION
+#define VELLOMAR_VERSION "0.0"
+#endif
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options]\n"
+    "\n"
+    "Converts an ASCII DXF drawing into POV-Ray files beside the scene file: the scene (SCENE.pov),\n"
+    "the object include file (SCENE.inc), the layer texture library (SCENET.inc), one include file\n"
+    "per named block, and camera path and animation files when the drawing has them. Files that\n"
+    "would be overwritten are first moved to FILE.bak.\n"
+    "\n"
+    "options:\n"
+    "  -o, --output SCENE.pov  scene file to write (default: the drawing's path with .pov)\n"
+    "  -n, --name NAME         name under which the drawing is declared (default: defaultobject)\n"
+    "      --no-layer-textures objects carry no surface line of their layer\n"
+    "      --keep-texture-file do not write the texture library anew (use the existing one)\n"
+    "      --keep-block-files  do not write the block files anew (use the existing ones)\n"
+    "      --blocks-only       write the include and block files, but no scene file\n"
+    "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "  -h, --help              show this help and exit\n"
+    "      --version           show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the conversion fails, 2 on a usage error.\n";
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        char a = text[text.size() - suffix.size() + i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != suffix[i]) return false;
+    }
+    return true;
+}
+
+// The base name of every output file is the scene path without its last four characters, so a
+// scene path always ends in ".pov".
+std::string scenePathFor(std::string path) {
+    if (!endsWithIgnoringCase(path, ".pov")) path += ".pov";
+    return path;
+}
+
+std::string defaultScenePath(const std::string& drawing) {
+    if (endsWithIgnoringCase(drawing, ".dxf")) return drawing.substr(0, drawing.size() - 4) + ".pov";
+    return drawing + ".pov";
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "vellomar-cli: %s\nTry 'vellomar-cli --help' for more information.\n", message.c_str());
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    vellomar::CliOptions options;
+    bool sceneGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("vellomar-cli %s\n", VELLOMAR_VERSION);
+            return 0;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(options.scene)) return usageError("option " + std::string(arg) + " needs a file name");
+            sceneGiven = true;
+        } else if (arg == "-n" || arg == "--name") {
+            if (!value(options.objectName)) return usageError("option " + std::string(arg) + " needs a name");
+            if (options.objectName.empty()) return usageError("the object name must not be empty");
+        } else if (arg == "--font") {
+            if (!value(options.fontFile)) return usageError("option --font needs a file name");
+        } else if (arg == "--no-layer-textures") {
+            options.layerTextures = false;
+        } else if (arg == "--keep-texture-file") {
+            options.newTextureFile = false;
+        } else if (arg == "--keep-block-files") {
+            options.newBlockFiles = false;
+        } else if (arg == "--blocks-only") {
+            options.blockFileOnly = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option " + std::string(arg));
+        } else if (options.drawing.empty()) {
+            options.drawing = arg;
+        } else {
+            return usageError("only one drawing can be converted at a time");
+        }
+    }
+    if (options.drawing.empty()) return usageError("no drawing given");
+    options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
+
+    vellomar::CliHost host(options, ::isatty(STDERR_FILENO) == 1);
+    vellomar::ConversionState state;
+    state.readPathMacro = vellomar::buildReadPathMacro();
+    try {
+        vellomar::RunResult result = vellomar::runConversion(options.drawing, state, host);
+        host.finishProgress();
+        std::printf("%s\n", result.status.c_str());
+        if (std::fflush(stdout) != 0) return kExitFailure;
+        return 0;
+    } catch (const std::exception& error) {
+        host.finishProgress();
+        std::fprintf(stderr, "vellomar-cli: %s: %s\n", options.drawing.c_str(), error.what());
+        return kExitFailure;
+    }
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what building, testing and rendering need, from Debian's packages; only what is missing.
+set -euo pipefail
+packages=(g++ cmake make libgtest-dev povray qt6-base-dev libgl-dev xvfb xauth python3-ezdxf)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages: ${missing[*]} (run as root to install them)" >&2
+    exit 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

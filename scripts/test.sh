@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the project twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs every test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j"$jobs"
+export QT_QPA_PLATFORM=offscreen
+echo "== tests, optimised build"
+ctest --test-dir build --output-on-failure -j"$jobs"
+echo "== tests, sanitizer build"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellomar {
+
+// The drawing, read forward line by line without its line ends (CR LF or LF). It never rewinds.
+//
+// Every odd-numbered line of a DXF file is a group-code line. Programs that write the codes
+// without right-alignment ("0", "10") or with extra blanks ("  70") are read as if they had
+// written the aligned codes ("  0", " 10", " 70"); value lines are never touched. A DOS
+// end-of-file byte ends the input. Binary DXF and files that are not DXF at all are refused when
+// opened, and a line holding a NUL byte is refused when read.
+class DxfInput {
+public:
+    explicit DxfInput(std::string path);
+    ~DxfInput();
+    DxfInput(const DxfInput&) = delete;
+    DxfInput& operator=(const DxfInput&) = delete;
+
+    // The next line, valid until the next call. Reading past the end is an InputPastEnd error.
+    std::string_view readLine();
+
+    // Number (from 1) of the line that readLine returned last; 0 before the first.
+    long lineNumber() const { return lineNumber_; }
+    // Name of the section the input stands in ("BLOCKS", "ENTITIES", ...), from the last
+    // "  0"/"SECTION"/"  2"/name run read; empty before the first section and after "ENDSEC".
+    const std::string& currentSection() const { return section_; }
+
+    uint64_t bytesRead() const { return consumed_; }
+    uint64_t totalBytes() const { return size_; }
+    const std::string& path() const { return path_; }
+
+private:
+    bool fill();
+    void checkStart();
+    std::string_view alignCode(std::string_view line);
+    void trackSection(std::string_view line);
+
+    std::string path_;
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    uint64_t consumed_ = 0;
+    std::vector<char> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool eof_ = false;
+    bool started_ = false;
+    long lineNumber_ = 0;
+    char codeScratch_[8] = {};
+    std::string section_;
+    int sectionStep_ = 0;
+};
+
+} // namespace vellomar

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+inline constexpr std::string_view kApplicationName = "RAYXDATA001";
+
+// The extended data of a record under the application name as a comma-separated list of its
+// value lines ("box,{,0,0,0,1,2,3,},  0").
+std::string getXDataList(std::string_view record);
+// Item `index` of a comma-separated list, counted from 0; empty text past the end or below 0.
+std::string_view getListItem(std::string_view list, int index);
+// The items between the first "{" and the last "}", without the commas next to them.
+std::string_view getBraceBody(std::string_view list);
+
+} // namespace vellomar

@@ -1,0 +1,159 @@
+#include "shell/conversion_run.h"
+
+#include "convert/face.h"
+#include "convert/insert.h"
+#include "convert/poly_mesh.h"
+#include "convert/pov_identifier.h"
+#include "convert/xdata_object.h"
+#include "dxf/dxf_input.h"
+#include "dxf/entity_reader.h"
+#include "dxf/group_value.h"
+#include "dxf/param_list.h"
+#include "output/animation_ini.h"
+#include "output/block_files.h"
+#include "output/camera.h"
+#include "output/path_file.h"
+#include "output/scene_file.h"
+#include "output/texture_library.h"
+#include "shell/backup.h"
+#include "shell/errors.h"
+#include "shell/host.h"
+#include "shell/indent.h"
+#include "shell/numbers.h"
+#include "shell/output_file.h"
+#include "shell/paths.h"
+#include "shell/run_context.h"
+
+namespace vellomar {
+namespace {
+
+bool carriesExtendedData(std::string_view record) { return record.find(kApplicationName) != record.npos; }
+
+bool isPathKeyword(std::string_view keyword) {
+    return keyword == "cpath" || keyword == "tpath" || keyword == "svpath";
+}
+
+// A polyline's flags; DXF's default for a missing group 70 is 0.
+int polylineFlags(std::string_view record) {
+    std::string_view flags = getGroupValue("70", record);
+    return flags.empty() ? 0 : toInt16(flags);
+}
+
+class EntityLoop {
+public:
+    EntityLoop(RunContext& ctx, OutputFile& include) : ctx_(ctx), include_(include) {}
+
+    void run() {
+        for (;;) {
+            std::string_view record = ctx_.reader.readEntity();
+            std::string_view type = getGroupValue("0", record);
+            if (type == "ENDSEC") return;
+            type_.assign(type);
+            try {
+                dispatch(record);
+            } catch (ConversionError& error) {
+                error.locate(type_, ctx_.reader.recordLine());
+                throw;
+            }
+        }
+    }
+
+private:
+    void write(const std::string& text) {
+        include_.print(text);
+        ctx_.state.objectCount += 1;
+    }
+
+    void dispatch(std::string_view record) {
+        ConversionState& state = ctx_.state;
+        if (type_ == "3DFACE") {
+            std::string mesh = convert3DFace(record, ctx_.host);
+            if (!mesh.empty()) state.faceCount += 1;
+            write(mesh);
+        } else if (type_ == "INSERT") {
+            write(convertInsert(record, ctx_.host));
+        } else if (type_ == "POLYLINE") {
+            if (carriesExtendedData(record)) {
+                std::string list = getXDataList(record);
+                std::string keyword(getListItem(list, 0));
+                if (isPathKeyword(keyword)) {
+                    std::string polyline(record); // the reader reuses its buffer for the vertices
+                    write(writePathFile(polyline, keyword, ctx_));
+                    return;
+                }
+            }
+            if (polylineFlags(record) & 16) write(convertPolyMesh(record, ctx_.reader));
+        } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
+            // Ordinary text labels and points carry none of the program's data: passed over.
+            if (!carriesExtendedData(record)) return;
+            std::string layer(getGroupValue("8", record));
+            std::string list = getXDataList(record);
+            std::string_view keyword = getListItem(list, 0);
+            if (keyword == "camera") {
+                state.cameraDeclared = setCamera(list, state);
+            } else if (keyword == "tpoint") {
+                state.targetPointFound = true;
+                state.targetPointEntity = record;
+            } else {
+                write(convertXDataObject(list, layer, state, ctx_.host));
+            }
+        }
+    }
+
+    RunContext& ctx_;
+    OutputFile& include_;
+    std::string type_;
+};
+
+} // namespace
+
+RunResult runConversion(const std::string& inputPath, ConversionState& state, Host& host) {
+    state.startRun();
+    RunResult result;
+
+    DxfInput input(inputPath);
+    std::optional<std::string> chosen = host.askOutputPath(withoutExtension(getFilePart(inputPath)));
+    if (!chosen || chosen->empty()) return result;
+    result.outputPath = *chosen;
+    backupFile(result.outputPath);
+    std::string objectName = host.askObjectName(withoutExtension(getFilePart(result.outputPath)));
+    if (objectName.empty()) return result;
+
+    EntityReader reader(input, host, state.spinnerPhase);
+    RunContext ctx{state, host, reader, result.outputPath};
+
+    try {
+        if (host.runSetting(RunSetting::NewTextureFile)) writeTextureFile(ctx);
+        writeBlockFiles(ctx);
+    } catch (ConversionError& error) {
+        if (error.kind() != ErrorKind::FileError) error.locate("", input.lineNumber());
+        throw;
+    }
+
+    std::string basePath = withoutExtension(result.outputPath);
+    std::string includePath = basePath + ".inc";
+    backupFile(includePath);
+    OutputFile include(includePath);
+    include.print(state.readPathMacro);
+    include.print("#declare " + povIdentifier(objectName) + " = object { union {");
+
+    EntityLoop(ctx, include).run();
+
+    include.print(indent(1) + "}\n}\n");
+    if (state.cameraDeclared) {
+        include.print("#declare RayXCam = ");
+        include.print(buildCamera(state, result.outputPath));
+        state.objectCount += 1;
+    }
+    if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(result.outputPath, state);
+    include.close();
+
+    if (!host.runSetting(RunSetting::BlockFileOnly)) writeSceneFile(result.outputPath, objectName, state);
+
+    result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
+    host.showStatus(result.status);
+    result.completed = true;
+    return result;
+}
+
+} // namespace vellomar

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+// The kinds of run-time failure a conversion can end with.
+enum class ErrorKind {
+    TypeMismatch,        // a strict number conversion of text that is not a number
+    Overflow,            // a 16-bit conversion outside -32768..32767
+    SubscriptOutOfRange, // an index outside a table
+    InputPastEnd,        // reading past the end of the drawing
+    FileError,           // a file that cannot be opened, created, written, deleted or renamed
+    BadInput,            // input that is no usable ASCII DXF, or a malformed structure in it
+};
+
+std::string_view errorKindName(ErrorKind kind);
+
+// The one exception type of the conversion. It carries the kind, a detail text and, once the
+// entity loop has seen it, the entity type and DXF line where it happened.
+class ConversionError : public std::runtime_error {
+public:
+    ConversionError(ErrorKind kind, std::string detail);
+
+    ErrorKind kind() const { return kind_; }
+    const std::string& detail() const { return detail_; }
+    const std::string& entity() const { return entity_; }
+    long dxfLine() const { return dxfLine_; }
+    bool hasLocation() const { return dxfLine_ > 0; }
+
+    // Fills in where the error happened unless an inner caller already did.
+    void locate(std::string_view entity, long dxfLine);
+
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    void compose();
+
+    ErrorKind kind_;
+    std::string detail_;
+    std::string entity_;
+    long dxfLine_ = 0;
+    std::string message_;
+};
+
+[[noreturn]] void throwTypeMismatch(std::string_view text);
+[[noreturn]] void throwFileError(std::string_view action, std::string_view path, int errnoValue);
+
+} // namespace vellomar

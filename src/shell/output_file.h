@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+// An output text file written from scratch through a large buffer. Every failure to create, write
+// or close it (a full disk, a missing folder) is a FileError naming the file and the system's reason.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // One print: the text followed by CR LF.
+    void print(std::string_view text);
+    // Raw text without any line end.
+    void write(std::string_view text);
+    void close();
+
+    const std::string& path() const { return path_; }
+
+private:
+    void flush();
+
+    std::string path_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+} // namespace vellomar
