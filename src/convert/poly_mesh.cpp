@@ -41,12 +41,14 @@ public:
     size_t count() const { return ends_.size() - 1; }
     size_t averageLength() const { return count() == 0 ? 0 : text_.size() / count(); }
 
-    std::string_view vertex(size_t number, size_t rows, size_t columns) const {
+    // Vertex `number` of the mesh; the mesh's own DXF line goes into the error, since the run
+    // places it at the last record read.
+    std::string_view vertex(size_t number, size_t rows, size_t columns, long meshLine) const {
         if (number > count())
             throw ConversionError(ErrorKind::SubscriptOutOfRange,
                                   "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
-                                      std::to_string(columns) + " mesh is missing (it has " +
-                                      std::to_string(count()) + ")");
+                                      std::to_string(columns) + " mesh at DXF line " + std::to_string(meshLine) +
+                                      " is missing (it has " + std::to_string(count()) + ")");
         return std::string_view(text_).substr(ends_[number - 1], ends_[number] - ends_[number - 1]);
     }
 
@@ -59,6 +61,7 @@ private:
 
 std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
     // The reader reuses its buffer: what the header says is taken before the vertices are read.
+    long meshLine = reader.recordLine();
     std::string layer(getGroupValue("8", header));
     int rows = groupInt16("71", getGroupValue("71", header));
     int columns = groupInt16("72", getGroupValue("72", header));
@@ -71,7 +74,12 @@ std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
     size_t read = 0;
     for (;;) {
         std::string_view record = reader.readEntity();
-        if (getGroupValue("0", record) == "SEQEND") break;
+        std::string_view type = getGroupValue("0", record);
+        if (type == "SEQEND") break;
+        // Without this the end of the section would be taken for a vertex that lacks its x.
+        if (type == "ENDSEC")
+            throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
+                                                           " has no SEQEND before the end of its section");
         std::string_view values[3];
         getGroupValues(kVertexGroups, record, values);
         float vertex[3];
@@ -91,11 +99,11 @@ std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
         text += "triangle {\n";
         appendIndent(text, 2);
         text += '<';
-        text += vertices.vertex(a, m, n);
+        text += vertices.vertex(a, m, n, meshLine);
         text += ">,<";
-        text += vertices.vertex(b, m, n);
+        text += vertices.vertex(b, m, n, meshLine);
         text += ">,<";
-        text += vertices.vertex(c, m, n);
+        text += vertices.vertex(c, m, n, meshLine);
         text += ">\n";
         appendIndent(text, 1);
         text += "}\n";

@@ -1,4 +1,4 @@
-#include "convert/entity_record.h"
+#include "convert/converter_checks.h"
 #include "convert/face.h"
 #include "shell/errors.h"
 #include "support/recording_host.h"
@@ -151,15 +151,8 @@ TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
                        " 12", "7", " 22", "8", " 32", "9", " 13", "10", " 23", "11"}),
          "group 33 is missing or empty"},
     };
-    for (const Case& c : cases) {
-        try {
-            convert3DFace(c.record, host);
-            ADD_FAILURE() << "no error: " << c.detail;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch);
-            EXPECT_EQ(error.detail(), c.detail);
-        }
-    }
+    for (const Case& c : cases)
+        expectConversionError([&] { convert3DFace(c.record, host); }, ErrorKind::TypeMismatch, c.detail, c.detail);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "convert/entity_record.h"
+#include "convert/converter_checks.h"
 #include "convert/insert.h"
 #include "shell/errors.h"
 #include "support/recording_host.h"
@@ -111,15 +111,8 @@ TEST(ConvertInsert, RefusesWhatPovRayCouldNotRead) {
         {entityRecord({"INSERT", "  8", "0", " 10", "1", " 20", "2", " 30", "3"}), ErrorKind::BadInput,
          "the block reference names no block"},
     };
-    for (const Case& c : cases) {
-        try {
-            convertInsert(c.record, host);
-            ADD_FAILURE() << "no error: " << c.detail;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(error.detail(), c.detail);
-        }
-    }
+    for (const Case& c : cases)
+        expectConversionError([&] { convertInsert(c.record, host); }, c.kind, c.detail, c.detail);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "convert/converter_checks.h"
 #include "convert/poly_mesh.h"
 #include "dxf/dxf_input.h"
 #include "dxf/entity_reader.h"
@@ -174,7 +175,7 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
         const char* detail; // empty: not checked
     } cases[] = {
         {"fewer vertices than M x N", withEnd(meshLines("16", "3", "3", 7)), ErrorKind::SubscriptOutOfRange,
-         "vertex 8 of the 3 x 3 mesh is missing (it has 7)"},
+         "vertex 8 of the 3 x 3 mesh at DXF line 2 is missing (it has 7)"},
         {"no SEQEND", meshLines("16", "2", "2", 4), ErrorKind::InputPastEnd, ""},
         {"M missing", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 72", "2"}), ErrorKind::TypeMismatch,
          "group 71 is missing or empty"},
@@ -187,15 +188,7 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
     };
     for (Case& c : cases) {
         MeshReading reading(c.lines);
-        try {
-            reading.convert();
-            ADD_FAILURE() << "no error: " << c.name;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.name << ": " << error.what();
-            if (*c.detail) {
-                EXPECT_EQ(error.detail(), c.detail) << c.name;
-            }
-        }
+        expectConversionError([&] { reading.convert(); }, c.kind, c.detail, c.name);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "convert/entity_record.h"
+#include "convert/converter_checks.h"
 #include "dxf/group_value.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "dxf/entity_reader.h"
+#include "shell/errors.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
@@ -20,6 +23,20 @@ inline std::string entityRecord(std::initializer_list<std::string_view> lines) {
     record += "  0";
     record += kSeparator;
     return record;
+}
+
+// Checks that convert() ends with an error of this kind and, unless detail is empty, this detail.
+template <typename Convert>
+void expectConversionError(Convert convert, ErrorKind kind, std::string_view detail, std::string_view name) {
+    try {
+        convert();
+        ADD_FAILURE() << "no error: " << name;
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), kind) << name << ": " << error.what();
+        if (!detail.empty()) {
+            EXPECT_EQ(error.detail(), detail) << name;
+        }
+    }
 }
 
 } // namespace vellomar::testing
