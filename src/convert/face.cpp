@@ -4,7 +4,6 @@
 #include "convert/layer_surface.h"
 #include "dxf/group_value.h"
 #include "shell/indent.h"
-#include "shell/numbers.h"
 
 namespace vellomar {
 namespace {
@@ -13,6 +12,7 @@ namespace {
 // drawing's up axis becomes POV-Ray's second coordinate.
 constexpr std::string_view kGroups[] = {"8",  "11", "31", "21", "10", "30", "20",
                                         "12", "32", "22", "13", "33", "23"};
+constexpr GroupCodeSet kGroupSet(kGroups);
 constexpr int kSlots = 4;
 
 using Corner = double[3];
@@ -33,7 +33,8 @@ bool isDegenerate(const Corner (&corners)[kSlots]) {
     return doubled > 2;
 }
 
-// The vertex texts of the four slots, one after another; slot i spans ends[i] to ends[i + 1].
+// The vertex texts "<x, z, y>" of the four slots, one after another; slot i spans ends[i] to
+// ends[i + 1].
 struct VertexTexts {
     std::string text;
     size_t ends[kSlots + 1] = {};
@@ -57,32 +58,27 @@ void appendTriangle(std::string& out, const VertexTexts& vertices, int first) {
 
 std::string convert3DFace(std::string_view record, Host& host) {
     std::string_view values[std::size(kGroups)];
-    getGroupValues(kGroups, record, values);
+    kGroupSet.find(record, values);
+
+    // Each vertex is formatted once, as it is read: slots 1 and 2 stand in both triangles.
     Corner corners[kSlots];
-    for (int slot = 0; slot < kSlots; ++slot)
+    VertexTexts vertices;
+    std::string& vertex = vertices.text;
+    vertex.reserve(128);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        vertex += '<';
         for (int axis = 0; axis < 3; ++axis) {
             size_t group = 1 + static_cast<size_t>(slot * 3 + axis);
-            corners[slot][axis] = groupDouble(kGroups[group], values[group]);
+            if (axis > 0) vertex += ", ";
+            corners[slot][axis] = appendGroupDouble(vertex, kGroups[group], values[group]);
         }
-    if (isDegenerate(corners)) return {};
-
-    // Slots 1 and 2 stand in both triangles: each vertex is formatted once.
-    VertexTexts vertices;
-    vertices.text.reserve(128);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        std::string& vertex = vertices.text;
-        vertex += '<';
-        appendDouble(vertex, corners[slot][0]);
-        vertex += ", ";
-        appendDouble(vertex, corners[slot][1]);
-        vertex += ", ";
-        appendDouble(vertex, corners[slot][2]);
         vertex += '>';
         vertices.ends[slot + 1] = vertex.size();
     }
+    if (isDegenerate(corners)) return {};
 
     std::string text;
-    text.reserve(256);
+    text.reserve(64 + 2 * vertex.size());
     text += "mesh {\n";
     appendTriangle(text, vertices, 0);
     appendTriangle(text, vertices, 1);

@@ -25,6 +25,11 @@ float groupSingle(std::string_view code, std::string_view value) {
     return toSingle(value);
 }
 
+double appendGroupDouble(std::string& out, std::string_view code, std::string_view value) {
+    requirePresent(code, value);
+    return appendDoubleOf(out, value);
+}
+
 int16_t groupInt16(std::string_view code, std::string_view value) {
     requirePresent(code, value);
     return toInt16(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vellomar {
@@ -10,5 +11,7 @@ namespace vellomar {
 double groupDouble(std::string_view code, std::string_view value);
 float groupSingle(std::string_view code, std::string_view value);
 int16_t groupInt16(std::string_view code, std::string_view value);
+// groupDouble, with the value appended to out as appendDouble writes it.
+double appendGroupDouble(std::string& out, std::string_view code, std::string_view value);
 
 } // namespace vellomar

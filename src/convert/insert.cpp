@@ -12,6 +12,7 @@ namespace {
 
 enum Group { kLayer, kBlock, kRotation, kScaleX, kScaleZ, kScaleY, kX, kZ, kY, kGroupCount };
 constexpr std::string_view kGroups[kGroupCount] = {"8", "2", "50", "41", "43", "42", "10", "30", "20"};
+constexpr GroupCodeSet kGroupSet(kGroups);
 
 // AutoCAD leaves out scale factors of 1 and insertion coordinates of 0.
 constexpr std::string_view kDefaultScale = "1.0";
@@ -45,7 +46,7 @@ void appendVector(std::string& out, const std::string_view (&values)[kGroupCount
 
 std::string convertInsert(std::string_view record, Host& host) {
     std::string_view values[kGroupCount];
-    getGroupValues(kGroups, record, values);
+    kGroupSet.find(record, values);
     if (values[kBlock].empty()) throw ConversionError(ErrorKind::BadInput, "the block reference names no block");
 
     std::string text;

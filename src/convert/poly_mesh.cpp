@@ -16,6 +16,7 @@ namespace {
 
 // A vertex as x, z, y: the drawing's up axis becomes POV-Ray's second coordinate.
 constexpr std::string_view kVertexGroups[] = {"10", "30", "20"};
+constexpr GroupCodeSet kVertexGroupSet(kVertexGroups);
 // Room reserved up front at most, whatever M and N claim.
 constexpr size_t kReserveLimit = size_t{1} << 16;
 
@@ -81,7 +82,7 @@ std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
             throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
                                                            " has no SEQEND before the end of its section");
         std::string_view values[3];
-        getGroupValues(kVertexGroups, record, values);
+        kVertexGroupSet.find(record, values);
         float vertex[3];
         for (int axis = 0; axis < 3; ++axis) vertex[axis] = groupSingle(kVertexGroups[axis], values[axis]);
         if (++read <= needed) vertices.add(vertex);

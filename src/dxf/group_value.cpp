@@ -2,6 +2,9 @@
 
 #include "dxf/entity_reader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vellomar {
@@ -9,84 +12,122 @@ namespace {
 
 constexpr size_t kMaxCode = 8;
 
-// The code right-aligned to three characters; longer codes stay as they are. 0 for a code that
-// cannot be looked up.
-size_t padCode(std::string_view code, char* key) {
-    if (code.empty() || code.size() > kMaxCode) return 0;
-    size_t pad = code.size() < 3 ? 3 - code.size() : 0;
-    std::memset(key, ' ', pad);
-    std::memcpy(key + pad, code.data(), code.size());
-    return pad + code.size();
+// A code as it stands in a record before its separator: right-aligned to three characters
+// ("8" as "  8"), longer codes as they are.
+struct Key {
+    char text[kMaxCode];
+    size_t length = 0; // 0: a code that cannot be found
+    uint32_t packed = 0;
+
+    explicit Key(std::string_view code) {
+        if (code.empty() || code.size() > kMaxCode) return;
+        size_t pad = code.size() < 3 ? 3 - code.size() : 0;
+        std::memset(text, ' ', pad);
+        std::memcpy(text + pad, code.data(), code.size());
+        length = pad + code.size();
+        if (length == 3) packed = pack(text);
+    }
+
+    static uint32_t pack(const char* at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16;
+    }
+
+    // Whether the record holds this code right before the separator at `separator`.
+    bool endsAt(std::string_view record, size_t separator) const {
+        if (separator < length) return false;
+        const char* at = record.data() + separator - length;
+        return length == 3 ? pack(at) == packed : std::memcmp(at, text, length) == 0;
+    }
+};
+
+// Every match of a code ends at a separator, and a code holds no separator, so visiting the
+// separators in order finds the same first match as a search for code + separator would.
+// Lines are short: a plain loop beats a library search call per line.
+template <typename Visit>
+void forEachSeparator(std::string_view record, Visit visit) {
+    for (size_t i = 0; i < record.size(); ++i)
+        if (record[i] == kSeparator && !visit(i)) return;
 }
 
 std::string_view valueAfter(std::string_view record, size_t separator) {
     size_t start = separator + 1;
-    size_t end = record.find(kSeparator, start);
-    if (end == std::string_view::npos) end = record.size();
+    size_t end = start;
+    while (end < record.size() && record[end] != kSeparator) ++end;
     return record.substr(start, end - start);
-}
-
-// Every match of a padded code ends at a separator, and a padded code holds no separator, so
-// walking the separators in order finds the same first match as a search for code + separator.
-template <typename Visit>
-void forEachSeparator(std::string_view record, Visit visit) {
-    const char* data = record.data();
-    size_t at = 0;
-    while (at < record.size()) {
-        const void* hit = std::memchr(data + at, kSeparator, record.size() - at);
-        if (!hit) return;
-        size_t separator = static_cast<size_t>(static_cast<const char*>(hit) - data);
-        if (!visit(separator)) return;
-        at = separator + 1;
-    }
-}
-
-bool endsWithKey(std::string_view record, size_t separator, const char* key, size_t keyLength) {
-    return separator >= keyLength && std::memcmp(record.data() + separator - keyLength, key, keyLength) == 0;
 }
 
 } // namespace
 
 std::string_view getGroupValue(std::string_view code, std::string_view record) {
-    char key[kMaxCode];
-    size_t keyLength = padCode(code, key);
-    if (keyLength == 0 || record.empty()) return {};
+    Key key(code);
+    if (key.length == 0) return {};
     std::string_view value;
-    bool found = false;
     forEachSeparator(record, [&](size_t separator) {
-        if (!endsWithKey(record, separator, key, keyLength)) return true;
+        if (!key.endsAt(record, separator)) return true;
         value = valueAfter(record, separator);
-        found = true;
         return false;
     });
-    return found ? value : std::string_view();
+    return value;
+}
+
+void GroupCodeSet::find(std::string_view record, std::span<std::string_view> values) const {
+    const size_t count = codes_.size() < kMaxCodes ? codes_.size() : kMaxCodes;
+    for (size_t i = 0; i < count; ++i) values[i] = {};
+    for (uint32_t bits = otherCodes_; bits != 0; bits &= bits - 1) {
+        size_t i = static_cast<size_t>(std::countr_zero(bits));
+        values[i] = getGroupValue(codes_[i], record);
+    }
+    for (size_t i = count; i < codes_.size(); ++i) values[i] = getGroupValue(codes_[i], record);
+
+    // Every separator is looked at: the three characters before it are a code wanted or not.
+    // A value runs from the separator after its code to the next separator, so the codes found
+    // at one separator get their value at the next.
+    uint32_t pending = packedCodes_;
+    uint32_t open = 0;
+    size_t openStart = 0;
+    const char* data = record.data();
+    const size_t size = record.size();
+    auto atSeparator = [&](size_t at) {
+        if (open != 0) {
+            std::string_view value(data + openStart, at - openStart);
+            for (; open != 0; open &= open - 1) values[static_cast<size_t>(std::countr_zero(open))] = value;
+        }
+        if (at < 3) return;
+        unsigned char first = static_cast<unsigned char>(data[at - 3]);
+        if (!(firstBytes_[first >> 6] >> (first & 63) & 1)) return;
+        uint32_t tail = pack(first, static_cast<unsigned char>(data[at - 2]), static_cast<unsigned char>(data[at - 1]));
+        for (size_t b = bucketOf(tail); buckets_[b].packed != kEmpty; b = (b + 1) % kBuckets) {
+            if (buckets_[b].packed != tail) continue;
+            open = buckets_[b].codes & pending; // only the first match counts
+            pending &= ~open;
+            openStart = at + 1;
+            return;
+        }
+    };
+
+    // Eight characters at a time: the separators of a word are its zero bytes.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    size_t i = 0;
+    for (; i + 8 <= size && (pending != 0 || open != 0); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        // The high bit is set in exactly the zero bytes: no carry runs from byte to byte.
+        uint64_t zeros = ~(((word & kLow7) + kLow7) | word | kLow7);
+        for (; zeros != 0; zeros &= zeros - 1) atSeparator(i + static_cast<size_t>(std::countr_zero(zeros) >> 3));
+    }
+    for (; i < size && (pending != 0 || open != 0); ++i)
+        if (data[i] == kSeparator) atSeparator(i);
+    if (open != 0) {
+        std::string_view value(data + openStart, size - openStart);
+        for (; open != 0; open &= open - 1) values[static_cast<size_t>(std::countr_zero(open))] = value;
+    }
 }
 
 void getGroupValues(std::span<const std::string_view> codes, std::string_view record,
                     std::span<std::string_view> values) {
-    constexpr size_t kBatch = 16;
-    if (codes.size() > kBatch) {
-        for (size_t i = 0; i < codes.size(); ++i) values[i] = getGroupValue(codes[i], record);
-        return;
-    }
-    char keys[kBatch][kMaxCode];
-    size_t lengths[kBatch];
-    size_t left = 0;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        values[i] = {};
-        lengths[i] = record.empty() ? 0 : padCode(codes[i], keys[i]);
-        if (lengths[i] != 0) ++left;
-    }
-    if (left == 0) return;
-    forEachSeparator(record, [&](size_t separator) {
-        for (size_t i = 0; i < codes.size(); ++i) {
-            if (lengths[i] == 0 || !endsWithKey(record, separator, keys[i], lengths[i])) continue;
-            values[i] = valueAfter(record, separator);
-            lengths[i] = 0; // only the first match counts
-            --left;
-        }
-        return left > 0;
-    });
+    GroupCodeSet(codes).find(record, values);
 }
 
 } // namespace vellomar

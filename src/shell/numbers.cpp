@@ -2,7 +2,10 @@
 
 #include "shell/errors.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <system_error>
 
@@ -70,33 +73,14 @@ T parseStrict(std::string_view text) {
     return parseNumber<T>(number, text);
 }
 
-// Writes value with at most `precision` significant digits in the layout described in the header.
-template <typename T>
-void appendFloating(std::string& out, T value, int precision) {
-    if (value == 0) {
-        out += '0';
-        return;
-    }
-    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-    size_t ePos = sci.find('e');
-    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
-    if (static_cast<int>(mantissaDigits) > precision) {
-        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-        sci = std::string_view(buf, static_cast<size_t>(res.ptr - buf));
-        ePos = sci.find('e');
-    }
-    bool negative = sci.front() == '-';
-    char digits[32];
-    int count = 0;
-    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
-        if (sci[i] != '.') digits[count++] = sci[i];
-    while (count > 1 && digits[count - 1] == '0') --count;
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+// Exact powers of ten: every one up to 10^22 is a double without rounding.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr int kDoubleDigits = 15;
 
+// Lays out significant digits (no leading or trailing zeros) whose first stands for 10^exponent.
+void appendDigits(std::string& out, bool negative, const char* digits, int count, int exponent, int precision) {
     if (negative) out += '-';
     if (exponent < -4 || exponent >= precision) {
         out += digits[0];
@@ -123,6 +107,133 @@ void appendFloating(std::string& out, T value, int precision) {
     }
 }
 
+// Writes value with at most `precision` significant digits in the layout described in the header.
+template <typename T>
+void appendFloating(std::string& out, T value, int precision) {
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t ePos = sci.find('e');
+    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
+    if (static_cast<int>(mantissaDigits) > precision) {
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+        sci = std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+        ePos = sci.find('e');
+    }
+    bool negative = sci.front() == '-';
+    char digits[32];
+    int count = 0;
+    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (sci[i] != '.') digits[count++] = sci[i];
+    while (count > 1 && digits[count - 1] == '0') --count;
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    appendDigits(out, negative, digits, count, exponent, precision);
+}
+
+// The fast way for a double that some decimal of at most 15 significant digits reads back as
+// (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
+// text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
+// division, which IEEE rounds correctly since both operands are exact. False: take the long way.
+bool appendShortDouble(std::string& out, double value) {
+    constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
+    double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+    // The power of ten of the first digit, from the binary exponent; off by one only at the
+    // inexact negative powers, which the check below catches.
+    int binaryExponent = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023;
+    int first = (binaryExponent * 78913) >> 18; // floor(binaryExponent * log10(2))
+    double next = first + 1 >= 0 ? kPowersOfTen[first + 1] : kNegativePowers[-(first + 1)];
+    if (magnitude >= next) ++first;
+    int scale = kDoubleDigits - 1 - first;
+    if (scale < 0 || scale > kMaxExactPower) return false;
+    // Rounds to an integer: below 2^52, adding and taking away 2^52 leaves no fraction bits.
+    constexpr double kTwoToThe52 = 4503599627370496.0;
+    double scaled = magnitude * kPowersOfTen[scale];
+    scaled = (scaled + kTwoToThe52) - kTwoToThe52;
+    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return false;
+    char digits[24];
+    auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
+    int count = static_cast<int>(res.ptr - digits);
+    int exponent = count - 1 - scale;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    appendDigits(out, value < 0, digits, count, exponent, kDoubleDigits);
+    return true;
+}
+
+// A plain decimal: blanks, a sign, digits with an optional point, blanks; no exponent. Read in
+// one pass when its value is exact to compute, a mantissa of at most 2^53: value = mantissa /
+// 10^(fraction digits) then rounds correctly in one operation.
+struct PlainDecimal {
+    bool negative = false;
+    const char* integer = nullptr; // the digits before the point, leading zeros left out
+    int integerDigits = 0;
+    const char* fraction = nullptr; // the digits after the point, trailing zeros left out
+    int fractionDigits = 0;
+    double value = 0;
+};
+
+bool readPlainDecimal(std::string_view text, PlainDecimal& number) {
+    constexpr int kMaxDigits = 19; // a uint64_t holds every number of 19 digits
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    if (p < end && (*p == '+' || *p == '-')) number.negative = *p++ == '-';
+    uint64_t mantissa = 0;
+    const char* integer = p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    const char* integerEnd = p;
+    const char* fraction = p;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    }
+    const char* fractionEnd = p;
+    long digits = (integerEnd - integer) + (fractionEnd - fraction);
+    if (digits == 0 || digits > kMaxDigits) return false;
+    while (p < end && isBlank(*p)) ++p;
+    if (p != end || mantissa > (uint64_t{1} << 53)) return false; // an exponent, a stray character
+    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionEnd - fraction];
+    number.value = number.negative ? -magnitude : magnitude;
+    while (integer < integerEnd && *integer == '0') ++integer;
+    while (fractionEnd > fraction && fractionEnd[-1] == '0') --fractionEnd;
+    number.integer = integer;
+    number.integerDigits = static_cast<int>(integerEnd - integer);
+    number.fraction = fraction;
+    number.fractionDigits = static_cast<int>(fractionEnd - fraction);
+    return true;
+}
+
+// Writes the decimal read as appendDouble writes its value, when that is the decimal itself with
+// its zeros at either end left out: for at most 15 significant digits it is the only decimal that
+// short to give this value, and for a first digit between 10^-4 and 10^14 no exponent is written.
+bool appendPlainDecimal(std::string& out, const PlainDecimal& number) {
+    if (number.integerDigits > 0) {
+        if (number.integerDigits + number.fractionDigits > kDoubleDigits) return false;
+    } else {
+        int zeros = 0;
+        while (zeros < number.fractionDigits && number.fraction[zeros] == '0') ++zeros;
+        if (zeros == number.fractionDigits) { // the value 0
+            out += '0';
+            return true;
+        }
+        if (zeros > 3 || number.fractionDigits - zeros > kDoubleDigits) return false;
+    }
+    if (number.negative) out += '-';
+    if (number.integerDigits > 0) out.append(number.integer, static_cast<size_t>(number.integerDigits));
+    else out += '0';
+    if (number.fractionDigits > 0) {
+        out += '.';
+        out.append(number.fraction, static_cast<size_t>(number.fractionDigits));
+    }
+    return true;
+}
+
 } // namespace
 
 double readLenient(std::string_view text) {
@@ -132,7 +243,22 @@ double readLenient(std::string_view text) {
     return parseNumber<double>(text.substr(0, length), text);
 }
 
-double toDouble(std::string_view text) { return parseStrict<double>(text); }
+double toDouble(std::string_view text) {
+    PlainDecimal number;
+    if (readPlainDecimal(text, number)) return number.value;
+    return parseStrict<double>(text);
+}
+
+double appendDoubleOf(std::string& out, std::string_view text) {
+    PlainDecimal number;
+    if (!readPlainDecimal(text, number)) {
+        double value = parseStrict<double>(text);
+        appendDouble(out, value);
+        return value;
+    }
+    if (!appendPlainDecimal(out, number)) appendDouble(out, number.value);
+    return number.value;
+}
 
 float toSingle(std::string_view text) { return parseStrict<float>(text); }
 
@@ -148,7 +274,9 @@ int16_t toInt16(std::string_view text) {
     return static_cast<int16_t>(rounded);
 }
 
-void appendDouble(std::string& out, double value) { appendFloating(out, value, 15); }
+void appendDouble(std::string& out, double value) {
+    if (!appendShortDouble(out, value)) appendFloating(out, value, kDoubleDigits);
+}
 
 void appendSingle(std::string& out, float value) { appendFloating(out, value, 7); }
 

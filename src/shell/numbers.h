@@ -30,6 +30,9 @@ bool isNumeric(std::string_view text);
 int16_t toInt16(std::string_view text);
 
 void appendDouble(std::string& out, double value);
+// toDouble(text) with the value formatted as appendDouble does appended to out, in one pass for
+// the plain decimals that drawings are made of.
+double appendDoubleOf(std::string& out, std::string_view text);
 void appendSingle(std::string& out, float value);
 void appendInteger(std::string& out, long long value);
 
