@@ -4,6 +4,9 @@
 #include "convert/layer_surface.h"
 #include "dxf/group_value.h"
 #include "shell/indent.h"
+#include "shell/numbers.h"
+
+#include <cstring>
 
 namespace vellomar {
 namespace {
@@ -33,25 +36,41 @@ bool isDegenerate(const Corner (&corners)[kSlots]) {
     return doubled > 2;
 }
 
-// The vertex texts "<x, z, y>" of the four slots, one after another; slot i spans ends[i] to
-// ends[i + 1].
-struct VertexTexts {
-    std::string text;
-    size_t ends[kSlots + 1] = {};
-
-    std::string_view slot(int i) const { return std::string_view(text).substr(ends[i], ends[i + 1] - ends[i]); }
+// The lines of the mesh around its vertices, indentation included.
+struct MeshLines {
+    std::string triangle = indent(1) + "triangle {\n";
+    std::string vertex = indent(2);
+    std::string end = indent(1) + "}\n";
 };
 
-void appendTriangle(std::string& out, const VertexTexts& vertices, int first) {
-    appendIndent(out, 1);
-    out += "triangle {\n";
+const MeshLines& meshLines() {
+    static const MeshLines lines;
+    return lines;
+}
+
+char* put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The vertex texts "<x, z, y>" of the four slots, one after another; slot i spans ends[i] to
+// ends[i + 1]. Room for any four: each number takes at most kMaxNumberText characters.
+struct VertexTexts {
+    char text[kSlots * (3 * kMaxNumberText + 6)];
+    char* ends[kSlots + 1];
+
+    std::string_view slot(int i) const { return std::string_view(ends[i], static_cast<size_t>(ends[i + 1] - ends[i])); }
+};
+
+char* putTriangle(char* at, const VertexTexts& vertices, int first) {
+    const MeshLines& lines = meshLines();
+    at = put(at, lines.triangle);
     for (int slot = first; slot < first + 3; ++slot) {
-        appendIndent(out, 2);
-        out += vertices.slot(slot);
-        out += '\n';
+        at = put(at, lines.vertex);
+        at = put(at, vertices.slot(slot));
+        *at++ = '\n';
     }
-    appendIndent(out, 1);
-    out += "}\n";
+    return put(at, lines.end);
 }
 
 } // namespace
@@ -63,25 +82,29 @@ std::string convert3DFace(std::string_view record, Host& host) {
     // Each vertex is formatted once, as it is read: slots 1 and 2 stand in both triangles.
     Corner corners[kSlots];
     VertexTexts vertices;
-    std::string& vertex = vertices.text;
-    vertex.reserve(128);
+    char* at = vertices.text;
+    vertices.ends[0] = at;
     for (int slot = 0; slot < kSlots; ++slot) {
-        vertex += '<';
+        *at++ = '<';
         for (int axis = 0; axis < 3; ++axis) {
             size_t group = 1 + static_cast<size_t>(slot * 3 + axis);
-            if (axis > 0) vertex += ", ";
-            corners[slot][axis] = appendGroupDouble(vertex, kGroups[group], values[group]);
+            if (axis > 0) at = put(at, ", ");
+            DoubleText number = writeGroupDouble(at, kGroups[group], values[group]);
+            corners[slot][axis] = number.value;
+            at = number.end;
         }
-        vertex += '>';
-        vertices.ends[slot + 1] = vertex.size();
+        *at++ = '>';
+        vertices.ends[slot + 1] = at;
     }
     if (isDegenerate(corners)) return {};
 
+    char mesh[sizeof vertices.text * 2 + 256];
+    at = put(mesh, "mesh {\n");
+    at = putTriangle(at, vertices, 0);
+    at = putTriangle(at, vertices, 1);
     std::string text;
-    text.reserve(64 + 2 * vertex.size());
-    text += "mesh {\n";
-    appendTriangle(text, vertices, 0);
-    appendTriangle(text, vertices, 1);
+    text.reserve(static_cast<size_t>(at - mesh) + 64);
+    text.append(mesh, at);
     appendLayerSurfaceLine(text, values[0], 1, host);
     text += '}';
     return text;

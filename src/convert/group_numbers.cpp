@@ -30,6 +30,11 @@ double appendGroupDouble(std::string& out, std::string_view code, std::string_vi
     return appendDoubleOf(out, value);
 }
 
+DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value) {
+    requirePresent(code, value);
+    return writeDoubleOf(out, value);
+}
+
 int16_t groupInt16(std::string_view code, std::string_view value) {
     requirePresent(code, value);
     return toInt16(value);

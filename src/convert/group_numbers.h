@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/numbers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,5 +15,7 @@ float groupSingle(std::string_view code, std::string_view value);
 int16_t groupInt16(std::string_view code, std::string_view value);
 // groupDouble, with the value appended to out as appendDouble writes it.
 double appendGroupDouble(std::string& out, std::string_view code, std::string_view value);
+// groupDouble, with the value written at out as writeDoubleOf writes it.
+DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value);
 
 } // namespace vellomar

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <cmath>
 #include <system_error>
@@ -79,41 +80,54 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr int kMaxExactPower = 22;
 constexpr int kDoubleDigits = 15;
 
+char* put(char* at, char c) {
+    *at = c;
+    return at + 1;
+}
+
+char* put(char* at, const char* text, int length) {
+    std::memcpy(at, text, static_cast<size_t>(length));
+    return at + length;
+}
+
+char* putZeros(char* at, int count) {
+    std::memset(at, '0', static_cast<size_t>(count));
+    return at + count;
+}
+
 // Lays out significant digits (no leading or trailing zeros) whose first stands for 10^exponent.
-void appendDigits(std::string& out, bool negative, const char* digits, int count, int exponent, int precision) {
-    if (negative) out += '-';
+char* putDigits(char* at, bool negative, const char* digits, int count, int exponent, int precision) {
+    if (negative) at = put(at, '-');
     if (exponent < -4 || exponent >= precision) {
-        out += digits[0];
+        at = put(at, digits[0]);
         if (count > 1) {
-            out += '.';
-            out.append(digits + 1, static_cast<size_t>(count - 1));
+            at = put(at, '.');
+            at = put(at, digits + 1, count - 1);
         }
-        out += 'e';
-        out += exponent < 0 ? '-' : '+';
+        at = put(at, 'e');
+        at = put(at, exponent < 0 ? '-' : '+');
         int magnitude = std::abs(exponent);
-        if (magnitude < 10) out += '0';
-        appendInteger(out, magnitude);
-    } else if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out.append(digits, static_cast<size_t>(count));
-    } else if (count <= exponent + 1) {
-        out.append(digits, static_cast<size_t>(count));
-        out.append(static_cast<size_t>(exponent + 1 - count), '0');
-    } else {
-        out.append(digits, static_cast<size_t>(exponent + 1));
-        out += '.';
-        out.append(digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+        if (magnitude < 10) at = put(at, '0');
+        return std::to_chars(at, at + 8, magnitude).ptr;
     }
+    if (exponent < 0) {
+        at = put(at, "0.", 2);
+        at = putZeros(at, -exponent - 1);
+        return put(at, digits, count);
+    }
+    if (count <= exponent + 1) {
+        at = put(at, digits, count);
+        return putZeros(at, exponent + 1 - count);
+    }
+    at = put(at, digits, exponent + 1);
+    at = put(at, '.');
+    return put(at, digits + exponent + 1, count - exponent - 1);
 }
 
 // Writes value with at most `precision` significant digits in the layout described in the header.
 template <typename T>
-void appendFloating(std::string& out, T value, int precision) {
-    if (value == 0) {
-        out += '0';
-        return;
-    }
+char* putFloating(char* at, T value, int precision) {
+    if (value == 0) return put(at, '0');
     if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -133,17 +147,17 @@ void appendFloating(std::string& out, T value, int precision) {
     while (count > 1 && digits[count - 1] == '0') --count;
     int exponent = 0;
     std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
-    appendDigits(out, negative, digits, count, exponent, precision);
+    return putDigits(at, negative, digits, count, exponent, precision);
 }
 
 // The fast way for a double that some decimal of at most 15 significant digits reads back as
 // (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
 // text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
-// division, which IEEE rounds correctly since both operands are exact. False: take the long way.
-bool appendShortDouble(std::string& out, double value) {
+// division, which IEEE rounds correctly since both operands are exact. Null: take the long way.
+char* putShortDouble(char* at, double value) {
     constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
     double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return nullptr;
     // The power of ten of the first digit, from the binary exponent; off by one only at the
     // inexact negative powers, which the check below catches.
     int binaryExponent = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023;
@@ -151,19 +165,23 @@ bool appendShortDouble(std::string& out, double value) {
     double next = first + 1 >= 0 ? kPowersOfTen[first + 1] : kNegativePowers[-(first + 1)];
     if (magnitude >= next) ++first;
     int scale = kDoubleDigits - 1 - first;
-    if (scale < 0 || scale > kMaxExactPower) return false;
+    if (scale < 0 || scale > kMaxExactPower) return nullptr;
     // Rounds to an integer: below 2^52, adding and taking away 2^52 leaves no fraction bits.
     constexpr double kTwoToThe52 = 4503599627370496.0;
     double scaled = magnitude * kPowersOfTen[scale];
     scaled = (scaled + kTwoToThe52) - kTwoToThe52;
-    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return false;
+    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return nullptr;
     char digits[24];
     auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
     int count = static_cast<int>(res.ptr - digits);
     int exponent = count - 1 - scale;
     while (count > 1 && digits[count - 1] == '0') --count;
-    appendDigits(out, value < 0, digits, count, exponent, kDoubleDigits);
-    return true;
+    return putDigits(at, value < 0, digits, count, exponent, kDoubleDigits);
+}
+
+char* putDouble(char* at, double value) {
+    char* end = putShortDouble(at, value);
+    return end ? end : putFloating(at, value, kDoubleDigits);
 }
 
 // A plain decimal: blanks, a sign, digits with an optional point, blanks; no exponent. Read in
@@ -212,26 +230,24 @@ bool readPlainDecimal(std::string_view text, PlainDecimal& number) {
 // Writes the decimal read as appendDouble writes its value, when that is the decimal itself with
 // its zeros at either end left out: for at most 15 significant digits it is the only decimal that
 // short to give this value, and for a first digit between 10^-4 and 10^14 no exponent is written.
-bool appendPlainDecimal(std::string& out, const PlainDecimal& number) {
+// Null otherwise.
+char* putPlainDecimal(char* at, const PlainDecimal& number) {
     if (number.integerDigits > 0) {
-        if (number.integerDigits + number.fractionDigits > kDoubleDigits) return false;
+        if (number.integerDigits + number.fractionDigits > kDoubleDigits) return nullptr;
     } else {
         int zeros = 0;
         while (zeros < number.fractionDigits && number.fraction[zeros] == '0') ++zeros;
-        if (zeros == number.fractionDigits) { // the value 0
-            out += '0';
-            return true;
-        }
-        if (zeros > 3 || number.fractionDigits - zeros > kDoubleDigits) return false;
+        if (zeros == number.fractionDigits) return put(at, '0'); // the value 0
+        if (zeros > 3 || number.fractionDigits - zeros > kDoubleDigits) return nullptr;
     }
-    if (number.negative) out += '-';
-    if (number.integerDigits > 0) out.append(number.integer, static_cast<size_t>(number.integerDigits));
-    else out += '0';
+    if (number.negative) at = put(at, '-');
+    if (number.integerDigits > 0) at = put(at, number.integer, number.integerDigits);
+    else at = put(at, '0');
     if (number.fractionDigits > 0) {
-        out += '.';
-        out.append(number.fraction, static_cast<size_t>(number.fractionDigits));
+        at = put(at, '.');
+        at = put(at, number.fraction, number.fractionDigits);
     }
-    return true;
+    return at;
 }
 
 } // namespace
@@ -249,15 +265,77 @@ double toDouble(std::string_view text) {
     return parseStrict<double>(text);
 }
 
-double appendDoubleOf(std::string& out, std::string_view text) {
+// The way most values of a drawing go ("137.8332", "-0.5", "12"): the digits are copied as they
+// are read, then the zeros after the last decimal are dropped. Other forms, and decimals that do
+// not keep to 15 significant digits with a first digit between 10^-4 and 10^14, take the ways
+// below. Null when this way does not serve.
+char* putCommonDecimal(char* out, std::string_view text, double& value) {
+    constexpr long kMaxLength = 19; // digits of a uint64_t mantissa, the point and a sign
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (end - p > kMaxLength || p == end) return nullptr;
+    char* o = out;
+    bool negative = *p == '-';
+    if (negative || *p == '+') *o++ = *p++;
+    if (negative) o[-1] = '-';
+    else o = out;
+    uint64_t mantissa = 0;
+    char* integer = o;
+    while (p < end && isDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        *o++ = *p++;
+    }
+    long integerDigits = o - integer;
+    // ".5" and "007" are left to the careful way.
+    if (integerDigits == 0 || (integerDigits > 1 && integer[0] == '0')) return nullptr;
+    long fractionDigits = 0;
+    char* point = nullptr;
+    if (p < end && *p == '.') {
+        ++p;
+        point = o;
+        *o++ = '.';
+        char* fraction = o;
+        while (p < end && isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            *o++ = *p++;
+        }
+        fractionDigits = o - fraction;
+    }
+    if (p != end || mantissa > (uint64_t{1} << 53)) return nullptr; // blanks, an exponent, a stray character
+    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    if (mantissa == 0) {
+        out[0] = '0';
+        return out + 1;
+    }
+    if (point) {
+        while (o[-1] == '0') --o;
+        if (o == point + 1) --o;
+    }
+    long kept = point ? o - point - 1 : 0;
+    if (integer[0] != '0') return integerDigits + kept <= kDoubleDigits ? o : nullptr;
+    long zeros = 0; // "0.00012": zeros before the first significant digit
+    while (point[1 + zeros] == '0') ++zeros;
+    return zeros <= 3 && kept - zeros <= kDoubleDigits ? o : nullptr;
+}
+
+DoubleText writeDoubleOf(char* out, std::string_view text) {
+    double value = 0;
+    if (char* end = putCommonDecimal(out, text, value)) return {value, end};
     PlainDecimal number;
     if (!readPlainDecimal(text, number)) {
-        double value = parseStrict<double>(text);
-        appendDouble(out, value);
-        return value;
+        value = parseStrict<double>(text);
+        return {value, putDouble(out, value)};
     }
-    if (!appendPlainDecimal(out, number)) appendDouble(out, number.value);
-    return number.value;
+    char* end = putPlainDecimal(out, number);
+    return {number.value, end ? end : putDouble(out, number.value)};
+}
+
+double appendDoubleOf(std::string& out, std::string_view text) {
+    char buf[kMaxNumberText];
+    DoubleText written = writeDoubleOf(buf, text);
+    out.append(buf, written.end);
+    return written.value;
 }
 
 float toSingle(std::string_view text) { return parseStrict<float>(text); }
@@ -274,11 +352,17 @@ int16_t toInt16(std::string_view text) {
     return static_cast<int16_t>(rounded);
 }
 
+char* writeDouble(char* out, double value) { return putDouble(out, value); }
+
 void appendDouble(std::string& out, double value) {
-    if (!appendShortDouble(out, value)) appendFloating(out, value, kDoubleDigits);
+    char buf[kMaxNumberText];
+    out.append(buf, putDouble(buf, value));
 }
 
-void appendSingle(std::string& out, float value) { appendFloating(out, value, 7); }
+void appendSingle(std::string& out, float value) {
+    char buf[kMaxNumberText];
+    out.append(buf, putFloating(buf, value, 7));
+}
 
 void appendInteger(std::string& out, long long value) {
     char buf[24];

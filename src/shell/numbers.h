@@ -33,6 +33,17 @@ void appendDouble(std::string& out, double value);
 // toDouble(text) with the value formatted as appendDouble does appended to out, in one pass for
 // the plain decimals that drawings are made of.
 double appendDoubleOf(std::string& out, std::string_view text);
+
+// The same into a character buffer with room for kMaxNumberText characters: the value, and the
+// end of the text written.
+inline constexpr size_t kMaxNumberText = 32;
+struct DoubleText {
+    double value;
+    char* end;
+};
+DoubleText writeDoubleOf(char* out, std::string_view text);
+// appendDouble into a character buffer with room for kMaxNumberText characters; the text's end.
+char* writeDouble(char* out, double value);
 void appendSingle(std::string& out, float value);
 void appendInteger(std::string& out, long long value);
 
