@@ -312,7 +312,7 @@ char* putCommonDecimal(char* out, std::string_view text, double& value) {
         while (o[-1] == '0') --o;
         if (o == point + 1) --o;
     }
-    long kept = point ? o - point - 1 : 0;
+    long kept = point && o > point ? o - point - 1 : 0;
     if (integer[0] != '0') return integerDigits + kept <= kDoubleDigits ? o : nullptr;
     long zeros = 0; // "0.00012": zeros before the first significant digit
     while (point[1 + zeros] == '0') ++zeros;
