@@ -36,11 +36,20 @@ bool isDegenerate(const Corner (&corners)[kSlots]) {
     return doubled > 2;
 }
 
+// A fixed piece of the mesh text with room to spare, so that it is copied in one fixed-size move.
+struct Piece {
+    static constexpr size_t kRoom = 32;
+    char text[kRoom] = {};
+    size_t size = 0;
+
+    explicit Piece(const std::string& from) : size(from.size()) { from.copy(text, kRoom); }
+};
+
 // The lines of the mesh around its vertices, indentation included.
 struct MeshLines {
-    std::string triangle = indent(1) + "triangle {\n";
-    std::string vertex = indent(2);
-    std::string end = indent(1) + "}\n";
+    Piece triangle{indent(1) + "triangle {\n"};
+    Piece vertex{indent(2)};
+    Piece end{indent(1) + "}\n"};
 };
 
 const MeshLines& meshLines() {
@@ -48,29 +57,18 @@ const MeshLines& meshLines() {
     return lines;
 }
 
-char* put(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+// The buffer written to has Piece::kRoom characters to spare.
+char* put(char* at, const Piece& piece) {
+    std::memcpy(at, piece.text, Piece::kRoom);
+    return at + piece.size;
 }
 
-// The vertex texts "<x, z, y>" of the four slots, one after another; slot i spans ends[i] to
-// ends[i + 1]. Room for any four: each number takes at most kMaxNumberText characters.
-struct VertexTexts {
-    char text[kSlots * (3 * kMaxNumberText + 6)];
-    char* ends[kSlots + 1];
-
-    std::string_view slot(int i) const { return std::string_view(ends[i], static_cast<size_t>(ends[i + 1] - ends[i])); }
-};
-
-char* putTriangle(char* at, const VertexTexts& vertices, int first) {
-    const MeshLines& lines = meshLines();
-    at = put(at, lines.triangle);
-    for (int slot = first; slot < first + 3; ++slot) {
-        at = put(at, lines.vertex);
-        at = put(at, vertices.slot(slot));
-        *at++ = '\n';
-    }
-    return put(at, lines.end);
+// Copies text written earlier into the same buffer, 16 characters at a time: more than 16
+// written characters follow it, and the buffer has room to spare at the end.
+char* putAgain(char* at, const char* from, const char* to) {
+    size_t size = static_cast<size_t>(to - from);
+    for (size_t i = 0; i < size; i += 16) std::memcpy(at + i, from + i, 16);
+    return at + size;
 }
 
 } // namespace
@@ -79,29 +77,47 @@ std::string convert3DFace(std::string_view record, Host& host) {
     std::string_view values[std::size(kGroups)];
     kGroupSet.find(record, values);
 
-    // Each vertex is formatted once, as it is read: slots 1 and 2 stand in both triangles.
+    // The mesh text is written as the corners are read; slots 1 and 2 stand in both triangles,
+    // and are copied from the first into the second.
+    const MeshLines& lines = meshLines();
+    constexpr size_t kVertexRoom = 3 * kMaxNumberText + 6;
+    char mesh[16 + 2 * (3 * (2 * Piece::kRoom + kVertexRoom + 1) + 2 * Piece::kRoom) + Piece::kRoom];
     Corner corners[kSlots];
-    VertexTexts vertices;
-    char* at = vertices.text;
-    vertices.ends[0] = at;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    const char* starts[kSlots];
+    const char* ends[kSlots];
+    auto putVertex = [&](char* at, int slot) {
+        at = put(at, lines.vertex);
+        starts[slot] = at;
         *at++ = '<';
         for (int axis = 0; axis < 3; ++axis) {
             size_t group = 1 + static_cast<size_t>(slot * 3 + axis);
-            if (axis > 0) at = put(at, ", ");
+            if (axis > 0) {
+                *at++ = ',';
+                *at++ = ' ';
+            }
             DoubleText number = writeGroupDouble(at, kGroups[group], values[group]);
             corners[slot][axis] = number.value;
             at = number.end;
         }
         *at++ = '>';
-        vertices.ends[slot + 1] = at;
+        ends[slot] = at;
+        *at++ = '\n';
+        return at;
+    };
+    std::memcpy(mesh, "mesh {\n", 7);
+    char* at = put(mesh + 7, lines.triangle);
+    for (int slot = 0; slot < 3; ++slot) at = putVertex(at, slot);
+    at = put(at, lines.end);
+    at = put(at, lines.triangle);
+    for (int slot = 1; slot < 3; ++slot) {
+        at = put(at, lines.vertex);
+        at = putAgain(at, starts[slot], ends[slot]);
+        *at++ = '\n';
     }
+    at = putVertex(at, 3);
+    at = put(at, lines.end);
     if (isDegenerate(corners)) return {};
 
-    char mesh[sizeof vertices.text * 2 + 256];
-    at = put(mesh, "mesh {\n");
-    at = putTriangle(at, vertices, 0);
-    at = putTriangle(at, vertices, 1);
     std::string text;
     text.reserve(static_cast<size_t>(at - mesh) + 64);
     text.append(mesh, at);
