@@ -80,8 +80,9 @@ std::string convert3DFace(std::string_view record, Host& host) {
     // The mesh text is written as the corners are read; slots 1 and 2 stand in both triangles,
     // and are copied from the first into the second.
     const MeshLines& lines = meshLines();
-    constexpr size_t kVertexRoom = 3 * kMaxNumberText + 6;
-    char mesh[16 + 2 * (3 * (2 * Piece::kRoom + kVertexRoom + 1) + 2 * Piece::kRoom) + Piece::kRoom];
+    constexpr size_t kVertexRoom = 3 * kMaxNumberText + 6; // "<x, z, y>"
+    constexpr size_t kTriangleRoom = 3 * (Piece::kRoom + kVertexRoom + 1) + 2 * Piece::kRoom;
+    char mesh[8 + 2 * kTriangleRoom + Piece::kRoom];
     Corner corners[kSlots];
     const char* starts[kSlots];
     const char* ends[kSlots];

@@ -2,7 +2,6 @@
 
 #include "dxf/entity_reader.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -29,9 +28,8 @@ struct Key {
     }
 
     static uint32_t pack(const char* at) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(at[0])) |
-               static_cast<uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(at[2])) << 16;
+        return GroupCodeSet::pack(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]),
+                                  static_cast<unsigned char>(at[2]));
     }
 
     // Whether the record holds this code right before the separator at `separator`.
