@@ -55,7 +55,9 @@ void DxfInput::checkStart() {
     while (!first.empty() && isBlank(first.back())) first.remove_suffix(1);
     bool code = !first.empty() && first.size() <= 6;
     for (char c : first) code = code && (isDigit(c) || c == '-');
-    if (!code || std::memchr(head.data(), '\0', head.size()))
+    if (std::memchr(head.data(), '\0', head.size()))
+        throw ConversionError(ErrorKind::BadInput, path_ + " holds NUL bytes: it is not an ASCII DXF file");
+    if (!code)
         throw ConversionError(ErrorKind::BadInput,
                               path_ + " is not an ASCII DXF file: its first line is not a group code");
     started_ = true;

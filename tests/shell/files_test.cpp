@@ -1,0 +1,82 @@
+#include "shell/backup.h"
+#include "shell/errors.h"
+#include "shell/output_file.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace vellomar {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+TEST(BackupFile, KeepsExactlyOneGenerationOfBackups) {
+    TempDir dir;
+    std::string scene = dir.file("house.pov");
+    backupFile(scene); // nothing there: nothing happens
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    writeFile(scene, "new");
+    writeFile(scene + ".bak", "old");
+    backupFile(scene);
+    EXPECT_FALSE(std::filesystem::exists(scene));
+    EXPECT_EQ(readFile(scene + ".bak"), "new");
+}
+
+TEST(BackupFile, AFileThatCannotBeMovedIsAFileError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may rename anything";
+    TempDir dir;
+    std::string scene = dir.file("house.pov");
+    writeFile(scene, "x");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(backupFile(scene), ConversionError);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+}
+
+TEST(OutputFile, PrintsTextsWithCrLf) {
+    TempDir dir;
+    OutputFile out(dir.file("a.inc"));
+    out.print("mesh {\n}");
+    out.write("raw");
+    out.print("");
+    out.close();
+    EXPECT_EQ(readFile(dir.file("a.inc")), "mesh {\n}\r\nraw\r\n");
+}
+
+TEST(OutputFile, LargeTextsSurviveTheBuffer) {
+    TempDir dir;
+    std::string big(1 << 20, 'x');
+    OutputFile out(dir.file("big.inc"));
+    out.print("a");
+    out.print(big);
+    out.close();
+    EXPECT_EQ(readFile(dir.file("big.inc")), "a\r\n" + big + "\r\n");
+}
+
+TEST(OutputFile, FailuresNameTheFileAndTheReason) {
+    try {
+        OutputFile out("/nonexistent-folder/house.inc");
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileError);
+        EXPECT_STREQ(error.what(), "File error: cannot create /nonexistent-folder/house.inc: No such file or directory");
+    }
+    // A full disk shows when the buffer reaches the disk, at the latest on close: never a silent success.
+    OutputFile full("/dev/full");
+    full.print("mesh {}");
+    try {
+        full.close();
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileError);
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+} // namespace vellomar
