@@ -1,6 +1,24 @@
 #include "convert/layer_surface.h"
 
+#include "convert/pov_identifier.h"
+#include "shell/host.h"
+#include "shell/indent.h"
+
 namespace vellomar {
-// Stand-in until layer surfaces are built.
-std::string layerSurfaceLine(std::string_view, int, Host&) { return {}; }
+
+std::string layerSurfaceLine(std::string_view layer, int level, Host& host) {
+    std::string line;
+    if (!host.runSetting(RunSetting::LayerTextures)) return line;
+    // The texture library declares "GLASS" as a material and every other layer but "0" as a texture.
+    std::string_view kind;
+    if (layer == "GLASS") kind = "material { ";
+    else if (layer == "0" || layer.empty()) return line;
+    else kind = "texture { ";
+    appendIndent(line, level);
+    line += kind;
+    line += povIdentifier(layer);
+    line += " }\n";
+    return line;
+}
+
 } // namespace vellomar
