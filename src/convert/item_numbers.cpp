@@ -8,8 +8,7 @@
 namespace vellomar {
 namespace {
 
-void requireNumeric(std::string_view item, std::string_view what, std::string_view owner) {
-    if (isNumeric(item)) return;
+[[noreturn]] void throwNotANumber(std::string_view item, std::string_view what, std::string_view owner) {
     std::string detail(what);
     detail += " \"";
     detail += item;
@@ -19,16 +18,25 @@ void requireNumeric(std::string_view item, std::string_view what, std::string_vi
     throw ConversionError(ErrorKind::TypeMismatch, std::move(detail));
 }
 
+// The conversion itself finds out whether the item is a number; only its failure costs more.
+template <typename Convert>
+auto convertItem(Convert convert, std::string_view item, std::string_view what, std::string_view owner) {
+    try {
+        return convert(item);
+    } catch (const ConversionError& error) {
+        if (error.kind() != ErrorKind::TypeMismatch) throw;
+        throwNotANumber(item, what, owner);
+    }
+}
+
 } // namespace
 
 double itemToDouble(std::string_view item, std::string_view what, std::string_view owner) {
-    requireNumeric(item, what, owner);
-    return toDouble(item);
+    return convertItem(toDouble, item, what, owner);
 }
 
 float itemToSingle(std::string_view item, std::string_view what, std::string_view owner) {
-    requireNumeric(item, what, owner);
-    return toSingle(item);
+    return convertItem(toSingle, item, what, owner);
 }
 
 } // namespace vellomar

@@ -115,6 +115,12 @@ std::string convertModifiers(std::string_view body, int p, std::string_view owne
                              Host& host) {
     std::string out;
     ListCursor items(body);
+    appendModifiers(out, items, p, owner, state, host);
+    return out;
+}
+
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConversionState& state,
+                     Host& host) {
     const int level = state.indentLevel;
     // One group after the other; a long run of groups does not deepen the call stack.
     for (;;) {
@@ -135,7 +141,7 @@ std::string convertModifiers(std::string_view body, int p, std::string_view owne
             closing = kScaleEnd;
         }
         int next = p + closing + 1;
-        if (!isModifierKeyword(items.item(next))) return out;
+        if (!isModifierKeyword(items.item(next))) return;
         p = next;
     }
 }

@@ -5,6 +5,7 @@
 
 namespace vellomar {
 class Host;
+class ListCursor;
 struct ConversionState;
 
 // "photons", "translate", "rotate" or "scale".
@@ -16,6 +17,9 @@ bool isModifierKeyword(std::string_view item);
 // in warnings. The photons block ends without a line end, so what follows continues its line.
 std::string convertModifiers(std::string_view body, int p, std::string_view owner, ConversionState& state,
                              Host& host);
+// The same over a cursor on the body that may already stand at item p.
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConversionState& state,
+                     Host& host);
 
 // The angle written for a rotation of the drawing: the opposite of the drawing's angle.
 double negateNumber(double value);

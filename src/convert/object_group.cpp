@@ -7,40 +7,72 @@
 #include "shell/errors.h"
 #include "shell/indent.h"
 
-#include <vector>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vellomar {
 namespace {
 
-struct GroupElement {
-    size_t start; // offset in the body
-    std::string_view text;
-};
+// The bytes among the eight at p that may be "{" or "}", as high bits, exact up to the first one:
+// a body is mostly numbers and keywords with a brace every few items, so the cut goes from one
+// candidate to the next. "{" (0x7B) and "}" (0x7D) both give 0x79 without the bits 0x06; so do
+// "y" and DEL, which the caller looks at and passes over.
+uint64_t braceCandidates(const char* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    uint64_t x = (word & ~(kOnes * 0x06)) ^ (kOnes * 0x79);
+    return (x - kOnes) & ~x & kHighs;
+}
 
-// Cuts the body into child lists and modifier groups. An element is complete when the closing
-// braces counted so far catch up with the opening ones; the character after it (the comma between
-// elements) is skipped. The counters run over the whole body, so unbalanced braces make the rest
-// of the body one element.
-std::vector<GroupElement> cutElements(std::string_view body) {
-    std::vector<GroupElement> elements;
+// Cuts the body into child lists and modifier groups and hands each element, with its offset in
+// the body, to `take` in body order. An element is complete when the closing braces counted so far
+// catch up with the opening ones; the character after it (the comma between elements) is skipped.
+// The counters run over the whole body, so unbalanced braces make the rest of the body one element.
+template <typename Take>
+void cutElements(std::string_view body, Take&& take) {
     int opening = 0, closing = 0;
     size_t start = 0;
     size_t i = 0;
     while (i < body.size()) {
+        if (std::endian::native == std::endian::little && i + 8 <= body.size()) {
+            uint64_t candidates = braceCandidates(body.data() + i);
+            if (!candidates) {
+                i += 8;
+                continue;
+            }
+            i += static_cast<size_t>(std::countr_zero(candidates) / 8);
+        }
         char c = body[i];
         if (c == '{') {
             ++opening;
         } else if (c == '}' && ++closing == opening) {
-            elements.push_back({start, body.substr(start, i + 1 - start)});
+            take(start, body.substr(start, i + 1 - start));
             start = i + 2;
-            if (start >= body.size()) return elements; // nothing but the skipped comma, if anything, remains
+            if (start >= body.size()) return; // nothing but the skipped comma, if anything, remains
             i = start;
             continue;
         }
         ++i;
     }
-    if (start < body.size()) elements.push_back({start, body.substr(start)});
-    return elements;
+    if (start < body.size()) take(start, body.substr(start));
+}
+
+// The bytes equal to c, eight at a time: a group's body can run to many kilobytes.
+size_t countByte(std::string_view text, char c) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kLows = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    size_t count = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        uint64_t x = word ^ pattern;                        // zero bytes where c stands
+        uint64_t zeros = ~(((x & kLows) + kLows) | x | kLows); // exactly their high bits
+        count += static_cast<size_t>(((zeros >> 7) * kOnes) >> 56);  // the sum of the eight bytes
+    }
+    for (; i < text.size(); ++i) count += text[i] == c;
+    return count;
 }
 
 } // namespace
@@ -48,6 +80,7 @@ std::vector<GroupElement> cutElements(std::string_view body) {
 int countOccurrences(std::string_view text, std::string_view find) {
     if (find.empty()) return 0;
     int count = 0;
+    if (find.size() == 1) return static_cast<int>(countByte(text, find[0])); // the comma count of a group
     for (size_t pos = text.find(find); pos != text.npos; pos = text.find(find, pos + 1)) ++count;
     return count;
 }
@@ -63,15 +96,19 @@ int appendGroup(std::string& out, ObjectParts& object, ConversionState& state, H
 
     size_t modifierStart = 0;
     bool modifierFound = false;
-    for (const GroupElement& element : cutElements(object.body)) {
-        if (isModifierKeyword(getListItem(element.text, 0))) {
-            if (!modifierFound) modifierStart = element.start;
+    cutElements(object.body, [&](size_t start, std::string_view element) {
+        if (isModifierKeyword(getListItem(element, 0))) {
+            if (!modifierFound) modifierStart = start;
             modifierFound = true;
         } else {
-            appendXDataObject(out, element.text, object.layer, state, host);
+            appendXDataObject(out, element, object.layer, state, host);
         }
-    }
-    return countOccurrences(object.body.substr(0, modifierStart), ",");
+    });
+    int modifierIndex = countOccurrences(object.body.substr(0, modifierStart), ",");
+    // Spares the frame a walk over the children, where the character skipped before the modifier
+    // group was a comma and the group therefore starts an item.
+    if (modifierStart > 0 && object.body[modifierStart - 1] == ',') object.items.startItemAt(modifierIndex, modifierStart);
+    return modifierIndex;
 }
 
 } // namespace vellomar

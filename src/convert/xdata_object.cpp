@@ -12,6 +12,8 @@
 #include "shell/host.h"
 #include "shell/indent.h"
 
+#include <algorithm>
+
 
 namespace vellomar {
 namespace {
@@ -59,10 +61,16 @@ private:
 };
 
 void showConverting(Host& host, std::string_view keyword) {
-    std::string status = "Converting ";
-    status += keyword;
-    status += " object...";
-    host.showStatus(status);
+    constexpr std::string_view kBefore = "Converting ", kAfter = " object...";
+    char buffer[80]; // every keyword fits; no allocation per object
+    if (keyword.size() > sizeof buffer - kBefore.size() - kAfter.size()) {
+        host.showStatus(std::string(kBefore) + std::string(keyword) + std::string(kAfter));
+        return;
+    }
+    char* end = std::copy(kBefore.begin(), kBefore.end(), buffer);
+    end = std::copy(keyword.begin(), keyword.end(), end);
+    end = std::copy(kAfter.begin(), kAfter.end(), end);
+    host.showStatus(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 } // namespace
@@ -82,13 +90,14 @@ void appendXDataObject(std::string& out, std::string_view list, std::string_view
 
     // Only an object at the outermost level of its text names its layer's surface; a light has none.
     if (state.indentLevel < 2 && keyword != "light_source") out += layerSurfaceLine(layer, state.indentLevel, host);
-    if (!items.item(modifierIndex).empty()) out += convertModifiers(body, modifierIndex, keyword, state, host);
+    if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, state, host);
     appendIndent(out, level.outer());
     out += "}\n";
 }
 
 std::string convertXDataObject(std::string_view list, std::string_view layer, ConversionState& state, Host& host) {
     std::string out;
+    out.reserve(list.size() + list.size() / 2); // about the size of the text; spares most regrowth
     appendXDataObject(out, list, layer, state, host);
     return out;
 }

@@ -11,10 +11,14 @@ namespace vellomar {
 // starts again from the front.
 class ListCursor {
 public:
-    explicit ListCursor(std::string_view list) : list_(list) {}
+    explicit ListCursor(std::string_view list);
 
     // Item `index`, counted from 0; empty text past the end or below 0.
     std::string_view item(int index);
+
+    // Tells the cursor that item `index` starts at character `pos`, as a caller that has walked the
+    // list itself knows; the next item read from there on costs nothing to reach.
+    void startItemAt(int index, size_t pos);
 
     std::string_view list() const { return list_; }
 
@@ -24,6 +28,7 @@ private:
     std::string_view list_;
     int index_ = 0;  // the item that starts at pos_
     size_t pos_ = 0; // kPastEnd once the walk has gone past the last item
+    size_t end_ = 0; // where item index_ ends: its comma, or the end of the list
 };
 
 } // namespace vellomar

@@ -4,6 +4,11 @@
 #include "shell/errors.h"
 #include "shell/numbers.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vellomar {
 namespace {
 
@@ -21,6 +26,24 @@ bool readsAsGroupCode(std::string_view line) {
         size_t first = line.find_first_not_of(" \t");
         return line[first] != '-';
     }
+}
+
+// The end of the line that starts at p: the next separator, or the end of the record.
+const char* findSeparator(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    static_assert(kSeparator == '\0', "the word search looks for zero bytes");
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        uint64_t zeros = (word - kOnes) & ~word & kHighs; // exact up to the first zero byte
+        if (zeros) {
+            if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(zeros) / 8;
+            while (*p != kSeparator) ++p;
+            return p;
+        }
+    }
+    while (p < end && *p != kSeparator) ++p;
+    return p;
 }
 
 // The start of a list for an error message: lists of big groups run to thousands of characters.
@@ -42,21 +65,44 @@ std::string getXDataList(std::string_view record) {
     // The data starts at the line after the name line.
     size_t pos = name + kApplicationName.size() + 1;
 
+    if (pos >= record.size()) return list;
+
+    // The list never grows longer than the tail it comes from: written in place. Lines are a few
+    // characters long, so the separator is looked for eight bytes at a time and the four-digit
+    // code lines are recognised without a scan.
+    const char* p = record.data() + pos;
+    const char* const end = record.data() + record.size();
+    list.resize(static_cast<size_t>(end - p));
+    char* const first = list.data();
+    char* const last = first + list.size();
+    char* out = first;
     bool valueDue = false;
-    while (pos < record.size()) {
-        size_t end = record.find(kSeparator, pos);
-        if (end == record.npos) end = record.size();
-        std::string_view line = record.substr(pos, end - pos);
-        pos = end + 1;
+    while (p < end) {
+        if (!valueDue && end - p >= 5 && p[4] == kSeparator && p[0] >= '1' && p[0] <= '9' && isDigit(p[1]) &&
+            isDigit(p[2]) && isDigit(p[3])) {
+            p += 5;
+            valueDue = true;
+            continue;
+        }
+        const char* lineEnd = findSeparator(p, end);
+        std::string_view line(p, static_cast<size_t>(lineEnd - p));
         if (!valueDue && readsAsGroupCode(line)) {
+            p = lineEnd + 1;
             valueDue = true;
             continue;
         }
         valueDue = false;
         // An empty first value leaves the list empty, so the next value becomes item 0.
-        if (!list.empty()) list += ',';
-        list.append(line);
+        if (out != first) *out++ = ',';
+        if (line.size() <= 8 && last - out >= 8 && end - p >= 8) {
+            std::memcpy(out, p, 8); // the bytes past the line are overwritten by what follows
+            out += line.size();
+        } else {
+            out = std::copy(line.begin(), line.end(), out);
+        }
+        p = lineEnd + 1;
     }
+    list.resize(static_cast<size_t>(out - first));
     return list;
 }
 

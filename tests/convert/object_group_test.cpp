@@ -69,6 +69,10 @@ TEST(ObjectGroup, ChildrenAndModifiersInBodyOrder) {
         // a light in a group has no surface line anyway; the group's keyword is copied
         {"union,{,light_source,{,0,5,0,0,0,,},},  0",
          "union {\n     light_source {\n          <0, 0, 5>\n          color White\n     }\n     texture { WOOD }\n}\n"},
+        // the character after a child is skipped, comma or not: here the modifiers are looked for at
+        // item 6, "}xscale", and item 7 is no modifier keyword
+        {"union,{,sphere,{,0,0,0,1,}xscale,{,2,},},  0",
+         "union {\n     sphere {\n          <0, 0, 0>, 1\n     }\n     texture { WOOD }\n}\n"},
         // a child whose keyword is unknown contributes nothing
         {"union,{,Box,{,0,0,0,1,1,0,1,},sphere,{,0,0,0,1,},},  0",
          "union {\n     sphere {\n          <0, 0, 0>, 1\n     }\n     texture { WOOD }\n}\n"},
