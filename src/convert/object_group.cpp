@@ -2,14 +2,13 @@
 
 #include "convert/modifiers.h"
 #include "convert/xdata_object.h"
+#include "dxf/byte_search.h"
 #include "dxf/param_list.h"
 #include "shell/conversion_state.h"
 #include "shell/errors.h"
 #include "shell/indent.h"
 
 #include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace vellomar {
 namespace {
@@ -19,11 +18,8 @@ namespace {
 // candidate to the next. "{" (0x7B) and "}" (0x7D) both give 0x79 without the bits 0x06; so do
 // "y" and DEL, which the caller looks at and passes over.
 uint64_t braceCandidates(const char* p) {
-    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    uint64_t x = (word & ~(kOnes * 0x06)) ^ (kOnes * 0x79);
-    return (x - kOnes) & ~x & kHighs;
+    using namespace bytewise;
+    return firstZeros((load(p) & ~(kOnes * 0x06)) ^ (kOnes * 0x79));
 }
 
 // Cuts the body into child lists and modifier groups and hands each element, with its offset in
@@ -57,22 +53,6 @@ void cutElements(std::string_view body, Take&& take) {
         ++i;
     }
     if (start < body.size()) take(start, body.substr(start));
-}
-
-// The bytes equal to c, eight at a time: a group's body can run to many kilobytes.
-size_t countByte(std::string_view text, char c) {
-    constexpr uint64_t kOnes = 0x0101010101010101u, kLows = 0x7F7F7F7F7F7F7F7Fu;
-    const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-    size_t count = 0, i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        uint64_t x = word ^ pattern;                        // zero bytes where c stands
-        uint64_t zeros = ~(((x & kLows) + kLows) | x | kLows); // exactly their high bits
-        count += static_cast<size_t>(((zeros >> 7) * kOnes) >> 56);  // the sum of the eight bytes
-    }
-    for (; i < text.size(); ++i) count += text[i] == c;
-    return count;
 }
 
 } // namespace

@@ -1,35 +1,14 @@
 #include "dxf/list_cursor.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include "dxf/byte_search.h"
 
 namespace vellomar {
 namespace {
 
-// Items are a few characters long: the comma is looked for eight bytes at a time, so the first
-// word mostly finds it without a loop or a library call.
-size_t findComma(std::string_view list, size_t pos) {
-    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-    for (; pos + 8 <= list.size(); pos += 8) {
-        uint64_t word;
-        std::memcpy(&word, list.data() + pos, 8);
-        uint64_t x = word ^ (kOnes * ',');
-        uint64_t zeros = (x - kOnes) & ~x & kHighs; // exact up to the first comma
-        if (zeros) {
-            if constexpr (std::endian::native == std::endian::little) return pos + std::countr_zero(zeros) / 8;
-            break;
-        }
-    }
-    for (; pos < list.size(); ++pos)
-        if (list[pos] == ',') return pos;
-    return list.npos;
-}
-
 // The end of the item that starts at pos: its comma, or the end of the list.
 size_t itemEnd(std::string_view list, size_t pos) {
-    size_t comma = findComma(list, pos);
-    return comma == list.npos ? list.size() : comma;
+    const char* begin = list.data();
+    return static_cast<size_t>(findByte(begin + pos, begin + list.size(), ',') - begin);
 }
 
 } // namespace

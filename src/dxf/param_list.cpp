@@ -1,12 +1,11 @@
 #include "dxf/param_list.h"
 
+#include "dxf/byte_search.h"
 #include "dxf/entity_reader.h"
 #include "shell/errors.h"
 #include "shell/numbers.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace vellomar {
@@ -26,24 +25,6 @@ bool readsAsGroupCode(std::string_view line) {
         size_t first = line.find_first_not_of(" \t");
         return line[first] != '-';
     }
-}
-
-// The end of the line that starts at p: the next separator, or the end of the record.
-const char* findSeparator(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-    static_assert(kSeparator == '\0', "the word search looks for zero bytes");
-    for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        uint64_t zeros = (word - kOnes) & ~word & kHighs; // exact up to the first zero byte
-        if (zeros) {
-            if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(zeros) / 8;
-            while (*p != kSeparator) ++p;
-            return p;
-        }
-    }
-    while (p < end && *p != kSeparator) ++p;
-    return p;
 }
 
 // The start of a list for an error message: lists of big groups run to thousands of characters.
@@ -84,7 +65,7 @@ std::string getXDataList(std::string_view record) {
             valueDue = true;
             continue;
         }
-        const char* lineEnd = findSeparator(p, end);
+        const char* lineEnd = findByte(p, end, kSeparator);
         std::string_view line(p, static_cast<size_t>(lineEnd - p));
         if (!valueDue && readsAsGroupCode(line)) {
             p = lineEnd + 1;
