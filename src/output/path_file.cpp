@@ -47,6 +47,12 @@ void markPath(const PathKind& kind, ConversionState& state) {
     }
 }
 
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool endsTheSection(std::string_view type) { return type == "ENDSEC" || type == "EOF"; }
 
 ConversionError missingSeqend(std::string_view polylineType, long polylineLine) {
@@ -84,11 +90,12 @@ std::string writePathFile(std::string_view record, std::string_view keyword, Run
     markPath(kind, ctx.state);
     if (frames) ctx.state.frameCount = *frames;
 
+    const std::string path = withoutExtension(ctx.outputPath) + std::string(1, kind.keyword.front()) + ".path";
     int points = 0;
     try {
         std::string_view vertex = ctx.reader.readEntity();
         // Path files are rewritten without a backup; the text has no line end at all.
-        OutputFile file(withoutExtension(ctx.outputPath) + std::string(1, kind.keyword.front()) + ".path");
+        OutputFile file(path);
         std::string pointRecord;
         for (;;) {
             std::string_view type = getGroupValue("0", vertex);
@@ -117,6 +124,10 @@ std::string writePathFile(std::string_view record, std::string_view keyword, Run
         ctx.host.warn(std::string(kind.name) + " (" + polylineType + " at DXF line " + std::to_string(polylineLine) +
                       ") has " + std::to_string(points) + " points for " + std::to_string(*frames) +
                       " frames: the later frames will not render");
+    // POV-Ray 3.7 reads the names in the macro's strings as ASCII and then cannot open the file.
+    if (!isAscii(getFilePart(path)))
+        ctx.host.warn(std::string(kind.name) + ": POV-Ray cannot open " + getFilePart(path) +
+                      ", a name with non-ASCII characters; an ASCII scene name avoids this");
     return {};
 }
 

@@ -92,6 +92,16 @@ TEST(PathFile, FewerPointsThanFramesIsWarned) {
     EXPECT_EQ(run.host.warnings, expected);
 }
 
+TEST(PathFile, ANonAsciiSceneNameIsWarned) {
+    CameraRun run;
+    run.host.outputPath = run.dir.file("h\xc3\xa4us.pov");
+    run.convert(drawing({pathPolyline("svpath", "3", kThreePoints)}));
+    EXPECT_EQ(run.file("h\xc3\xa4uss.path"), kThreePointsFile);
+    std::vector<std::string> expected{"sky-vector path: POV-Ray cannot open h\xc3\xa4uss.path, a name with non-ASCII "
+                                      "characters; an ASCII scene name avoids this"};
+    EXPECT_EQ(run.host.warnings, expected);
+}
+
 TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {
     const Lines noZ{"  0", "POLYLINE", "  8", "PATHS", " 66", "1", " 70", "8", "1001", "RAYXDATA001", "1000", "tpath",
                     "1002", "{", "1070", "2", "1002", "}", "  0", "VERTEX", "  8", "PATHS", " 10", "1", " 20", "2",
