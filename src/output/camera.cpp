@@ -1,5 +1,6 @@
 #include "output/camera.h"
 
+#include "convert/pov_point.h"
 #include "convert/pov_string.h"
 #include "dxf/group_value.h"
 #include "dxf/param_list.h"
@@ -48,9 +49,12 @@ public:
         for (std::string_view piece : pieces) text_.append(piece);
         text_ += '\n';
     }
-    // "<" x ", " z ", " y ">": POV-Ray is Y-up where the drawing is Z-up.
     void pointLine(std::string_view keyword, std::string_view x, std::string_view y, std::string_view z) {
-        line({keyword, " <", x, ", ", z, ", ", y, ">"});
+        appendIndent(text_, level_);
+        text_.append(keyword);
+        text_ += ' ';
+        appendPovPoint(text_, x, y, z);
+        text_ += '\n';
     }
     // POV-Ray expands the macro in place into the location, sky or look_at statement of the frame.
     void pathCall(std::string_view kind, std::string_view quotedBaseName) {

@@ -1,5 +1,6 @@
 #include "output/path_file.h"
 
+#include "convert/pov_point.h"
 #include "dxf/group_value.h"
 #include "dxf/param_list.h"
 #include "output/value_checks.h"
@@ -61,20 +62,16 @@ ConversionError missingSeqend(std::string_view polylineType, long polylineLine) 
     return error;
 }
 
-// One point record: the frame number, then the vertex as "<x, z, y>" (POV-Ray is Y-up), each
-// value copied as the drawing writes it.
+// One point record: the frame number, then the vertex as a POV-Ray point, each value copied as
+// the drawing writes it.
 void appendPointRecord(std::string& out, int frame, std::string_view vertex) {
     std::string_view x = requireNumber(getGroupValue("10", vertex), "path point x");
     std::string_view y = requireNumber(getGroupValue("20", vertex), "path point y");
     std::string_view z = requireNumber(getGroupValue("30", vertex), "path point z");
     appendInteger(out, frame);
-    out += ",<";
-    out += x;
-    out += ", ";
-    out += z;
-    out += ", ";
-    out += y;
-    out += ">,";
+    out += ',';
+    appendPovPoint(out, x, y, z);
+    out += ',';
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace vellomar {
 namespace {
 
-using testing::CameraRun;
+using testing::RunFixture;
 using testing::drawing;
 using testing::pathPolyline;
 using testing::Point;
@@ -71,7 +71,7 @@ TEST(AnimationIni, WrittenForCameraAndTargetPathsOnly) {
         {"sky-vector path alone", drawing({pathPolyline("svpath", "3", kPoints)}), nullptr},
     };
     for (const auto& c : cases) {
-        CameraRun run;
+        RunFixture run;
         run.convert(c.dxf);
         if (c.finalFrame) {
             ASSERT_TRUE(run.exists("house.ini")) << c.name;
@@ -83,7 +83,7 @@ TEST(AnimationIni, WrittenForCameraAndTargetPathsOnly) {
 }
 
 TEST(AnimationIni, WrittenAlsoWhenOnlyBlockFilesAre) {
-    CameraRun run;
+    RunFixture run;
     run.host.settings[RunSetting::BlockFileOnly] = true;
     run.convert(drawing({pathPolyline("cpath", "3", kPoints)}));
     EXPECT_TRUE(run.exists("house.ini"));

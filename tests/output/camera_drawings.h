@@ -1,15 +1,10 @@
 #pragma once
 
-// Small drawings with a camera, a target point and camera paths, and a run over them, for the
-// camera, path file and animation settings tests.
+// Small drawings with a camera, a target point and camera paths, for the camera, path file and
+// animation settings tests.
 
-#include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "support/run_fixture.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,30 +84,12 @@ inline long lineOf(std::string_view text, std::string_view line, int n = 1) {
     return 0;
 }
 
-// A conversion into <temp>/house.pov, the way the window's first run starts.
-struct CameraRun {
-    TempDir dir;
-    RecordingHost host;
-    ConversionState state;
-
-    CameraRun() {
-        state.readPathMacro = buildReadPathMacro();
-        host.outputPath = dir.file("house.pov");
-        host.keepStatuses = false;
-    }
-    RunResult convert(std::string_view dxf) {
-        writeFile(dir.file("house.dxf"), dxf);
-        return runConversion(dir.file("house.dxf"), state, host);
-    }
-    std::string file(std::string_view name) const { return readFile(dir.file(name)); }
-    bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }
-    // What the include file holds after the drawing's union.
-    std::string includeTail() const {
-        std::string include = file("house.inc");
-        std::string unionEnd = "     }\n}\n\r\n";
-        size_t at = include.rfind(unionEnd);
-        return at == std::string::npos ? include : include.substr(at + unionEnd.size());
-    }
-};
+// What the object include file holds after the drawing's union: the camera declaration, if any.
+inline std::string includeTail(const RunFixture& run) {
+    std::string include = run.file("house.inc");
+    std::string unionEnd = "     }\n}\n\r\n";
+    size_t at = include.rfind(unionEnd);
+    return at == std::string::npos ? include : include.substr(at + unionEnd.size());
+}
 
 } // namespace vellomar::testing

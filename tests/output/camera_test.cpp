@@ -11,9 +11,10 @@
 namespace vellomar {
 namespace {
 
-using testing::CameraRun;
+using testing::RunFixture;
 using testing::cameraEntity;
 using testing::drawing;
+using testing::includeTail;
 using testing::lineOf;
 using testing::pathPolyline;
 using testing::targetPoint;
@@ -214,7 +215,7 @@ TEST(SetCamera, RecordsTheListAndRefusesFaultyCameras) {
 const std::vector<std::string> kCameraItems{"0", "-10", "2", "0", "0", "0", "0", "0", "1", "45"};
 
 TEST(CameraRun, CameraAndTargetEndTheIncludeFileAndCountOnce) {
-    CameraRun run;
+    RunFixture run;
     RunResult result = run.convert(drawing({cameraEntity(kCameraItems), targetPoint({"1", "2", "3"})}));
     EXPECT_EQ(result.status, "Converted 1 3DObject(s).");
     EXPECT_TRUE(run.state.cameraDeclared);
@@ -233,11 +234,11 @@ TEST(CameraRun, CameraAndTargetEndTheIncludeFileAndCountOnce) {
 }
 
 TEST(CameraRun, TheLaterCameraAndTargetPointWin) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({targetPoint({"1", "2", "3"}), cameraEntity(kCameraItems),
                          cameraEntity({"5", "6", "7", "0", "0", "0", "0", "0", "1", "0"}),
                          targetPoint({"-1", "-2", "-3"})}));
-    EXPECT_EQ(run.includeTail(), "#declare RayXCam = \r\n"
+    EXPECT_EQ(includeTail(run), "#declare RayXCam = \r\n"
                                  "camera {\n"
                                  "     location <5, 7, 6>\n"
                                  "     sky <0, 1, 0>\n"
@@ -246,14 +247,14 @@ TEST(CameraRun, TheLaterCameraAndTargetPointWin) {
 }
 
 TEST(CameraRun, TargetPointAloneDeclaresNoCamera) {
-    CameraRun run;
+    RunFixture run;
     RunResult result = run.convert(drawing({targetPoint({"1", "2", "3"})}));
     EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
-    EXPECT_EQ(run.includeTail(), "");
+    EXPECT_EQ(includeTail(run), "");
 }
 
 TEST(CameraRun, FaultyCameraIsReportedAtItsEntity) {
-    CameraRun run;
+    RunFixture run;
     std::string dxf = drawing({targetPoint({"1", "2", "3"}),
                                cameraEntity({"0", "-10", "2", "0", "0", "0", "0", "0", "1"})});
     try {
@@ -269,7 +270,7 @@ TEST(CameraRun, FaultyCameraIsReportedAtItsEntity) {
 // A second conversion in the same program start begins from a clean state: the camera, the
 // paths and the photon settings of the first drawing do not come back.
 TEST(CameraRun, ASecondRunInheritsNoCameraPathsOrPhotons) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({cameraEntity(kCameraItems), targetPoint({"1", "2", "3"}),
                          pathPolyline("cpath", "3", {{"0", "0", "1"}, {"1", "0", "1"}, {"2", "0", "1"}}),
                          pathPolyline("tpath", "3", {{"0", "5", "0"}, {"1", "5", "0"}, {"2", "5", "0"}}),

@@ -10,9 +10,10 @@
 namespace vellomar {
 namespace {
 
-using testing::CameraRun;
+using testing::RunFixture;
 using testing::drawing;
 using testing::Lines;
+using testing::includeTail;
 using testing::lineOf;
 using testing::pathPolyline;
 using testing::Point;
@@ -21,7 +22,7 @@ const std::vector<Point> kThreePoints{{"0.0", "0.0", "1.5"}, {"10.0", "5.0", "1.
 const char* const kThreePointsFile = "1,<0.0, 1.5, 0.0>,2,<10.0, 1.5, 5.0>,3,<  2.5, 0, -1>,";
 
 TEST(PathFile, CameraPathWritesItsPointsWithoutAnyLineEnd) {
-    CameraRun run;
+    RunFixture run;
     RunResult result = run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)}));
     EXPECT_EQ(run.file("housec.path"), kThreePointsFile);
     EXPECT_TRUE(run.state.cameraPathFound);
@@ -31,7 +32,7 @@ TEST(PathFile, CameraPathWritesItsPointsWithoutAnyLineEnd) {
     EXPECT_EQ(result.status, "Converted 2 3DObject(s).");
     std::string include = run.file("house.inc");
     EXPECT_NE(include.find("object { union {\r\n\r\n     }\n}\n\r\n"), std::string::npos);
-    EXPECT_EQ(run.includeTail(), "#declare RayXCam = \r\n"
+    EXPECT_EQ(includeTail(run), "#declare RayXCam = \r\n"
                                  "camera {\n"
                                  "     ReadPath (\"c\",\"house\")\n"
                                  "}\n\r\n");
@@ -50,7 +51,7 @@ TEST(PathFile, EachKindHasItsFileAndFlag) {
         {"svpath", "houses.path", false, false, true, 0}, // leaves the frame count as it was
     };
     for (const auto& c : cases) {
-        CameraRun run;
+        RunFixture run;
         run.convert(drawing({pathPolyline(c.keyword, "24", kThreePoints)}));
         EXPECT_EQ(run.file(c.file), kThreePointsFile) << c.keyword;
         EXPECT_EQ(run.state.cameraPathFound, c.camera) << c.keyword;
@@ -62,14 +63,14 @@ TEST(PathFile, EachKindHasItsFileAndFlag) {
 }
 
 TEST(PathFile, PathWithoutPointsGivesAnEmptyFile) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({pathPolyline("tpath", "1", {})}));
     ASSERT_TRUE(run.exists("houset.path"));
     EXPECT_EQ(run.file("houset.path"), "");
 }
 
 TEST(PathFile, AnExistingPathFileIsReplacedWithoutBackup) {
-    CameraRun run;
+    RunFixture run;
     testing::writeFile(run.dir.file("houset.path"), "1,<9, 9, 9>,2,<9, 9, 9>,3,<9, 9, 9>,4,<9, 9, 9>,");
     run.convert(drawing({pathPolyline("tpath", "3", kThreePoints)}));
     EXPECT_EQ(run.file("houset.path"), kThreePointsFile);
@@ -77,14 +78,14 @@ TEST(PathFile, AnExistingPathFileIsReplacedWithoutBackup) {
 }
 
 TEST(PathFile, LaterPathOfTheSameKindWins) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({pathPolyline("cpath", "3", kThreePoints), pathPolyline("cpath", "1", {{"7", "8", "9"}})}));
     EXPECT_EQ(run.file("housec.path"), "1,<7, 9, 8>,");
     EXPECT_EQ(run.state.frameCount, 1);
 }
 
 TEST(PathFile, FewerPointsThanFramesIsWarned) {
-    CameraRun run;
+    RunFixture run;
     std::string dxf = drawing({pathPolyline("cpath", "24", kThreePoints)});
     run.convert(dxf);
     std::vector<std::string> expected{"camera path (POLYLINE at DXF line " + std::to_string(lineOf(dxf, "POLYLINE")) +
@@ -93,7 +94,7 @@ TEST(PathFile, FewerPointsThanFramesIsWarned) {
 }
 
 TEST(PathFile, ANonAsciiSceneNameIsWarned) {
-    CameraRun run;
+    RunFixture run;
     run.host.outputPath = run.dir.file("h\xc3\xa4us.pov");
     run.convert(drawing({pathPolyline("svpath", "3", kThreePoints)}));
     EXPECT_EQ(run.file("h\xc3\xa4uss.path"), kThreePointsFile);
@@ -132,7 +133,7 @@ TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {
             if (size_t at = message.find(mark); at != std::string::npos)
                 message.replace(at, mark.size(), std::to_string(lineOf(c.dxf, entity)));
         }
-        CameraRun run;
+        RunFixture run;
         try {
             run.convert(c.dxf);
             ADD_FAILURE() << c.name;
@@ -146,7 +147,7 @@ TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {
 // Path files have no backup to fall back on, so a failed write must end the run.
 TEST(PathFile, AFailedWriteEndsTheRun) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    CameraRun run;
+    RunFixture run;
     std::filesystem::create_symlink("/dev/full", run.dir.file("housec.path"));
     try {
         run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)}));

@@ -46,20 +46,20 @@ std::vector<Point> targets(int frames) {
     return points;
 }
 
-void renderCleanly(CameraRun& run, const std::vector<std::string>& extraOptions = {}) {
+void renderCleanly(RunFixture& run, const std::vector<std::string>& extraOptions = {}) {
     writeFile(run.dir.file("house.pov"), kScene);
     ProcessResult render = renderWithPovray(run.dir.path().string(), "house.pov", extraOptions);
     EXPECT_TRUE(renderedCleanly(render)) << render.err << "\n" << run.file("house.inc");
 }
 
 TEST(CameraRender, CameraWithTargetPointRenders) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({cameraEntity(kCamera), targetPoint({"0", "0", "1"})}));
     renderCleanly(run);
 }
 
 TEST(CameraRender, CameraWithoutTargetRenders) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({cameraEntity({"0", "-8", "1", "0", "0", "0", "0", "0", "1", "0", "right x*4/3"})}));
     renderCleanly(run);
 }
@@ -67,7 +67,7 @@ TEST(CameraRender, CameraWithoutTargetRenders) {
 // Frames 1 to 3 of a 24-frame flight, rendered through the written settings file from the scene's
 // folder, so that the macro finds its path files by name: each frame shows its own point.
 TEST(CameraRender, AnimationFramesFollowThePaths) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({cameraEntity(kCamera), pathPolyline("cpath", "24", orbit(24)),
                          pathPolyline("tpath", "24", targets(24)),
                          pathPolyline("svpath", "24", std::vector<Point>(24, {"0", "0.1", "1"}))}));
@@ -90,7 +90,7 @@ TEST(CameraRender, AnimationFramesFollowThePaths) {
 
 // Rendered as a still, without the settings file, the animated scene shows its first frame.
 TEST(CameraRender, AnimatedSceneRendersAsAStill) {
-    CameraRun run;
+    RunFixture run;
     run.convert(drawing({pathPolyline("cpath", "3", orbit(3)), pathPolyline("tpath", "3", targets(3))}));
     renderCleanly(run);
 }
