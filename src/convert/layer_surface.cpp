@@ -8,17 +8,21 @@ namespace vellomar {
 
 std::string layerSurfaceLine(std::string_view layer, int level, Host& host) {
     std::string line;
-    if (!host.runSetting(RunSetting::LayerTextures)) return line;
+    appendLayerSurfaceLine(line, layer, level, host);
+    return line;
+}
+
+void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level, Host& host) {
+    if (!host.runSetting(RunSetting::LayerTextures)) return;
     // The texture library declares "GLASS" as a material and every other layer but "0" as a texture.
     std::string_view kind;
     if (layer == "GLASS") kind = "material { ";
-    else if (layer == "0" || layer.empty()) return line;
+    else if (layer == "0" || layer.empty()) return;
     else kind = "texture { ";
-    appendIndent(line, level);
-    line += kind;
-    line += povIdentifier(layer);
-    line += " }\n";
-    return line;
+    appendIndent(out, level);
+    out += kind;
+    out += povIdentifier(layer);
+    out += " }\n";
 }
 
 } // namespace vellomar
