@@ -89,7 +89,7 @@ void appendXDataObject(std::string& out, std::string_view list, std::string_view
     int modifierIndex = branch(out, object, state, host);
 
     // Only an object at the outermost level of its text names its layer's surface; a light has none.
-    if (state.indentLevel < 2 && keyword != "light_source") out += layerSurfaceLine(layer, state.indentLevel, host);
+    if (state.indentLevel < 2 && keyword != "light_source") appendLayerSurfaceLine(out, layer, state.indentLevel, host);
     if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, state, host);
     appendIndent(out, level.outer());
     out += "}\n";

@@ -1,9 +1,5 @@
-#include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
 #include "shell/errors.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +8,6 @@
 
 namespace vellomar {
 namespace {
-
-using testing::readFile;
-using testing::RecordingHost;
-using testing::TempDir;
-using testing::writeFile;
 
 // An ENTITIES-only drawing; the first entity's type line is DXF line 6.
 std::string drawing(const std::vector<std::string>& entityLines) {
@@ -37,22 +28,11 @@ std::vector<std::string> xdataEntity(const std::string& type, const std::string&
     return lines;
 }
 
-struct DrawingRun {
-    TempDir dir;
-    RecordingHost host;
-    ConversionState state;
-
-    DrawingRun() {
-        state.readPathMacro = buildReadPathMacro();
-        host.outputPath = dir.file("scene.pov");
-    }
-    RunResult convert(const std::string& dxf) {
-        writeFile(dir.file("scene.dxf"), dxf);
-        return runConversion(dir.file("scene.dxf"), state, host);
-    }
+struct DrawingRun : testing::RunFixture {
+    DrawingRun() : RunFixture("scene.pov") { host.keepStatuses = true; }
     // The include file between the declaration line and the closing braces.
-    std::string objects() {
-        std::string include = readFile(dir.file("scene.inc"));
+    std::string objects() const {
+        std::string include = file("scene.inc");
         std::string opening = "#declare defaultobject = object { union {\r\n";
         size_t start = include.find(opening) + opening.size();
         return include.substr(start, include.rfind("     }\n}\n\r\n") - start);
@@ -89,7 +69,8 @@ TEST(ParametricRun, RotateAboutAnUnknownAxisWarnsAndGoesOn) {
                                                                         "rotate", "{", "w", "30", "}", "}"})));
     EXPECT_EQ(result.status, "Converted 1 3DObject(s).");
     EXPECT_EQ(run.objects(), "box {\n     <0, 0, 0>,\n     <1, 1, 1>\n}\n\r\n");
-    std::vector<std::string> warnings{"rotate axis \"w\" of the box object is not x, y or z: rotation left out"};
+    std::vector<std::string> warnings{
+        "rotate axis \"w\" of the box object is not x, y or z: rotation left out (3DSOLID at DXF line 6)"};
     EXPECT_EQ(run.host.warnings, warnings);
 }
 

@@ -1,9 +1,5 @@
-#include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
 #include "support/processes.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +25,17 @@ std::string drawing(const std::vector<Entity>& entities) {
 
 // Converts the drawing and renders its include file in a scene of its own: camera, light,
 // stand-in surfaces for the layers and, when asked, the global photon settings.
-struct RenderRun {
-    TempDir dir;
-    RecordingHost host;
-    ConversionState state;
+struct RenderRun : RunFixture {
     bool photons = false;
 
-    RenderRun() {
-        state.readPathMacro = buildReadPathMacro();
-        host.outputPath = dir.file("drawing.pov");
+    RenderRun() : RunFixture("drawing.pov") {
         host.font = "timrom.ttf";
         host.settings[RunSetting::NewTextureFile] = false;
         host.settings[RunSetting::BlockFileOnly] = true; // the test writes its own scene
     }
 
     ProcessResult render(const std::vector<Entity>& entities) {
-        writeFile(dir.file("drawing.dxf"), drawing(entities));
-        runConversion(dir.file("drawing.dxf"), state, host);
+        convert(drawing(entities));
         std::string scene = "#version 3.7;\n#include \"colors.inc\"\nglobal_settings { assumed_gamma 1.0";
         if (photons) scene += " photons { gather 20, 100 radius 0.2, 2, 0.2 autostop 45 }";
         scene += " }\n"
