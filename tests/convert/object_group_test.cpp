@@ -165,6 +165,10 @@ TEST(ObjectGroup, DeepNestingIsIndentedUpToItsLimit) {
               std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 9), "     }\n}\n");
 
+    GroupRun deepest;
+    EXPECT_NE(deepest.convert(nestedUnions(kMaxGroupNesting), "0").find(std::string(5000, ' ') + "<0, 0, 0>, 1\n"),
+              std::string::npos);
+
     GroupRun tooDeep;
     try {
         tooDeep.convert(nestedUnions(kMaxGroupNesting + 1), "0");
