@@ -88,6 +88,12 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     cmdConvert_->setObjectName(QStringLiteral("cmdConvert"));
     lblFileName_->setObjectName(QStringLiteral("lblFileName"));
     setWindowTitle(kProgramTitle);
+    // The controls are laid out in twips for a small sans-serif face of 8 points.
+    QFont face = font();
+    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    face.setPointSize(8);
+    setFont(face);
 
     chkTextures_->setChecked(true);
     chkNewTFile_->setChecked(true);

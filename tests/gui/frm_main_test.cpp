@@ -251,7 +251,10 @@ private slots:
         QString scene = file("scene.pov");
         dialogs_->saveAnswers.push_back(scene);
         dialogs_->nameAnswers.push_back(QString("house"));
-        button("cmdConvert")->click();
+        window_->show();
+        QTest::keyClick(window_.get(), Qt::Key_Escape); // the main window does not close on Escape
+        QVERIFY(window_->isVisible());
+        QTest::keyClick(window_.get(), Qt::Key_Return); // the default button starts the run
 
         QCOMPARE(dialogs_->saveRequests.size(), 1);
         const CdFile& asked = dialogs_->saveRequests[0];
@@ -336,6 +339,22 @@ private slots:
         QCOMPARE(dialogs_->saveRequests.size(), 1);
         QVERIFY(QFile::exists(file("scene.inc")));
         QVERIFY(!window_->isVisible());
+    }
+
+    void notesOfTheRunAreShownAtItsEnd() {
+        startWithoutSwitches();
+        chooseFile(drawing("house.dxf", kTwoFaces));
+        dialogs_->saveAnswers.push_back(file("scene.pov"));
+        dialogs_->nameAnswers.push_back(QString("house"));
+        dialogs_->whilePrompting = [&] {
+            for (int i = 1; i <= 14; ++i) window_->warn("note " + std::to_string(i));
+        };
+        button("cmdConvert")->click();
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QCOMPARE(dialogs_->messages[0], QString("The conversion has 14 note(s):\n\nnote 1\nnote 2\nnote 3\nnote 4\n"
+                                                "note 5\nnote 6\nnote 7\nnote 8\nnote 9\nnote 10\nnote 11\n"
+                                                "note 12\n... and 2 more."));
+        verifyCompletedState(file("scene.pov"), 2);
     }
 
     void errorIsShownAndTheWindowStaysUsable() {
