@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the conversion of a drawing of many faces from the window (unattended, offscreen) against
-# vellomar-cli, best of three runs each.
+# vellomar-cli: the median of five runs each, taken in turns.
 # Usage: scripts/gui-benchmark.sh [FACES] [BUILD_DIR]   (defaults: 1000000, build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,19 +25,23 @@ for i in range(n):
 w("  0\r\nENDSEC\r\n  0\r\nEOF\r\n")
 PY
 
-best() { # best wall time in seconds of three runs of the command
-  local best=""
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    best=$(python3 -c "t=$end-$start; b='$best'; print(t if not b or t < float(b) else b)")
-  done
-  echo "$best"
+seconds() { # wall time of one run of the command
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s.%N)
+  python3 -c "print($end - $start)"
 }
 
 cd "$work"
-cli=$(best "$build/vellomar-cli" faces.dxf -o cli.pov)
-window=$(best env QT_QPA_PLATFORM=offscreen VELLOMAR_AUTO_CLOSE=1 "$build/app/gui/vellomar" /ifaces.dxf /owindow.pov /qT)
-python3 -c "c=$cli; w=$window; print(f'$faces faces: vellomar-cli {c:.2f} s, window {w:.2f} s, window/cli {w/c:.3f}')"
+cli=() window=()
+for _ in 1 2 3 4 5; do # in turns, so that a busy moment of the machine hits both alike
+  cli+=("$(seconds "$build/vellomar-cli" faces.dxf -o cli.pov)")
+  window+=("$(seconds env QT_QPA_PLATFORM=offscreen VELLOMAR_AUTO_CLOSE=1 "$build/app/gui/vellomar" /ifaces.dxf /owindow.pov /qT)")
+done
+python3 - "$faces" "${cli[*]}" "${window[*]}" <<'PY'
+import statistics, sys
+faces, cli, window = sys.argv[1], [float(t) for t in sys.argv[2].split()], [float(t) for t in sys.argv[3].split()]
+c, w = statistics.median(cli), statistics.median(window)
+print(f"{faces} faces, median of {len(cli)} runs in turns: vellomar-cli {c:.2f} s, window {w:.2f} s, window/cli {w / c:.3f}")
+PY

@@ -18,9 +18,10 @@ struct Switches {
 std::string joinArguments(const std::vector<std::string>& arguments);
 
 // Reads the switches from the joined command line with getSwitch, so "/iC:\a.dxf/lF" names the
-// drawing "C:\a.dx". A switch may also stand alone as an argument ("/i" "/home/me/a.dxf"): the
-// next argument is then its value, whole, since the joined form cuts a value at its second slash
-// and so cannot carry the paths of this system.
+// drawing "C:\a.dx". The joined form cuts a value at its second slash and so cannot carry the
+// paths of this system; two forms therefore take a whole argument as the value:
+//   an absolute path right after the letter: "/i/home/me/house.dxf";
+//   a switch standing alone, followed by its value: "/i" "../drawings/house.dxf".
 Switches readSwitches(const std::vector<std::string>& arguments);
 
 } // namespace vellomar::gui

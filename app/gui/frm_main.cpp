@@ -208,6 +208,7 @@ RunOutcome FrmMain::runConversion(bool unattended) {
     cmdSelect_->setEnabled(false);
     cmdConvert_->setEnabled(false);
     lastBreath_ = {};
+    breathCalls_ = 0;
 
     auto restore = [&] {
         cdFile_ = fileBefore;
@@ -269,6 +270,8 @@ void FrmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmMain::breathe() {
+    // Records come by the million: the clock is read on every eighth call only.
+    if ((++breathCalls_ & 7) != 1) return false;
     auto now = std::chrono::steady_clock::now();
     if (now - lastBreath_ < kBreathInterval) return false;
     lastBreath_ = now;

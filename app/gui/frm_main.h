@@ -99,6 +99,7 @@ private:
     std::string pendingStatus_;
     bool statusPending_ = false;
     std::chrono::steady_clock::time_point lastBreath_{};
+    unsigned breathCalls_ = 0;
 };
 
 } // namespace vellomar::gui

@@ -26,6 +26,12 @@ private slots:
             << Switches{"/home/me/house.dxf", "/tmp/out/house.pov", "", "T"};
         QTest::newRow("slash and letter inside a value alone do not count")
             << Args{"/i", "/home/lib/a.dxf", "/lF"} << Switches{"/home/lib/a.dxf", "", "F", ""};
+        QTest::newRow("absolute paths right after the letter")
+            << Args{"/i/home/me/house.dxf", "/o/tmp/out/house.pov", "/lF", "/qT"}
+            << Switches{"/home/me/house.dxf", "/tmp/out/house.pov", "F", "T"};
+        QTest::newRow("slash and letter inside an absolute path do not count")
+            << Args{"/i/home/lFoo/a.dxf", "/qT"} << Switches{"/home/lFoo/a.dxf", "", "", "T"};
+        QTest::newRow("first of two counts") << Args{"/i", "a.dxf", "/i/b.dxf", "/ic.dxf"} << Switches{"a.dxf", "", "", ""};
         QTest::newRow("both forms mixed") << Args{"/ihouse.dxf", "/q", "T"} << Switches{"house.dxf", "", "", "T"};
         QTest::newRow("switch alone at the end has no value") << Args{"/ihouse.dxf", "/o"}
                                                               << Switches{"house.dxf", "", "", ""};

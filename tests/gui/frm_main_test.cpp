@@ -434,10 +434,7 @@ private slots:
         QCOMPARE(dialogs_->dialogsShown(), 0);
         QVERIFY(window_->isVisible());
         QVERIFY(!box("chkTextures")->isChecked());
-        const ConversionState& state = window_->conversionState();
-        QCOMPARE(state.objectCount, 2L);
-        QCOMPARE(dialogs_->messages,
-                 QStringList{QString("%1 3DFace(s) and 2 3DSolid(s).").arg(state.faceCount)});
+        QCOMPARE(dialogs_->messages, QStringList{"2 3DFace(s) and 2 3DSolid(s)."});
         QCOMPARE(dialogs_->messageKinds[0], MessageKind::Information);
         QVERIFY(readAll(file("out.inc")).contains("#declare defaultobject = object { union {\r\n"));
         verifyCompletedState("out.pov", 2);
@@ -454,7 +451,7 @@ private slots:
 
     void failedUnattendedRunEndsWithAnErrorStatus() {
         drawing("bad.dxf", kBadFlags);
-        LoadResult result = load({"/i", file("bad.dxf"), "/o", file("bad.pov"), "/qT"});
+        LoadResult result = load({"/i" + file("bad.dxf"), "/o" + file("bad.pov"), "/qT"});
         QVERIFY(result.endProgram);
         QCOMPARE(result.exitStatus, 1);
         QCOMPARE(dialogs_->messages.size(), 1);
@@ -492,7 +489,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("expectedOutput");
-        QTest::newRow("converted") << kTwoFaces << 0 << QByteArray(" 3DFace(s) and 2 3DSolid(s).\n");
+        QTest::newRow("converted") << kTwoFaces << 0 << QByteArray("2 3DFace(s) and 2 3DSolid(s).\n");
         QTest::newRow("failed") << kBadFlags << 1 << QByteArray("Type mismatch");
     }
     void programEndsWithTheRunsStatus() {
