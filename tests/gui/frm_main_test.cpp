@@ -442,7 +442,7 @@ private slots:
 
     void unattendedRunWithoutQuitLeavesTheWindowOpen() {
         drawing("house.dxf", kTwoFaces);
-        LoadResult result = load({"/i", file("house.dxf"), "/o", file("house.pov"), "/q", "F"});
+        LoadResult result = load({"/i", file("house.dxf"), "/o", file("house"), "/q", "F"}); // ".pov" is added
         QVERIFY(!result.endProgram);
         QVERIFY(dialogs_->messages.empty());
         verifyCompletedState(file("house.pov"), 2);
