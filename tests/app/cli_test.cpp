@@ -1,0 +1,72 @@
+#include "support/processes.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vellomar::testing {
+namespace {
+
+const std::string kDrawing = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"});
+
+TEST(Cli, ConvertsBesideTheDrawingAndPrintsOnlyTheCount) {
+    TempDir dir;
+    writeFile(dir.file("house.dxf"), kDrawing);
+    ProcessResult result = runCli({"house.dxf"}, dir.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Converted 0 3DObject(s).\n");
+    EXPECT_EQ(result.err, ""); // no progress display when standard error is no terminal
+    EXPECT_TRUE(std::filesystem::exists(dir.file("house.inc")));
+    EXPECT_NE(readFile(dir.file("house.inc")).find("#declare defaultobject = object { union {"), std::string::npos);
+}
+
+TEST(Cli, NameAndOutputOptions) {
+    TempDir dir;
+    writeFile(dir.file("house.dxf"), kDrawing);
+    std::filesystem::create_directory(dir.path() / "out");
+    ProcessResult result = runCli({"house.dxf", "-o", "out/villa", "--name", "Villa"}, dir.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readFile(dir.file("out/villa.inc")).find("#declare Villa = object"), std::string::npos);
+}
+
+TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
+    TempDir dir;
+    writeFile(dir.file("bad.dxf"), "this is no drawing\n");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* err;
+    } cases[] = {
+        {{}, 2, "no drawing given"},
+        {{"--frobnicate", "a.dxf"}, 2, "unknown option --frobnicate"},
+        {{"a.dxf", "-o"}, 2, "needs a file name"},
+        {{"a.dxf", "b.dxf"}, 2, "only one drawing"},
+        {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
+        {{"bad.dxf"}, 1, "is not an ASCII DXF file"},
+        {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 1, "is not an ASCII DXF file"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = runCli(c.args, dir.path().string());
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    writeFile(dir.file("ok.dxf"), kDrawing);
+    ProcessResult unwritable = runCli({"ok.dxf", "-o", "no/such/folder/x.pov"}, dir.path().string());
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot create no/such/folder/x"), std::string::npos) << unwritable.err;
+}
+
+TEST(Cli, HelpAndVersion) {
+    ProcessResult help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("usage: vellomar-cli DRAWING.dxf"), std::string::npos);
+    EXPECT_NE(help.out.find("--blocks-only"), std::string::npos);
+    ProcessResult version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("vellomar-cli ", 0), 0u);
+}
+
+} // namespace
+} // namespace vellomar::testing

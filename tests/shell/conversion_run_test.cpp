@@ -1,0 +1,135 @@
+#include "output/read_path_macro.h"
+#include "shell/conversion_run.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vellomar {
+namespace {
+
+using testing::dxfText;
+using testing::readFile;
+using testing::RecordingHost;
+using testing::TempDir;
+using testing::writeFile;
+
+const std::string kEntitiesOnly = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10",
+                                           "1.0", "  0", "ENDSEC", "  0", "EOF"});
+
+struct RunFixture {
+    TempDir dir;
+    RecordingHost host;
+    ConversionState state;
+
+    RunFixture() {
+        state.readPathMacro = buildReadPathMacro();
+        host.outputPath = dir.file("house.pov");
+        host.keepStatuses = false;
+    }
+    RunResult convert(std::string_view dxf) {
+        writeFile(dir.file("house.dxf"), dxf);
+        return runConversion(dir.file("house.dxf"), state, host);
+    }
+    std::string file(std::string_view name) { return readFile(dir.file(name)); }
+    bool exists(std::string_view name) { return std::filesystem::exists(dir.file(name)); }
+};
+
+TEST(ConversionRun, EntitiesOnlyDrawingGivesMacroDeclarationAndClosingText) {
+    RunFixture run;
+    RunResult result = run.convert(kEntitiesOnly);
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
+    EXPECT_EQ(result.outputPath, run.dir.file("house.pov"));
+    EXPECT_EQ(run.file("house.inc"), buildReadPathMacro() + "\r\n#declare defaultobject = object { union {\r\n"
+                                                            "     }\n}\n\r\n");
+    std::vector<std::string> questions{"output:house", "name:house"};
+    EXPECT_EQ(run.host.questions, questions);
+}
+
+TEST(ConversionRun, MovesEarlierResultsToTheirBackups) {
+    RunFixture run;
+    writeFile(run.dir.file("house.inc"), "old include");
+    writeFile(run.dir.file("house.pov"), "old scene");
+    run.convert(kEntitiesOnly);
+    EXPECT_EQ(run.file("house.inc.bak"), "old include");
+    EXPECT_EQ(run.file("house.pov.bak"), "old scene");
+}
+
+TEST(ConversionRun, CancelOrEmptyNameWritesNothing) {
+    RunFixture cancelled;
+    cancelled.host.outputPath.reset();
+    EXPECT_FALSE(cancelled.convert(kEntitiesOnly).completed);
+    EXPECT_FALSE(cancelled.exists("house.inc"));
+
+    RunFixture unnamed;
+    unnamed.host.objectName = "";
+    writeFile(unnamed.dir.file("house.pov"), "old scene");
+    EXPECT_FALSE(unnamed.convert(kEntitiesOnly).completed);
+    EXPECT_FALSE(unnamed.exists("house.inc"));
+    EXPECT_EQ(unnamed.file("house.pov.bak"), "old scene"); // the backup made before the prompt stays
+}
+
+TEST(ConversionRun, PassesOverWhatItDoesNotConvert) {
+    RunFixture run;
+    // A closed polyline and one without flags with their vertices, a text label without the
+    // program's data, and a circle: nothing is written or counted.
+    RunResult result = run.convert(dxfText({
+        "  0", "SECTION", "  2", "ENTITIES",
+        "  0", "POLYLINE", "  8", "0", " 70", "1",
+        "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2", " 30", "3",
+        "  0", "SEQEND",
+        "  0", "POLYLINE", "  8", "0",
+        "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2", " 30", "3",
+        "  0", "SEQEND",
+        "  0", "TEXT", "  8", "0", "  1", "Ground floor",
+        "  0", "CIRCLE", "  8", "0", " 40", "2",
+        "  0", "ENDSEC", "  0", "EOF"}));
+    EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
+    EXPECT_EQ(run.state.objectCount, 0);
+}
+
+TEST(ConversionRun, ErrorsNameTheKindTheEntityAndTheDxfLine) {
+    struct Case {
+        std::string dxf;
+        ErrorKind kind;
+        const char* message;
+    } cases[] = {
+        {dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "POLYLINE", "  8", "0", " 70", "abc", "  0", "SEQEND",
+                  "  0", "ENDSEC"}),
+         ErrorKind::TypeMismatch, "Type mismatch: \"abc\" is not a number (POLYLINE at DXF line 6)"},
+        {dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8", "0"}), ErrorKind::InputPastEnd,
+         "Input past end of file"},
+    };
+    for (const Case& c : cases) {
+        RunFixture run;
+        try {
+            run.convert(c.dxf);
+            ADD_FAILURE() << c.message;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ConversionRun, EveryRunStartsFromCleanState) {
+    RunFixture run;
+    run.state.cameraDeclared = true;
+    run.state.photonsUsed = true;
+    run.state.objectCount = 7;
+    run.state.spinnerPhase = 3;
+    run.convert(kEntitiesOnly);
+    EXPECT_FALSE(run.state.cameraDeclared);
+    EXPECT_FALSE(run.state.photonsUsed);
+    EXPECT_EQ(run.state.objectCount, 0);
+    EXPECT_EQ(run.state.readPathMacro, buildReadPathMacro());
+    EXPECT_NE(run.state.spinnerPhase, 3); // the spinner runs on
+}
+
+} // namespace
+} // namespace vellomar
