@@ -319,16 +319,66 @@ char* putCommonDecimal(char* out, std::string_view text, double& value) {
     return zeros <= 3 && kept - zeros <= kDoubleDigits ? o : nullptr;
 }
 
+// A plain decimal of 16 to 19 significant digits, as CAD programs write coordinates
+// ("201.8059202586264"), rounded to 15 digits from its text. Its value lies within 2^-53 of the
+// text relatively, which is at most 0.12 of a unit in the 15th digit: unless the digits cut off
+// come that close to a half, the value rounds as the text does. Null otherwise, and for any
+// other text (which is known to be a number).
+char* putRoundedDecimal(char* out, std::string_view text) {
+    constexpr int kMaxDigits = 19;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    while (end > p && isBlank(end[-1])) --end;
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    char digits[kMaxDigits];
+    int count = 0;
+    int exponent = -1; // of the first significant digit
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (!isDigit(*p)) return nullptr; // an exponent
+        if (count == 0 && *p == '0') {
+            if (point) --exponent;
+            continue;
+        }
+        if (count == kMaxDigits) return nullptr;
+        digits[count++] = *p;
+        if (!point) ++exponent;
+    }
+    if (count <= kDoubleDigits || exponent < -300) return nullptr;
+    uint64_t kept = 0;
+    for (int i = 0; i < kDoubleDigits; ++i) kept = kept * 10 + static_cast<uint64_t>(digits[i] - '0');
+    uint64_t rest = 0;
+    for (int i = kDoubleDigits; i < count; ++i) rest = rest * 10 + static_cast<uint64_t>(digits[i] - '0');
+    const int restDigits = count - kDoubleDigits;
+    const double half = 5 * kPowersOfTen[restDigits - 1];
+    const double margin = static_cast<double>(kept + 1) * 0x1p-53 * kPowersOfTen[restDigits] + 1;
+    if (std::fabs(static_cast<double>(rest) - half) <= margin) return nullptr;
+    if (static_cast<double>(rest) > half && ++kept == 1000000000000000) {
+        kept /= 10;
+        ++exponent;
+    }
+    char text15[kDoubleDigits + 1];
+    std::to_chars(text15, text15 + sizeof text15, kept);
+    int significant = kDoubleDigits;
+    while (significant > 1 && text15[significant - 1] == '0') --significant;
+    return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
+}
+
 DoubleText writeDoubleOf(char* out, std::string_view text) {
     double value = 0;
     if (char* end = putCommonDecimal(out, text, value)) return {value, end};
     PlainDecimal number;
-    if (!readPlainDecimal(text, number)) {
-        value = parseStrict<double>(text);
-        return {value, putDouble(out, value)};
-    }
-    char* end = putPlainDecimal(out, number);
-    return {number.value, end ? end : putDouble(out, number.value)};
+    bool plain = readPlainDecimal(text, number);
+    value = plain ? number.value : parseStrict<double>(text);
+    char* end = plain ? putPlainDecimal(out, number) : nullptr;
+    if (!end) end = putRoundedDecimal(out, text);
+    return {value, end ? end : putDouble(out, value)};
 }
 
 double appendDoubleOf(std::string& out, std::string_view text) {

@@ -97,6 +97,25 @@ TEST(NumberPaths, ReadingAndWritingADecimalAgreeWithTheCLibrary) {
     }
 }
 
+TEST(NumberPaths, LongDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
+    // 16 to 19 significant digits, as CAD programs write them, many of them close to a half.
+    std::mt19937_64 random(13);
+    const char* tails[] = {"", "5", "49", "50", "51", "4999", "5000", "5001", "9999", "0001"};
+    for (int i = 0; i < 300000; ++i) {
+        std::string digits = std::to_string(1 + random() % 9) + randomDigits(random, 14);
+        std::string tail = tails[random() % std::size(tails)];
+        digits += tail.empty() ? randomDigits(random, 1 + static_cast<int>(random() % 4)) : tail;
+        size_t point = random() % (digits.size() + 6);
+        std::string text = point < digits.size() ? digits.substr(0, point) + "." + digits.substr(point)
+                                                 : "0." + std::string(point - digits.size(), '0') + digits;
+        if (random() % 2) text = "-" + text;
+        double expected = std::strtod(text.c_str(), nullptr);
+        std::string written;
+        ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, text)), std::bit_cast<uint64_t>(expected)) << text;
+        ASSERT_EQ(written, reference(expected)) << text;
+    }
+}
+
 TEST(NumberPaths, WritingADecimalRefusesWhatIsNoNumber) {
     for (const char* bad : {"", " ", "-", "+", ".", "1.2.3", "1,5", "12a", "--1", "1e", "0x1", "1 2", "- 1"}) {
         std::string written;
