@@ -1,42 +1,22 @@
 #include "convert/group_numbers.h"
 
 #include "shell/errors.h"
-#include "shell/numbers.h"
 
 #include <string>
 
 namespace vellomar {
-namespace {
 
-void requirePresent(std::string_view code, std::string_view value) {
-    if (value.empty())
-        throw ConversionError(ErrorKind::TypeMismatch, "group " + std::string(code) + " is missing or empty");
-}
-
-} // namespace
-
-double groupDouble(std::string_view code, std::string_view value) {
-    requirePresent(code, value);
-    return toDouble(value);
+void throwMissingGroup(std::string_view code) {
+    throw ConversionError(ErrorKind::TypeMismatch, "group " + std::string(code) + " is missing or empty");
 }
 
 float groupSingle(std::string_view code, std::string_view value) {
-    requirePresent(code, value);
+    if (value.empty()) throwMissingGroup(code);
     return toSingle(value);
 }
 
-double appendGroupDouble(std::string& out, std::string_view code, std::string_view value) {
-    requirePresent(code, value);
-    return appendDoubleOf(out, value);
-}
-
-DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value) {
-    requirePresent(code, value);
-    return writeDoubleOf(out, value);
-}
-
 int16_t groupInt16(std::string_view code, std::string_view value) {
-    requirePresent(code, value);
+    if (value.empty()) throwMissingGroup(code);
     return toInt16(value);
 }
 

@@ -3,19 +3,21 @@
 #include "shell/numbers.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vellomar {
 
 // Strict conversions of a group's value. A missing group (empty value) is a TypeMismatch that
 // names the group, so that the message says more than that an empty text is not a number.
-double groupDouble(std::string_view code, std::string_view value);
+[[noreturn]] void throwMissingGroup(std::string_view code);
+
 float groupSingle(std::string_view code, std::string_view value);
 int16_t groupInt16(std::string_view code, std::string_view value);
-// groupDouble, with the value appended to out as appendDouble writes it.
-double appendGroupDouble(std::string& out, std::string_view code, std::string_view value);
-// groupDouble, with the value written at out as writeDoubleOf writes it.
-DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value);
+
+// The group's value as a double, written at out as writeDoubleOf writes it.
+inline DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value) {
+    if (value.empty()) throwMissingGroup(code);
+    return writeDoubleOf(out, value);
+}
 
 } // namespace vellomar
