@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vellomar {
 namespace {
 
@@ -105,9 +109,18 @@ void GroupCodeSet::find(std::string_view record, std::span<std::string_view> val
         }
     };
 
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time: the separators are the zero bytes.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size && (pending != 0 || open != 0); i += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+        for (; zeros != 0; zeros &= zeros - 1) atSeparator(i + static_cast<size_t>(std::countr_zero(zeros)));
+    }
+#endif
     // Eight characters at a time: the separators of a word are its zero bytes.
     constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-    size_t i = 0;
     for (; i + 8 <= size && (pending != 0 || open != 0); i += 8) {
         uint64_t word;
         std::memcpy(&word, data + i, 8);
