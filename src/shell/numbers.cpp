@@ -265,6 +265,77 @@ double toDouble(std::string_view text) {
     return parseStrict<double>(text);
 }
 
+// Up to eight characters of text as one little-endian word, the rest zero, read without
+// looking outside the text.
+uint64_t loadUpTo8(const char* p, size_t n) {
+    uint32_t a = 0, b = 0;
+    if (n >= 4) {
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | uint64_t{b} << (8 * (n - 4));
+    }
+    uint64_t word = 0;
+    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return word;
+}
+
+// The high bit of every byte of x that is not zero (exact: no carry runs between bytes).
+uint64_t nonZeroBytes(uint64_t x) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    return (((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
+// Eight digit values (0 to 9, the first in the lowest byte) as one number.
+uint64_t eightDigits(uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);
+    return (((digits & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((digits >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+}
+
+// Decimals of at most eight characters after the sign ("137.8332", "-0.5", "12"), the most
+// common of all, read eight characters at a time with no branch on the characters. Null for
+// other forms, left to the ways below.
+char* putShortDecimal(char* out, std::string_view text, double& value) {
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const bool negative = !text.empty() && text[0] == '-';
+    const char* p = text.data() + negative;
+    const size_t n = text.size() - negative;
+    if (n == 0 || n > 8) return nullptr;
+    const uint64_t word = loadUpTo8(p, n);
+    const uint64_t inText = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    const uint64_t x = (word ^ 0x3030303030303030ULL) & inText; // digit values
+    // The high bit of every byte that is no digit: 10 and more, seen as bytes, overflow 0x76.
+    const uint64_t others = (((x & ~kHighs) + 0x7676767676767676ULL) | x) & kHighs & inText;
+    if (others & (others - 1)) return nullptr; // more than one character that is no digit
+    const size_t pointAt = others ? static_cast<size_t>(std::countr_zero(others)) >> 3 : n;
+    if (others && p[pointAt] != '.') return nullptr;
+    if (pointAt == 0 || (pointAt > 1 && p[0] == '0')) return nullptr; // ".5", "007"
+    // The digits without the point, moved up so that the last is the highest byte.
+    const size_t below = 8 * pointAt;
+    uint64_t digits = x;
+    if (others) digits = (x & ((uint64_t{1} << below) - 1)) | (pointAt == 7 ? 0 : (x >> (below + 8)) << below);
+    const size_t count = n - (others ? 1 : 0);
+    const uint64_t mantissa = eightDigits(digits << (8 * (8 - count)));
+    const size_t fractionDigits = count - pointAt;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    if (mantissa == 0) {
+        out[0] = '0';
+        return out + 1;
+    }
+
+    // The text as it stands, without the zeros at the end of its fraction (and a bare point).
+    out[0] = '-';
+    char* at = out + negative;
+    std::memcpy(at, &word, 8);
+    const uint64_t fraction = others && pointAt < 7 ? inText & ~((uint64_t{1} << (below + 8)) - 1) : 0;
+    const uint64_t significant = nonZeroBytes(x) & fraction;
+    size_t length = significant ? (63 - static_cast<size_t>(std::countl_zero(significant))) / 8 + 1 : pointAt;
+    if (p[0] == '0' && (static_cast<size_t>(std::countr_zero(significant)) >> 3) - pointAt - 1 > 3)
+        return nullptr; // "0.00001" is written with an exponent
+    return at + length;
+}
+
 // The way most values of a drawing go ("137.8332", "-0.5", "12"): the digits are copied as they
 // are read, then the zeros after the last decimal are dropped. Other forms, and decimals that do
 // not keep to 15 significant digits with a first digit between 10^-4 and 10^14, take the ways
@@ -372,6 +443,7 @@ char* putRoundedDecimal(char* out, std::string_view text) {
 
 DoubleText writeDoubleOf(char* out, std::string_view text) {
     double value = 0;
+    if (char* end = putShortDecimal(out, text, value)) return {value, end};
     if (char* end = putCommonDecimal(out, text, value)) return {value, end};
     PlainDecimal number;
     bool plain = readPlainDecimal(text, number);
