@@ -40,7 +40,8 @@ public:
     }
 
     size_t count() const { return ends_.size() - 1; }
-    size_t averageLength() const { return count() == 0 ? 0 : text_.size() / count(); }
+    // The length of vertex `number`, which is there.
+    size_t length(size_t number) const { return ends_[number] - ends_[number - 1]; }
 
     // Vertex `number` of the mesh; the mesh's own DXF line goes into the error, since the run
     // places it at the last record read.
@@ -91,36 +92,46 @@ std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
 
     const size_t m = static_cast<size_t>(rows);
     const size_t n = static_cast<size_t>(columns);
+    // Vertex (r - 1) * N + c is row r, column c; each cell is split along its diagonal B-C.
+    auto forEachCell = [&](auto visit) {
+        for (size_t r = 1; r < m; ++r) {
+            for (size_t c = 1; c < n; ++c) {
+                size_t a = (r - 1) * n + c;
+                size_t cc = r * n + c;
+                visit(a, a + 1, cc, cc + 1);
+            }
+        }
+    };
+    const std::string open = indent(1) + "triangle {\n" + indent(2) + "<";
+    const std::string close = ">\n" + indent(1) + "}\n";
+    constexpr std::string_view kBetween = ">,<";
+    const std::string surface = layerSurfaceLine(layer, 1, reader.host());
     std::string text;
-    size_t cells = std::min((m - 1) * (n - 1), vertices.count());
-    text.reserve(cells * 2 * (32 + 3 * vertices.averageLength()));
+    // A large mesh is a large text: its size is reckoned first, so that it is made only once.
+    if (vertices.count() == needed) {
+        size_t size = std::string_view("mesh {\n}").size() + surface.size();
+        const size_t triangle = open.size() + 2 * kBetween.size() + close.size();
+        forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
+            size_t shared = 2 * (vertices.length(b) + vertices.length(c));
+            size += 2 * triangle + vertices.length(a) + vertices.length(d) + shared;
+        });
+        text.reserve(size);
+    }
     text += "mesh {\n";
     auto appendTriangle = [&](size_t a, size_t b, size_t c) {
-        appendIndent(text, 1);
-        text += "triangle {\n";
-        appendIndent(text, 2);
-        text += '<';
+        text += open;
         text += vertices.vertex(a, m, n, meshLine);
-        text += ">,<";
+        text += kBetween;
         text += vertices.vertex(b, m, n, meshLine);
-        text += ">,<";
+        text += kBetween;
         text += vertices.vertex(c, m, n, meshLine);
-        text += ">\n";
-        appendIndent(text, 1);
-        text += "}\n";
+        text += close;
     };
-    // Vertex (r - 1) * N + c is row r, column c; each cell is split along its diagonal B-C.
-    for (size_t r = 1; r < m; ++r) {
-        for (size_t c = 1; c < n; ++c) {
-            size_t a = (r - 1) * n + c;
-            size_t b = a + 1;
-            size_t cc = r * n + c;
-            size_t d = cc + 1;
-            appendTriangle(a, b, cc);
-            appendTriangle(d, b, cc);
-        }
-    }
-    appendLayerSurfaceLine(text, layer, 1, reader.host());
+    forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
+        appendTriangle(a, b, c);
+        appendTriangle(d, b, c);
+    });
+    text += surface;
     text += '}';
     return text;
 }
