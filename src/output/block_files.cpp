@@ -50,13 +50,11 @@ public:
         for (;;) {
             std::string_view line = input_.readLine();
             if (line == "ENDSEC") break;
-            if (input_.currentSection() != "BLOCKS") {
-                ConversionError error(ErrorKind::InputPastEnd, "the BLOCKS section has no ENDSEC: section " +
-                                                                   input_.currentSection() + " begins inside it");
-                error.locate("", input_.lineNumber());
-                throw error;
-            }
-            if (line == "  2") handleBlock(std::string(input_.readLine()));
+            checkStillInBlocks();
+            if (line != "  2") continue;
+            std::string name(input_.readLine());
+            checkStillInBlocks();
+            handleBlock(name);
         }
         return std::move(declared_);
     }
@@ -71,6 +69,15 @@ private:
             if (section == "ENTITIES") return false;
             input_.readLine();
         }
+    }
+
+    // A section that begins before this one has ended: the BLOCKS section has no ENDSEC.
+    void checkStillInBlocks() {
+        if (input_.currentSection() == "BLOCKS") return;
+        ConversionError error(ErrorKind::InputPastEnd,
+                              "the BLOCKS section has no ENDSEC: section " + input_.currentSection() + " begins inside it");
+        error.locate("", input_.lineNumber());
+        throw error;
     }
 
     void handleBlock(const std::string& name) {
