@@ -24,9 +24,9 @@ bool portable(std::string_view name) {
 
 } // namespace
 
-std::string quotedBlockName(std::string_view blockName) {
+std::string quotedName(std::string_view name) {
     std::string out = "\"";
-    for (char c : blockName) {
+    for (char c : name) {
         unsigned char byte = static_cast<unsigned char>(c);
         if (isControl(byte)) {
             out += "\\x";
@@ -40,10 +40,15 @@ std::string quotedBlockName(std::string_view blockName) {
     return out;
 }
 
+void throwBlockLayerClash(std::string_view name) {
+    throw ConversionError(ErrorKind::BadInput, "block and layer " + quotedName(name) +
+                                                   " would share one POV-Ray identifier: rename the block or the layer");
+}
+
 std::string blockFileName(std::string_view blockName) {
     if (unsafe(blockName))
         throw ConversionError(ErrorKind::BadInput,
-                              "block " + quotedBlockName(blockName) +
+                              "block " + quotedName(blockName) +
                                   " cannot be written: its name is no plain file name in the scene's folder");
     std::string file = portable(blockName) ? std::string(blockName) : povIdentifier(blockName);
     file += ".inc";

@@ -15,7 +15,11 @@ namespace vellomar {
 // backed up for it.
 std::string blockFileName(std::string_view blockName);
 
-// The block name as it is quoted in messages: control characters written as \xHH.
-std::string quotedBlockName(std::string_view blockName);
+// A drawing's name as messages quote it: in double quotes, control characters written as \xHH.
+std::string quotedName(std::string_view name);
+
+// A block and a layer of the same name would share one identifier in POV-Ray's single name space,
+// and the block's declaration would replace the layer's texture: a BadInput error naming both.
+[[noreturn]] void throwBlockLayerClash(std::string_view name);
 
 } // namespace vellomar

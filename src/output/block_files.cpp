@@ -85,12 +85,14 @@ private:
             skipBlock(name);
             return;
         }
+        // POV-Ray has one name space: a block declared under a layer's name would replace its texture.
+        if (layers_.declares(name)) throwBlockLayerClash(name);
         std::string file = blockFileName(name);
         auto [taken, fresh] = files_.emplace(file, name);
         if (!fresh) {
             std::string detail = taken->second == name
-                                     ? "block " + quotedBlockName(name) + " is defined twice"
-                                     : "blocks " + quotedBlockName(taken->second) + " and " + quotedBlockName(name) +
+                                     ? "block " + quotedName(name) + " is defined twice"
+                                     : "blocks " + quotedName(taken->second) + " and " + quotedName(name) +
                                            " would both be written to " + file;
             throw ConversionError(ErrorKind::BadInput, detail);
         }
@@ -104,7 +106,7 @@ private:
         std::string_view record = ctx_.reader.readEntity();
         std::string_view type = getGroupValue("0", record);
         if (endsUnterminatedBlock(type)) {
-            ConversionError error(ErrorKind::InputPastEnd, "block " + quotedBlockName(name) + " has no ENDBLK");
+            ConversionError error(ErrorKind::InputPastEnd, "block " + quotedName(name) + " has no ENDBLK");
             error.locate(type, ctx_.reader.recordLine());
             throw error;
         }
@@ -180,7 +182,7 @@ bool BlockDeclarations::admits(std::string_view insertRecord, long dxfLine, Host
     std::string_view name = getGroupValue("2", insertRecord);
     if (name.empty() || contains(name)) return true;
     std::string message = "INSERT at DXF line " + std::to_string(dxfLine) + " passed over: no block file declares " +
-                          quotedBlockName(name) + " before it";
+                          quotedName(name) + " before it";
     host.showStatus(message);
     if (warned_.emplace(name).second) host.warn(message);
     return false;

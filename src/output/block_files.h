@@ -42,7 +42,8 @@ private:
 // is read only up to the line that opens its ENTITIES section. The pass may start inside BLOCKS or
 // ENTITIES when the texture pass has stopped there. A section without "ENDSEC" and a block without
 // "ENDBLK" are InputPastEnd errors with the DXF line where the next section or block begins.
-// Returns the declared blocks, for the references of the entity loop.
+// A block with the name of a layer that the texture library of this run declares is BadInput
+// (throwBlockLayerClash). Returns the declared blocks, for the references of the entity loop.
 BlockDeclarations writeBlockFiles(RunContext& ctx, LayerUse& layers);
 
 } // namespace vellomar

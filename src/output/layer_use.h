@@ -18,6 +18,7 @@ public:
     // The texture library is written in this run; the layers it declares follow.
     void noteLibraryWritten() { libraryWritten_ = true; }
     void noteDeclared(std::string_view layer);
+    bool declares(std::string_view layer) const { return declared_.contains(layer); }
 
     // The layers that need a fallback, in the order of their first use: every used layer the
     // library of this run does not declare, or every used layer when an earlier library is reused

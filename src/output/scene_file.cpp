@@ -9,6 +9,8 @@
 #include "shell/output_file.h"
 #include "shell/paths.h"
 
+#include <algorithm>
+
 namespace vellomar {
 namespace {
 
@@ -32,6 +34,9 @@ void writeFallback(OutputFile& scene, const std::string& layer) {
 
 void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
                     const std::vector<std::string>& fallbackLayers) {
+    for (const std::string& layer : fallbackLayers)
+        if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
+            throwBlockLayerClash(layer);
     std::string path(outputPath);
     std::string basePath = withoutExtension(path);
     backupFile(path);

@@ -14,7 +14,9 @@ struct ConversionState;
 //
 // `fallbackLayers` are layers that objects name but the texture library may not declare; each
 // gets a guarded declaration right after the library's include (the glass material for "GLASS",
-// a white texture for the others), so that the scene parses whichever library it finds.
+// a white texture for the others), so that the scene parses whichever library it finds. A fallback
+// layer with the name of a block is a BadInput error (throwBlockLayerClash), before anything is
+// written.
 void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
                     const std::vector<std::string>& fallbackLayers = {});
 

@@ -192,6 +192,21 @@ TEST(BlockFiles, BadStructureAndNamesAreErrorsWithTheDxfLine) {
     }
 }
 
+TEST(BlockFiles, ABlockNamedLikeALayerOfTheLibraryIsBadInput) {
+    Blocks b;
+    b.layers.noteLibraryWritten();
+    b.layers.noteDeclared("DOOR");
+    try {
+        b.write(blocksSection(block("CHAIR") + block("DOOR")));
+        ADD_FAILURE();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::BadInput);
+        EXPECT_EQ(error.detail(), "block and layer \"DOOR\" would share one POV-Ray identifier: rename the block or "
+                                  "the layer");
+    }
+    EXPECT_EQ(b.pass.files(), std::vector<std::string>{"CHAIR.inc"});
+}
+
 TEST(BlockFiles, AFileThatCannotBeReplacedEndsThePassAndEarlierFilesStayInTheirBackups) {
     Blocks b;
     writeFile(b.pass.dir.file("CHAIR.inc"), "old chair");

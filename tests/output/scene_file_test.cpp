@@ -1,8 +1,11 @@
 #include "output/scene_file.h"
 #include "shell/conversion_state.h"
+#include "shell/errors.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace vellomar {
 namespace {
@@ -63,6 +66,14 @@ TEST(SceneFile, IncludeNamesAreEscapedAndBare) {
     ConversionState state;
     writeSceneFile(dir.file("a\"b.pov"), "a", state);
     EXPECT_EQ(readFile(dir.file("a\"b.pov")), "#include \"a\\\"bT.inc\"\r\n#include \"a\\\"b.inc\"\r\nobject { a }\n\r\n");
+}
+
+TEST(SceneFile, AFallbackLayerNamedLikeABlockIsBadInput) {
+    TempDir dir;
+    ConversionState state;
+    state.blockNames = {"CHAIR", "DOOR"};
+    EXPECT_THROW(writeSceneFile(dir.file("house.pov"), "house", state, {"WALL", "DOOR"}), ConversionError);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("house.pov")));
 }
 
 TEST(SceneFile, MovesAnEarlierSceneToItsBackup) {
