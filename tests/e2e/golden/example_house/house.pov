@@ -1,0 +1,6 @@
+#include "houseT.inc"
+#include "TREE.inc"
+#include "GROVE.inc"
+#include "house.inc"
+object { house }
+
