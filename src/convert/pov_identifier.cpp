@@ -141,8 +141,10 @@ bool isValidIdentifier(std::string_view name) {
 
 } // namespace
 
+bool isPovReservedWord(std::string_view word) { return contains(kReservedWords, word); }
+
 bool isFreeIdentifier(std::string_view name) {
-    return isValidIdentifier(name) && !name.starts_with(kPrefix) && !contains(kReservedWords, name) &&
+    return isValidIdentifier(name) && !name.starts_with(kPrefix) && !isPovReservedWord(name) &&
            !contains(kIncludeIdentifiers, name) && !contains(kOwnIdentifiers, name);
 }
 

@@ -24,4 +24,8 @@ void appendPovIdentifier(std::string& out, std::string_view name);
 // finish.inc) or of the converter's own output, and not beginning with "V_".
 bool isFreeIdentifier(std::string_view name);
 
+// Whether a word is one of POV-Ray 3.7's reserved words (keywords, directives, functions and
+// built-in values, all lower case).
+bool isPovReservedWord(std::string_view word);
+
 } // namespace vellomar

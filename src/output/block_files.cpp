@@ -12,6 +12,7 @@
 #include "shell/backup.h"
 #include "shell/errors.h"
 #include "shell/indent.h"
+#include "shell/located_host.h"
 #include "shell/output_file.h"
 #include "shell/paths.h"
 #include "shell/run_context.h"
@@ -156,7 +157,8 @@ private:
             if (record.find(kApplicationName) == record.npos) return;
             std::string layer(getGroupValue("8", record));
             std::string list = getXDataList(record);
-            write(out, convertXDataObject(list, layer, ctx_.state, ctx_.host), layer);
+            LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
+            write(out, convertXDataObject(list, layer, ctx_.state, host), layer);
         }
     }
 

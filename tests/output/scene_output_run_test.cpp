@@ -103,10 +103,36 @@ TEST(SceneOutputRun, SettingsDecideWhichFilesAreWrittenAnew) {
         EXPECT_EQ(run.state.blockNames, std::vector<std::string>{"CHAIR"}) << c.what;
         EXPECT_EQ(run.exists("houseT.inc.bak"), c.library) << c.what;
         EXPECT_EQ(run.exists("CHAIR.inc.bak"), c.blocks) << c.what;
+        std::string scene = run.file("house.pov");
         if (c.setting == RunSetting::NewBlockFiles) {
-            EXPECT_EQ(run.file("house.pov"), kChairScene);
+            EXPECT_EQ(scene, kChairScene);
+        } else { // the library that stays may not declare the layers: each gets a guarded fallback
+            EXPECT_NE(scene.find("#ifndef (WALL) #declare WALL = texture"), std::string::npos) << scene;
         }
     }
+}
+
+TEST(SceneOutputRun, LayersMissingFromTheTableGetFallbacksInTheScene) {
+    SceneRun run;
+    auto face = [](const char* layer) {
+        return dxfText({"  0", "3DFACE", "  8", layer, " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0",
+                        " 31", "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"});
+    };
+    run.convert(kTables + kBlocks + dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + face("WALL") + face("ROOF") +
+                face("0") + face("GLASS") + face("ROOF") + dxfText({"  0", "ENDSEC", "  0", "EOF"}));
+    EXPECT_EQ(run.state.faceCount, 5);
+    std::string scene = run.file("house.pov");
+    EXPECT_EQ(scene.substr(0, scene.find("#include \"CHAIR.inc\"")),
+              "#include \"houseT.inc\"\r\n"
+              "#ifndef (ROOF) #declare ROOF = texture { pigment { color rgb 1 } } #end\r\n"
+              "#ifndef (GLASS)\r\n"
+              "#declare GLASS = material {\r\n"
+              "texture { pigment { color rgbf <0.8, 0.8, 1.0, 0.8> }\r\n"
+              "finish { specular 1.0 roughness 0.0005 reflection 0.2 }\r\n"
+              "}\r\n"
+              "interior { ior 1.5 dispersion 1.2 dispersion_samples 10 }\r\n"
+              "}\r\n"
+              "#end\r\n");
 }
 
 TEST(SceneOutputRun, BlockFileOnlyWritesNoScene) {

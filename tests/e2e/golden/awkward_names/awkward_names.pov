@@ -1,4 +1,7 @@
 #include "awkward_namesT.inc"
+#ifndef (NoTable) #declare NoTable = texture { pigment { color rgb 1 } } #end
+#ifndef (NoTable2) #declare NoTable2 = texture { pigment { color rgb 1 } } #end
+#ifndef (Box) #declare Box = texture { pigment { color rgb 1 } } #end
 #include "$Model_Space.inc"
 #include "box.inc"
 #include "My Block.inc"

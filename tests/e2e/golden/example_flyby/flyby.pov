@@ -4,3 +4,4 @@
 #include "flyby.inc"
 object { flyby }
 
+camera { RayXCam }

@@ -4,3 +4,4 @@
 #include "house.inc"
 object { house }
 
+camera { RayXCam }
