@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <unordered_set>
 
 namespace vellomar {
 namespace {
@@ -134,6 +135,17 @@ template <size_t N> bool contains(const std::string_view (&table)[N], std::strin
     return std::binary_search(std::begin(table), std::end(table), name);
 }
 
+// Every surface line asks about its layer: one hashed look-up over all three tables.
+const std::unordered_set<std::string_view>& takenNames() {
+    static const std::unordered_set<std::string_view> taken = [] {
+        std::unordered_set<std::string_view> names(std::begin(kReservedWords), std::end(kReservedWords));
+        names.insert(std::begin(kIncludeIdentifiers), std::end(kIncludeIdentifiers));
+        names.insert(std::begin(kOwnIdentifiers), std::end(kOwnIdentifiers));
+        return names;
+    }();
+    return taken;
+}
+
 bool isValidIdentifier(std::string_view name) {
     if (name.empty() || !(isLetter(name[0]) || name[0] == '_')) return false;
     return std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
@@ -144,8 +156,7 @@ bool isValidIdentifier(std::string_view name) {
 bool isPovReservedWord(std::string_view word) { return contains(kReservedWords, word); }
 
 bool isFreeIdentifier(std::string_view name) {
-    return isValidIdentifier(name) && !name.starts_with(kPrefix) && !isPovReservedWord(name) &&
-           !contains(kIncludeIdentifiers, name) && !contains(kOwnIdentifiers, name);
+    return isValidIdentifier(name) && !name.starts_with(kPrefix) && !takenNames().contains(name);
 }
 
 void appendPovIdentifier(std::string& out, std::string_view name) {

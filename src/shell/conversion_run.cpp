@@ -70,13 +70,13 @@ private:
 
     void dispatch(std::string_view record) {
         ConversionState& state = ctx_.state;
-        if (type_ == "3DFACE" || type_ == "INSERT" || type_ == "POLYLINE")
-            layer_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
         if (type_ == "3DFACE") {
+            layer_ = getGroupValue("8", record);
             std::string mesh = convert3DFace(record, ctx_.host);
             if (!mesh.empty()) state.faceCount += 1;
             write(mesh);
         } else if (type_ == "INSERT") {
+            layer_ = getGroupValue("8", record);
             if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host)) write(convertInsert(record, ctx_.host));
         } else if (type_ == "POLYLINE") {
             if (carriesExtendedData(record)) {
@@ -88,11 +88,16 @@ private:
                     return;
                 }
             }
-            if (polylineFlags(record) & 16) write(convertPolyMesh(record, ctx_.reader));
+            if (polylineFlags(record) & 16) {
+                layerCopy_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
+                layer_ = layerCopy_;
+                write(convertPolyMesh(record, ctx_.reader));
+            }
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
             // Ordinary text labels and points carry none of the program's data: passed over.
             if (!carriesExtendedData(record)) return;
-            layer_.assign(getGroupValue("8", record));
+            layerCopy_.assign(getGroupValue("8", record));
+            layer_ = layerCopy_;
             std::string list = getXDataList(record);
             std::string_view keyword = getListItem(list, 0);
             if (keyword == "camera") {
@@ -112,7 +117,8 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
     std::string type_;
-    std::string layer_;
+    std::string_view layer_; // of the object being converted, for the scene's layer fallbacks
+    std::string layerCopy_;
 };
 
 } // namespace
