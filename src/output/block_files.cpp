@@ -17,6 +17,7 @@
 #include "shell/paths.h"
 #include "shell/run_context.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -120,6 +121,13 @@ private:
     }
 
     void writeBlock(const std::string& name, const std::string& path) {
+        // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
+        if (!warnedPath_ && std::any_of(libraryPath_.begin(), libraryPath_.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            warnedPath_ = true;
+            ctx_.host.warn("the block files include the texture library as " + libraryPath_ +
+                           ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids this");
+        }
         backupFile(path);
         OutputFile out(path);
         out.print("#include \"" + povStringBody(libraryPath_) + "\"\n");
@@ -176,6 +184,7 @@ private:
     BlockDeclarations declared_;
     std::map<std::string, std::string> files_; // file name -> block name, in this run
     std::string type_;
+    bool warnedPath_ = false;
 };
 
 } // namespace

@@ -134,6 +134,17 @@ TEST(BlockFiles, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) 
     }
 }
 
+TEST(BlockFiles, WarnsOnceWhenTheLibraryPathIsNoAsciiPath) {
+    Blocks b;
+    std::filesystem::create_directory(b.pass.dir.path() / "K\xC3\xBC" "che");
+    b.write(blocksSection(block("CHAIR") + block("TABLE")), "K\xC3\xBC" "che/house.pov");
+    std::vector<std::string> warnings{"the block files include the texture library as " +
+                                      b.pass.dir.file("K\xC3\xBC" "che/houseT.inc") +
+                                      ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder "
+                                      "avoids this"};
+    EXPECT_EQ(b.pass.host.warnings, warnings);
+}
+
 TEST(BlockFiles, DrawingWithoutBlocksLeavesTheInputAtTheEntities) {
     Blocks b;
     b.write(dxfText({"  0", "SECTION", "  2", "TABLES", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0",
