@@ -32,7 +32,8 @@ bool endsUnterminatedBlock(std::string_view type) {
     return type == "BLOCK" || type == "ENDSEC" || type == "SECTION" || type == "EOF";
 }
 
-// The block files may be rendered from any folder, so they name the library by its absolute path.
+// The block files name the library by its absolute path: a relative output path ("out/house.pov")
+// would name it relative to a folder other than the scene's, from which POV-Ray runs.
 std::string absolutePath(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);

@@ -62,22 +62,22 @@ public:
     }
 
 private:
-    void write(const std::string& text) {
+    // The layer of an object with a surface line, for the scene's layer fallbacks.
+    void write(const std::string& text, std::string_view layer = {}) {
         include_.print(text);
         ctx_.state.objectCount += 1;
-        if (!text.empty()) layers_.noteUsed(layer_);
+        if (!text.empty()) layers_.noteUsed(layer);
     }
 
     void dispatch(std::string_view record) {
         ConversionState& state = ctx_.state;
         if (type_ == "3DFACE") {
-            layer_ = getGroupValue("8", record);
             std::string mesh = convert3DFace(record, ctx_.host);
             if (!mesh.empty()) state.faceCount += 1;
-            write(mesh);
+            write(mesh, getGroupValue("8", record));
         } else if (type_ == "INSERT") {
-            layer_ = getGroupValue("8", record);
-            if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host)) write(convertInsert(record, ctx_.host));
+            if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host))
+                write(convertInsert(record, ctx_.host), getGroupValue("8", record));
         } else if (type_ == "POLYLINE") {
             if (carriesExtendedData(record)) {
                 std::string list = getXDataList(record);
@@ -89,15 +89,13 @@ private:
                 }
             }
             if (polylineFlags(record) & 16) {
-                layerCopy_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
-                layer_ = layerCopy_;
-                write(convertPolyMesh(record, ctx_.reader));
+                layer_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
+                write(convertPolyMesh(record, ctx_.reader), layer_);
             }
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
             // Ordinary text labels and points carry none of the program's data: passed over.
             if (!carriesExtendedData(record)) return;
-            layerCopy_.assign(getGroupValue("8", record));
-            layer_ = layerCopy_;
+            layer_.assign(getGroupValue("8", record));
             std::string list = getXDataList(record);
             std::string_view keyword = getListItem(list, 0);
             if (keyword == "camera") {
@@ -107,7 +105,7 @@ private:
                 state.targetPointEntity = record;
             } else {
                 LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
-                write(convertXDataObject(list, layer_, state, host));
+                write(convertXDataObject(list, layer_, state, host), layer_);
             }
         }
     }
@@ -117,8 +115,7 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
     std::string type_;
-    std::string_view layer_; // of the object being converted, for the scene's layer fallbacks
-    std::string layerCopy_;
+    std::string layer_;
 };
 
 } // namespace
