@@ -8,18 +8,6 @@
 namespace vellomar::testing {
 namespace {
 
-// Once colors.inc has set the scene's version to 3.7, POV-Ray reports the missing assumed_gamma as a
-// "Possible Parse Error", which is a warning: the exit status stays 0. A parse error proper is
-// written "Parse Error" alone and ends the render with "Fatal error in parser".
-bool parsedWithoutError(const ProcessResult& render) {
-    if (render.exitCode != 0 || render.err.find("Fatal error") != std::string::npos) return false;
-    constexpr std::string_view kPossible = "Possible ";
-    for (size_t at = render.err.find("Parse Error"); at != std::string::npos; at = render.err.find("Parse Error", at + 1))
-        if (at < kPossible.size() || render.err.compare(at - kPossible.size(), kPossible.size(), kPossible) != 0)
-            return false;
-    return true;
-}
-
 std::vector<DrawingCase> renderCases() {
     std::vector<DrawingCase> cases = exampleAndTestDrawings();
     for (const auto& path : drawingsIn("tests/corpus"))
@@ -35,11 +23,11 @@ TEST_P(SceneRender, PovRayParsesTheConvertedScene) {
     ProcessResult cli = convertInFolder(c, dir);
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
     ProcessResult render = renderWithPovray(dir.path().string(), scenePath(c));
-    if (c.name == "corpus_ezdxf__3dface" && !parsedWithoutError(render) &&
+    if (c.name == "corpus_ezdxf__3dface" && !renderedCleanly(render) &&
         render.err.find("No triangles in triangle mesh") != std::string::npos)
         GTEST_SKIP() << "known fault of the face converter: a 3DFACE whose corners lie on one line (its two "
                         "triangles have no area) still becomes a mesh, which POV-Ray refuses";
-    EXPECT_TRUE(parsedWithoutError(render)) << "exit " << render.exitCode << "\n" << render.err;
+    EXPECT_TRUE(renderedCleanly(render)) << "exit " << render.exitCode << "\n" << render.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SceneRender, ::testing::ValuesIn(renderCases()),
@@ -51,8 +39,8 @@ TEST(SceneRender, TellsAWarningFromAParseError) {
     writeFile(dir.file("error.pov"), "#include \"colors.inc\"\nsphere { 0, 1 pigment { color Rouge } }\n");
     ProcessResult warning = renderWithPovray(dir.path().string(), "warning.pov");
     EXPECT_NE(warning.err.find("Possible Parse Error"), std::string::npos) << warning.err;
-    EXPECT_TRUE(parsedWithoutError(warning)) << warning.err;
-    EXPECT_FALSE(parsedWithoutError(renderWithPovray(dir.path().string(), "error.pov")));
+    EXPECT_TRUE(renderedCleanly(warning)) << warning.err;
+    EXPECT_FALSE(renderedCleanly(renderWithPovray(dir.path().string(), "error.pov")));
 }
 
 TEST(CorpusDrawings, BinaryDxfIsRefusedWithAClearMessage) {
