@@ -1,5 +1,6 @@
 #include "convert/face.h"
 
+#include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
 #include "convert/layer_surface.h"
 #include "dxf/group_value.h"
@@ -23,7 +24,7 @@ using Corner = double[3];
 bool sameCorner(const Corner& a, const Corner& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 // A face needs three distinct corners: one pair of equal corners still leaves a triangle.
-bool isDegenerate(const Corner (&corners)[kSlots]) {
+bool hasTooFewCorners(const Corner (&corners)[kSlots]) {
     int doubled = 0;
     for (int i = 0; i < kSlots; ++i) {
         for (int j = 0; j < kSlots; ++j) {
@@ -34,6 +35,14 @@ bool isDegenerate(const Corner (&corners)[kSlots]) {
         }
     }
     return doubled > 2;
+}
+
+// Corners that lie on one line, or that the 15 digits written make equal, leave both triangles
+// without area, and POV-Ray refuses such a mesh.
+bool isDegenerate(const Corner (&corners)[kSlots]) {
+    constexpr double kRounding = 5e-15; // half a unit of the 15th significant digit
+    return hasTooFewCorners(corners) || (mayBeFlatWhenWritten(corners[0], corners[1], corners[2], kRounding) &&
+                                         mayBeFlatWhenWritten(corners[1], corners[2], corners[3], kRounding));
 }
 
 // A fixed piece of the mesh text with room to spare, so that it is copied in one fixed-size move.

@@ -1,5 +1,6 @@
 #include "convert/poly_mesh.h"
 
+#include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
 #include "convert/layer_surface.h"
 #include "dxf/entity_reader.h"
@@ -20,7 +21,8 @@ constexpr GroupCodeSet kVertexGroupSet(kVertexGroups);
 // Room reserved up front at most, whatever M and N claim.
 constexpr size_t kReserveLimit = size_t{1} << 16;
 
-// The vertex texts "x,z,y" one after another; vertex v (from 1) ends at ends[v].
+// The vertex texts "x,z,y" one after another, vertex v (from 1) ending at ends[v], and their
+// values.
 class VertexTexts {
 public:
     explicit VertexTexts(size_t expected) {
@@ -28,9 +30,11 @@ public:
         text_.reserve(room * 24);
         ends_.reserve(room + 1);
         ends_.push_back(0);
+        values_.reserve(room);
     }
 
     void add(const float (&value)[3]) {
+        values_.push_back({value[0], value[1], value[2]});
         appendSingle(text_, value[0]);
         text_ += ',';
         appendSingle(text_, value[1]);
@@ -40,6 +44,7 @@ public:
     }
 
     size_t count() const { return ends_.size() - 1; }
+    const double (&point(size_t number) const)[3] { return values_[number - 1].xyz; }
     // The length of vertex `number`, which is there.
     size_t length(size_t number) const { return ends_[number] - ends_[number - 1]; }
 
@@ -55,8 +60,12 @@ public:
     }
 
 private:
+    struct Point {
+        double xyz[3];
+    };
     std::string text_;
     std::vector<size_t> ends_;
+    std::vector<Point> values_;
 };
 
 } // namespace
@@ -102,6 +111,19 @@ std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
             }
         }
     };
+    // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
+    if (vertices.count() == needed) {
+        constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
+        bool anyArea = false;
+        forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
+            if (anyArea) return;
+            const auto& pb = vertices.point(b);
+            const auto& pc = vertices.point(c);
+            anyArea = !mayBeFlatWhenWritten(vertices.point(a), pb, pc, kRounding) ||
+                      !mayBeFlatWhenWritten(vertices.point(d), pb, pc, kRounding);
+        });
+        if (!anyArea) return {};
+    }
     const std::string open = indent(1) + "triangle {\n" + indent(2) + "<";
     const std::string close = ">\n" + indent(1) + "}\n";
     constexpr std::string_view kBetween = ">,<";

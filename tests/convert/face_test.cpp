@@ -19,19 +19,19 @@ std::string faceRecord(const char* layer, Corner c1, Corner c2, Corner c3, Corne
                          " 33", c4[2]});
 }
 
-constexpr Corner k1{"1", "2", "3"}, k2{"4", "5", "6"}, k3{"7", "8", "9"}, k4{"10", "11", "12"};
+constexpr Corner k1{"1", "2", "3"}, k2{"4", "5", "6"}, k3{"7", "9", "8"}, k4{"10", "12", "11"};
 
 // Corners 2, 1, 3 then 1, 3, 4, each written x, z, y.
 constexpr const char* kTriangles = "mesh {\n"
                                    "     triangle {\n"
                                    "          <4, 6, 5>\n"
                                    "          <1, 3, 2>\n"
-                                   "          <7, 9, 8>\n"
+                                   "          <7, 8, 9>\n"
                                    "     }\n"
                                    "     triangle {\n"
                                    "          <1, 3, 2>\n"
-                                   "          <7, 9, 8>\n"
-                                   "          <10, 12, 11>\n"
+                                   "          <7, 8, 9>\n"
+                                   "          <10, 11, 12>\n"
                                    "     }\n";
 
 TEST(Convert3DFace, WritesTwoTrianglesWithTheLayerSurface) {
@@ -100,6 +100,24 @@ TEST(Convert3DFace, ConvertsFacesWithThreeDistinctCorners) {
          "}"},
         {"equal as numbers, not as text", {"0", "0", "0"}, {"0.0", "-0", "0e0"}, {"1", "1", "0"}, {"1", "1", "0"},
          ""},
+        {"a thin sliver", {"0", "0", "0"}, {"1000", "0", "0"}, {"1000", "0.001", "0"}, {"1000", "0.001", "0"},
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1000, 0, 0>\n"
+         "          <0, 0, 0>\n"
+         "          <1000, 0, 0.001>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <0, 0, 0>\n"
+         "          <1000, 0, 0.001>\n"
+         "          <1000, 0, 0.001>\n"
+         "     }\n"
+         "}"},
+        // POV-Ray refuses a mesh whose triangles have no area.
+        {"corners on one line", {"0", "0", "0"}, {"1", "1", "1"}, {"2", "2", "2"}, {"3", "3", "3"}, ""},
+        {"corners that 15 digits make equal", {"1929.846738695623", "2094.380450068328", "0"},
+         {"1929.846738695623", "1719.436845718917", "0"}, {"1929.846738695623", "1719.436845718918", "0"},
+         {"1929.846738695623", "2094.380450068328", "0"}, ""},
         {"all four corners equal", {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, ""},
         {"three corners equal", {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, {"4", "5", "6"}, ""},
         {"two equal pairs", {"1", "2", "3"}, {"1", "2", "3"}, {"4", "5", "6"}, {"4", "5", "6"}, ""},
@@ -133,7 +151,7 @@ TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
     // Subclass markers, a handle and the invisible-edge flags of a newer DXF version change nothing.
     RecordingHost host;
     std::string record = entityRecord({"3DFACE", "  5", "481", "100", "AcDbEntity", "  8", "WALL", "100", "AcDbFace",
-                                       " 13", "10", " 23", "11", " 33", "12", " 12", "7", " 22", "8", " 32", "9",
+                                       " 13", "10", " 23", "12", " 33", "11", " 12", "7", " 22", "9", " 32", "8",
                                        " 11", "4", " 21", "5", " 31", "6", " 10", "1", " 20", "2", " 30", "3", " 70",
                                        "15"});
     EXPECT_EQ(convert3DFace(record, host), std::string(kTriangles) + "     texture { WALL }\n}");
@@ -145,10 +163,10 @@ TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
         std::string record;
         const char* detail;
     } cases[] = {
-        {faceRecord("0", k1, k2, k3, {"10", "11", "twelve"}), "\"twelve\" is not a number"},
+        {faceRecord("0", k1, k2, k3, {"10", "12", "eleven"}), "\"eleven\" is not a number"},
         {faceRecord("0", k1, {"4", "", "6"}, k3, k4), "group 21 is missing or empty"},
         {entityRecord({"3DFACE", "  8", "0", " 10", "1", " 20", "2", " 30", "3", " 11", "4", " 21", "5", " 31", "6",
-                       " 12", "7", " 22", "8", " 32", "9", " 13", "10", " 23", "11"}),
+                       " 12", "7", " 22", "9", " 32", "8", " 13", "10", " 23", "12"}),
          "group 33 is missing or empty"},
     };
     for (const Case& c : cases)

@@ -15,10 +15,10 @@
 namespace vellomar::testing {
 namespace {
 
-// The lines of a vertex record: x = i, y = 10 i, z = 100 i, written out as "i,100i,10i".
+// The lines of a vertex record: x = i, y = 10 i, z = i^2, written out as "i,i^2,10i".
 std::vector<std::string> vertexLines(int i) {
     return {"  0", "VERTEX", "  8", "0", " 10", std::to_string(i), " 20", std::to_string(10 * i),
-            " 30", std::to_string(100 * i), " 70", "64"};
+            " 30", std::to_string(i * i), " 70", "64"};
 }
 
 std::vector<std::string> meshLines(const char* flags, const char* m, const char* n, int vertices,
@@ -73,55 +73,60 @@ TEST(ConvertPolyMesh, TwoTrianglesPerCellInRowOrder) {
         {"2 x 2", withEnd(meshLines("16", "2", "2", 4)), true,
          "mesh {\n"
          "     triangle {\n"
-         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "          <1,1,10>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "     triangle {\n"
-         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "          <4,16,40>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "     texture { WALL }\n"
          "}"},
         {"3 x 2", withEnd(meshLines("16", "3", "2", 6, "GLASS")), true,
          "mesh {\n"
          "     triangle {\n"
-         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "          <1,1,10>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "     triangle {\n"
-         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "          <4,16,40>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "     triangle {\n"
-         "          <3,300,30>,<4,400,40>,<5,500,50>\n"
+         "          <3,9,30>,<4,16,40>,<5,25,50>\n"
          "     }\n"
          "     triangle {\n"
-         "          <6,600,60>,<4,400,40>,<5,500,50>\n"
+         "          <6,36,60>,<4,16,40>,<5,25,50>\n"
          "     }\n"
          "     material { GLASS }\n"
          "}"},
         {"2 x 3 on layer 0", withEnd(meshLines("16", "2", "3", 6, "0")), true,
          "mesh {\n"
          "     triangle {\n"
-         "          <1,100,10>,<2,200,20>,<4,400,40>\n"
+         "          <1,1,10>,<2,4,20>,<4,16,40>\n"
          "     }\n"
          "     triangle {\n"
-         "          <5,500,50>,<2,200,20>,<4,400,40>\n"
+         "          <5,25,50>,<2,4,20>,<4,16,40>\n"
          "     }\n"
          "     triangle {\n"
-         "          <2,200,20>,<3,300,30>,<5,500,50>\n"
+         "          <2,4,20>,<3,9,30>,<5,25,50>\n"
          "     }\n"
          "     triangle {\n"
-         "          <6,600,60>,<3,300,30>,<5,500,50>\n"
+         "          <6,36,60>,<3,9,30>,<5,25,50>\n"
          "     }\n"
          "}"},
         {"closed in both directions, extra vertices, textures off", withEnd(meshLines("49", "2", "2", 6)), false,
          "mesh {\n"
          "     triangle {\n"
-         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "          <1,1,10>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "     triangle {\n"
-         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "          <4,16,40>,<2,4,20>,<3,9,30>\n"
          "     }\n"
          "}"},
-        // POV-Ray refuses a mesh without triangles.
+        // POV-Ray refuses a mesh without triangles, or whose triangles have no area.
         {"a single row", withEnd(meshLines("16", "1", "3", 3)), true, ""},
+        {"all vertices on one line",
+         withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2", "  0", "VERTEX", " 10", "0", " 20",
+                  "0", " 30", "0", "  0", "VERTEX", " 10", "1", " 20", "1", " 30", "1", "  0", "VERTEX", " 10", "2",
+                  " 20", "2", " 30", "2", "  0", "VERTEX", " 10", "3", " 20", "3", " 30", "3.0000001"}),
+         true, ""},
         {"a single column", withEnd(meshLines("16", "4", "1", 4)), true, ""},
         {"no vertices", withEnd(meshLines("16", "0", "0", 0)), true, ""},
     };
@@ -153,18 +158,22 @@ TEST(ConvertPolyMesh, VerticesPassThroughSinglePrecision) {
 }
 
 TEST(ConvertPolyMesh, LargeMeshesAreNotCappedAtSixteenBits) {
-    // 200 x 200 vertices: more than 32767, and vertex numbers up to 40000.
+    // 200 x 200 vertices, row r and column c at x = c, y = r: more than 32767, numbers up to 40000.
     std::vector<std::string> lines{"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "200", " 72", "200"};
-    for (int i = 0; i < 200 * 200; ++i) append(lines, {"  0", "VERTEX", " 10", "1", " 20", "2", " 30", "3"});
-    lines.back() = "4"; // the last vertex: <1,4,2>
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 200; ++c)
+            lines.insert(lines.end(), {"  0", "VERTEX", " 10", std::to_string(c), " 20", std::to_string(r), " 30", "0"});
     MeshReading reading(withEnd(lines));
     auto [text, next] = reading.convert();
     EXPECT_EQ(next, "3DFACE");
-    const std::string triangle = "     triangle {\n          <1,3,2>,<1,3,2>,<1,3,2>\n     }\n";
-    const std::string last = "     triangle {\n          <1,4,2>,<1,3,2>,<1,3,2>\n     }\n";
-    size_t triangles = 2 * 199 * 199;
-    ASSERT_EQ(text.size(), 7 + (triangles - 1) * triangle.size() + last.size() + 1);
-    EXPECT_EQ(text.substr(text.size() - last.size() - 1), last + "}");
+    size_t triangles = 0;
+    for (size_t at = text.find("triangle {"); at != text.npos; at = text.find("triangle {", at + 1)) ++triangles;
+    EXPECT_EQ(triangles, 2u * 199 * 199);
+    const std::string first = "mesh {\n     triangle {\n          <1,0,1>,<2,0,1>,<1,0,2>\n     }\n";
+    const std::string last = "     triangle {\n          <200,0,200>,<200,0,199>,<199,0,200>\n     }\n}";
+    EXPECT_EQ(text.substr(0, first.size()), first);
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
 TEST(ConvertPolyMesh, BadMeshesEndTheRun) {

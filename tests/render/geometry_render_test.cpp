@@ -6,8 +6,8 @@
 namespace vellomar::testing {
 namespace {
 
-// Faces on a texture layer, on GLASS and on layer 0, a degenerate face, a 3 x 3 mesh and a mesh
-// with a single row, block references rotated and scaled (of blocks the BLOCKS section defines; the
+// Faces on a texture layer, on GLASS and on layer 0, degenerate faces (one with its corners on a
+// line), a 3 x 3 mesh and a mesh with a single row, block references rotated and scaled (of blocks the BLOCKS section defines; the
 // scene below stands in for their files).
 std::string geometryDrawing() {
     return dxfText({
@@ -29,6 +29,8 @@ std::string geometryDrawing() {
         " 12", "3", " 22", "3", " 32", "0", " 13", "-3", " 23", "3", " 33", "0",
         "  0", "3DFACE", "  8", "0", " 10", "1", " 20", "1", " 30", "1", " 11", "1", " 21", "1", " 31", "1",
         " 12", "1", " 22", "1", " 32", "1", " 13", "2", " 23", "2", " 33", "2",
+        "  0", "3DFACE", "  8", "WALL", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "1", " 31", "1",
+        " 12", "2", " 22", "2", " 32", "2", " 13", "3", " 23", "3", " 33", "3",
         "  0", "POLYLINE", "  8", "ROOF", " 66", "1", " 10", "0", " 20", "0", " 30", "0", " 70", "16", " 71", "3",
         " 72", "3",
         "  0", "VERTEX", "  8", "ROOF", " 10", "-2", " 20", "0", " 30", "2", " 70", "64",
