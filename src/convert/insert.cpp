@@ -53,7 +53,7 @@ std::string convertInsert(std::string_view record, Host& host) {
     appendIndent(text, 1);
     text += "object {\n";
     appendIndent(text, 2);
-    text += povIdentifier(values[kBlock]);
+    appendPovIdentifier(text, values[kBlock]);
     text += '\n';
     if (!values[kRotation].empty()) {
         // A turn about the drawing's up axis is a turn the other way about POV-Ray's y axis.

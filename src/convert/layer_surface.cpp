@@ -21,7 +21,7 @@ void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level,
     else kind = "texture { ";
     appendIndent(out, level);
     out += kind;
-    out += povIdentifier(layer);
+    appendPovIdentifier(out, layer);
     out += " }\n";
 }
 
