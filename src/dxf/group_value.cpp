@@ -44,13 +44,36 @@ struct Key {
     }
 };
 
+// Calls visit(position) for every separator of the record in order, until it returns false.
 // Every match of a code ends at a separator, and a code holds no separator, so visiting the
 // separators in order finds the same first match as a search for code + separator would.
-// Lines are short: a plain loop beats a library search call per line.
 template <typename Visit>
 void forEachSeparator(std::string_view record, Visit visit) {
-    for (size_t i = 0; i < record.size(); ++i)
-        if (record[i] == kSeparator && !visit(i)) return;
+    const char* data = record.data();
+    const size_t size = record.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time: the separators are the zero bytes.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+        for (; zeros != 0; zeros &= zeros - 1)
+            if (!visit(i + static_cast<size_t>(std::countr_zero(zeros)))) return;
+    }
+#endif
+    // Eight characters at a time: the high bit is set in exactly the zero bytes, with no carry
+    // running from byte to byte.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        uint64_t zeros = ~(((word & kLow7) + kLow7) | word | kLow7);
+        for (; zeros != 0; zeros &= zeros - 1)
+            if (!visit(i + static_cast<size_t>(std::countr_zero(zeros) >> 3))) return;
+    }
+    for (; i < size; ++i)
+        if (data[i] == kSeparator && !visit(i)) return;
 }
 
 std::string_view valueAfter(std::string_view record, size_t separator) {
@@ -91,45 +114,25 @@ void GroupCodeSet::find(std::string_view record, std::span<std::string_view> val
     size_t openStart = 0;
     const char* data = record.data();
     const size_t size = record.size();
-    auto atSeparator = [&](size_t at) {
+    forEachSeparator(record, [&](size_t at) {
         if (open != 0) {
             std::string_view value(data + openStart, at - openStart);
             for (; open != 0; open &= open - 1) values[static_cast<size_t>(std::countr_zero(open))] = value;
         }
-        if (at < 3) return;
+        if (pending == 0) return false;
+        if (at < 3) return true;
         unsigned char first = static_cast<unsigned char>(data[at - 3]);
-        if (!(firstBytes_[first >> 6] >> (first & 63) & 1)) return;
+        if (!(firstBytes_[first >> 6] >> (first & 63) & 1)) return true;
         uint32_t tail = pack(first, static_cast<unsigned char>(data[at - 2]), static_cast<unsigned char>(data[at - 1]));
         for (size_t b = bucketOf(tail); buckets_[b].packed != kEmpty; b = (b + 1) % kBuckets) {
             if (buckets_[b].packed != tail) continue;
             open = buckets_[b].codes & pending; // only the first match counts
             pending &= ~open;
             openStart = at + 1;
-            return;
+            break;
         }
-    };
-
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen characters at a time: the separators are the zero bytes.
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= size && (pending != 0 || open != 0); i += 16) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
-        for (; zeros != 0; zeros &= zeros - 1) atSeparator(i + static_cast<size_t>(std::countr_zero(zeros)));
-    }
-#endif
-    // Eight characters at a time: the separators of a word are its zero bytes.
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-    for (; i + 8 <= size && (pending != 0 || open != 0); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        // The high bit is set in exactly the zero bytes: no carry runs from byte to byte.
-        uint64_t zeros = ~(((word & kLow7) + kLow7) | word | kLow7);
-        for (; zeros != 0; zeros &= zeros - 1) atSeparator(i + static_cast<size_t>(std::countr_zero(zeros) >> 3));
-    }
-    for (; i < size && (pending != 0 || open != 0); ++i)
-        if (data[i] == kSeparator) atSeparator(i);
+        return true;
+    });
     if (open != 0) {
         std::string_view value(data + openStart, size - openStart);
         for (; open != 0; open &= open - 1) values[static_cast<size_t>(std::countr_zero(open))] = value;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
+#include <string>
 
 namespace vellomar::testing {
 namespace {
@@ -39,6 +42,38 @@ TEST(GetGroupValues, GivesWhatEachSingleLookUpGives) {
         getGroupValues(codes, record, values);
         for (size_t i = 0; i < codes.size(); ++i)
             EXPECT_EQ(values[i], getGroupValue(codes[i], record)) << codes[i];
+    }
+}
+
+// The look-ups against a plain search for the padded code and its separator, on records of every
+// length and with codes and code-like value endings at every place.
+TEST(GetGroupValues, AgreeWithAPlainSearchOnRandomRecords) {
+    auto plain = [](std::string_view code, std::string_view record) -> std::string_view {
+        std::string key = std::string(3 - std::min<size_t>(3, code.size()), ' ') + std::string(code) + kSeparator;
+        size_t at = record.find(key);
+        if (code.empty() || at == record.npos) return {};
+        size_t start = at + key.size();
+        size_t end = record.find(kSeparator, start);
+        return record.substr(start, (end == record.npos ? record.size() : end) - start);
+    };
+    const char* pieces[] = {"  8", " 10", " 20", "110", "1071", "WALL 10", "0", "", "3.5", "  0", "x 8", " 1"};
+    static constexpr std::array<std::string_view, 7> codes{"8", "10", "20", "110", "1071", "0", "1"};
+    static constexpr GroupCodeSet set(codes);
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string record;
+        int lines = static_cast<int>(random() % 12);
+        for (int line = 0; line < lines; ++line) {
+            record += pieces[random() % std::size(pieces)];
+            record += kSeparator;
+        }
+        if (random() % 4 == 0) record += pieces[random() % std::size(pieces)]; // no separator at the end
+        std::array<std::string_view, codes.size()> values;
+        set.find(record, values);
+        for (size_t c = 0; c < codes.size(); ++c) {
+            ASSERT_EQ(values[c], plain(codes[c], record)) << codes[c] << " in record " << i;
+            ASSERT_EQ(getGroupValue(codes[c], record), plain(codes[c], record)) << codes[c] << " in record " << i;
+        }
     }
 }
 
