@@ -265,6 +265,8 @@ double toDouble(std::string_view text) {
     return parseStrict<double>(text);
 }
 
+namespace {
+
 // Up to eight characters of text as one little-endian word, the rest zero, read without
 // looking outside the text.
 uint64_t loadUpTo8(const char* p, size_t n) {
@@ -336,10 +338,10 @@ char* putShortDecimal(char* out, std::string_view text, double& value) {
     return at + length;
 }
 
-// The way most values of a drawing go ("137.8332", "-0.5", "12"): the digits are copied as they
-// are read, then the zeros after the last decimal are dropped. Other forms, and decimals that do
-// not keep to 15 significant digits with a first digit between 10^-4 and 10^14, take the ways
-// below. Null when this way does not serve.
+// Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
+// zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
+// significant digits with a first digit between 10^-4 and 10^14, take the ways below. Null when
+// this way does not serve.
 char* putCommonDecimal(char* out, std::string_view text, double& value) {
     constexpr long kMaxLength = 19; // digits of a uint64_t mantissa, the point and a sign
     const char* p = text.data();
@@ -440,6 +442,8 @@ char* putRoundedDecimal(char* out, std::string_view text) {
     while (significant > 1 && text15[significant - 1] == '0') --significant;
     return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
 }
+
+} // namespace
 
 DoubleText writeDoubleOf(char* out, std::string_view text) {
     double value = 0;
