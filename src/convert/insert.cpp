@@ -44,6 +44,10 @@ void appendVector(std::string& out, const std::string_view (&values)[kGroupCount
 } // namespace
 
 std::string convertInsert(std::string_view record, Host& host) {
+    return convertInsert(record, host, povIdentifier(getGroupValue("2", record)));
+}
+
+std::string convertInsert(std::string_view record, Host& host, std::string_view blockIdentifier) {
     std::string_view values[kGroupCount];
     getGroupValues(kGroups, record, values);
     if (values[kBlock].empty()) throw ConversionError(ErrorKind::BadInput, "the block reference names no block");
@@ -52,7 +56,7 @@ std::string convertInsert(std::string_view record, Host& host) {
     appendIndent(text, 1);
     text += "object {\n";
     appendIndent(text, 2);
-    text += povIdentifier(values[kBlock]);
+    text += blockIdentifier;
     text += '\n';
     if (!values[kRotation].empty()) {
         // A turn about the drawing's up axis is a turn the other way about POV-Ray's y axis.
