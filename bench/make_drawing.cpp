@@ -270,57 +270,44 @@ private:
         out_.pair(0, "ENDSEC");
     }
 
+    // A table and the first line of each entry: "  0", the table's kind; "  2", the entry's name; " 70", 0.
+    void table(std::string_view kind, const std::vector<std::string_view>& names, auto&& entryBody) {
+        out_.pair(0, "TABLE");
+        out_.pair(2, kind);
+        out_.pair(70, static_cast<int>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) {
+            out_.pair(0, kind);
+            out_.pair(2, names[i]);
+            out_.pair(70, 0);
+            entryBody(i);
+        }
+        out_.pair(0, "ENDTAB");
+    }
+
     void writeTables() {
         section("TABLES");
-        out_.pair(0, "TABLE");
-        out_.pair(2, "LTYPE");
-        out_.pair(70, 1);
-        out_.pair(0, "LTYPE");
-        out_.pair(2, "CONTINUOUS");
-        out_.pair(70, 0);
-        out_.pair(3, "Solid line");
-        out_.pair(72, 65);
-        out_.pair(73, 0);
-        out_.pair(40, 0.0);
-        out_.pair(0, "ENDTAB");
-
-        out_.pair(0, "TABLE");
-        out_.pair(2, "LAYER");
-        out_.pair(70, static_cast<int>(layers_.size()));
-        for (size_t i = 0; i < layers_.size(); ++i) {
-            out_.pair(0, "LAYER");
-            out_.pair(2, layers_[i]);
-            out_.pair(70, 0);
-            // colours 1..9 through the colour table, every fifth layer one of the 10..255 range
+        table("LTYPE", {"CONTINUOUS"}, [&](size_t) {
+            out_.pair(3, "Solid line");
+            out_.pair(72, 65);
+            out_.pair(73, 0);
+            out_.pair(40, 0.0);
+        });
+        std::vector<std::string_view> layerNames(layers_.begin(), layers_.end());
+        table("LAYER", layerNames, [&](size_t i) {
+            // colours 0..9 through the colour table, every fifth layer one of the 10..255 range
             out_.pair(62, i % 5 == 4 ? static_cast<int>(10 + (i * 37) % 246) : static_cast<int>(i % 10));
             out_.pair(6, "CONTINUOUS");
-        }
-        out_.pair(0, "ENDTAB");
-
-        out_.pair(0, "TABLE");
-        out_.pair(2, "STYLE");
-        out_.pair(70, 1);
-        out_.pair(0, "STYLE");
-        out_.pair(2, "STANDARD");
-        out_.pair(70, 0);
-        out_.pair(40, 0.0);
-        out_.pair(41, 1.0);
-        out_.pair(50, 0.0);
-        out_.pair(71, 0);
-        out_.pair(42, 2.5);
-        out_.pair(3, "txt");
-        out_.pair(4, "");
-        out_.pair(0, "ENDTAB");
-
-        out_.pair(0, "TABLE");
-        out_.pair(2, "APPID");
-        out_.pair(70, 2);
-        for (const char* name : {"ACAD", "RAYXDATA001"}) {
-            out_.pair(0, "APPID");
-            out_.pair(2, name);
-            out_.pair(70, 0);
-        }
-        out_.pair(0, "ENDTAB");
+        });
+        table("STYLE", {"STANDARD"}, [&](size_t) {
+            out_.pair(40, 0.0);
+            out_.pair(41, 1.0);
+            out_.pair(50, 0.0);
+            out_.pair(71, 0);
+            out_.pair(42, 2.5);
+            out_.pair(3, "txt");
+            out_.pair(4, "");
+        });
+        table("APPID", {"ACAD", "RAYXDATA001"}, [](size_t) {});
         out_.pair(0, "ENDSEC");
     }
 
