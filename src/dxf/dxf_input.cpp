@@ -89,17 +89,18 @@ bool DxfInput::fill() {
         if (started_ && std::memchr(buffer_.data() + end_, '\0', static_cast<size_t>(n)))
             throw ConversionError(ErrorKind::BadInput, path_ + " holds NUL bytes near line " +
                                                            std::to_string(lineNumber_ + 1) + ": it is not an ASCII DXF file");
+        if (const void* dosEof = std::memchr(buffer_.data() + end_, kDosEof, static_cast<size_t>(n))) {
+            end_ = static_cast<size_t>(static_cast<const char*>(dosEof) - buffer_.data());
+            eof_ = true;
+            return true;
+        }
         end_ += static_cast<size_t>(n);
         return true;
     }
 }
 
-std::string_view DxfInput::readLine() {
+std::string_view DxfInput::readLineAfterRefill() {
     for (;;) {
-        if (begin_ < end_ && buffer_[begin_] == kDosEof) {
-            begin_ = end_;
-            eof_ = true;
-        }
         const char* start = buffer_.data() + begin_;
         const void* nl = std::memchr(start, '\n', end_ - begin_);
         size_t length;
@@ -117,14 +118,10 @@ std::string_view DxfInput::readLine() {
                                   "the drawing ends before its last section is complete (after line " +
                                       std::to_string(lineNumber_) + " of " + path_ + ")");
         }
-        std::string_view line(buffer_.data() + begin_, length);
         begin_ += advance;
         consumed_ += advance;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++lineNumber_;
-        if (lineNumber_ & 1) line = alignCode(line);
-        trackSection(line);
-        return line;
+        if (length > 0 && start[length - 1] == '\r') --length;
+        return finishLine(std::string_view(start, length));
     }
 }
 
@@ -144,7 +141,6 @@ std::string_view DxfInput::alignCode(std::string_view line) {
 
 void DxfInput::trackSection(std::string_view line) {
     // Steps: 1 after a "  0" code line, 2 after "SECTION", 3 after its "  2" code line.
-    bool codeLine = lineNumber_ & 1;
     switch (sectionStep_) {
     case 1:
         sectionStep_ = 0;
@@ -156,8 +152,7 @@ void DxfInput::trackSection(std::string_view line) {
         section_.assign(line);
         sectionStep_ = 0;
         return;
-    default:
-        if (codeLine && line == "  0") sectionStep_ = 1;
+    default: sectionStep_ = 1; // called for a "  0" code line
     }
 }
 

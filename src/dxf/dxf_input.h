@@ -22,7 +22,18 @@ public:
     DxfInput& operator=(const DxfInput&) = delete;
 
     // The next line, valid until the next call. Reading past the end is an InputPastEnd error.
-    std::string_view readLine();
+    std::string_view readLine() {
+        const char* start = buffer_.data() + begin_;
+        const char* stop = buffer_.data() + end_;
+        const char* p = start;
+        while (p != stop && *p != '\n') ++p; // lines are short: a plain loop beats memchr here
+        if (p == stop) return readLineAfterRefill();
+        size_t length = static_cast<size_t>(p - start);
+        begin_ += length + 1;
+        consumed_ += length + 1;
+        if (length > 0 && start[length - 1] == '\r') --length;
+        return finishLine(std::string_view(start, length));
+    }
 
     // Number (from 1) of the line that readLine returned last; 0 before the first.
     long lineNumber() const { return lineNumber_; }
@@ -35,6 +46,15 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    std::string_view readLineAfterRefill();
+    std::string_view finishLine(std::string_view line) {
+        ++lineNumber_;
+        bool codeLine = lineNumber_ & 1;
+        if (codeLine && !(line.size() == 3 && line[2] >= '0' && line[2] <= '9' && line[0] != '\t' && line[1] != '\t'))
+            line = alignCode(line);
+        if (sectionStep_ != 0 || (codeLine && line == "  0")) trackSection(line);
+        return line;
+    }
     bool fill();
     void checkStart();
     std::string_view alignCode(std::string_view line);

@@ -24,6 +24,13 @@ std::string visible(std::string_view record) {
     return out;
 }
 
+std::string recordOf(std::string_view lines) {
+    std::string out(lines);
+    for (char& c : out)
+        if (c == '|') c = kSeparator;
+    return out;
+}
+
 struct Reading {
     TempDir dir;
     RecordingHost host;
@@ -136,7 +143,7 @@ TEST(DxfInput, TracksTheSectionItStandsIn) {
 }
 
 TEST(GetGroupValue, FindsTheFirstPaddedCodeFollowedByASeparator) {
-    std::string record("  0\0" "3DFACE\0" "  8\0" "WALL 10\0" " 10\0" "1.5\0" " 10\0" "9\0" "110\0" "7\0" "  0\0", 50);
+    std::string record = recordOf("  0|3DFACE|  8|WALL 10| 10|1.5| 10|9|110|7|  0|");
     struct Case {
         const char* code;
         const char* value;
@@ -149,7 +156,7 @@ TEST(GetGroupValue, FindsTheFirstPaddedCodeFollowedByASeparator) {
     };
     for (const Case& c : cases) EXPECT_EQ(getGroupValue(c.code, record), c.value) << c.code;
     EXPECT_EQ(getGroupValue("8", ""), "");
-    std::string plain("  0\0" "POINT\0" " 10\0" "1.5\0" "  0\0", 22);
+    std::string plain = recordOf("  0|POINT| 10|1.5|  0|");
     EXPECT_EQ(getGroupValue("10", plain), "1.5");
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace vellomar {
 namespace {
@@ -28,14 +27,19 @@ TEST(BackupFile, KeepsExactlyOneGenerationOfBackups) {
     EXPECT_EQ(readFile(scene + ".bak"), "new");
 }
 
-TEST(BackupFile, AFileThatCannotBeMovedIsAFileError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may rename anything";
+TEST(BackupFile, ABackupThatCannotBeReplacedIsAFileErrorAndLosesNothing) {
     TempDir dir;
     std::string scene = dir.file("house.pov");
-    writeFile(scene, "x");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_THROW(backupFile(scene), ConversionError);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    writeFile(scene, "earlier result");
+    std::filesystem::create_directories(scene + ".bak/inside");
+    try {
+        backupFile(scene);
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileError);
+        EXPECT_NE(std::string(error.what()).find("cannot delete " + scene + ".bak"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(readFile(scene), "earlier result");
 }
 
 TEST(OutputFile, PrintsTextsWithCrLf) {
