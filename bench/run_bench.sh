@@ -54,31 +54,37 @@ read_drawing=$BUILD_DIR/read_drawing
 # --- drawings -------------------------------------------------------------------------------
 
 # drawing NAME ARGS...: generates BENCH_DIR/NAME.dxf unless it is there from the same generator
-# and arguments; prints its path.
+# source and arguments (whichever build made it); prints its path.
+generator=$(sha1sum "$source_dir/bench/make_drawing.cpp" | cut -c1-12)
 drawing() {
   local name=$1; shift
   local file=$BENCH_DIR/$name.dxf
-  if [ ! -s "$file" ] || [ "$make_drawing" -nt "$file" ] || [ "$(cat "$file.args" 2>/dev/null)" != "$*" ]; then
+  if [ ! -s "$file" ] || [ "$(cat "$file.args" 2>/dev/null)" != "$generator $*" ]; then
     echo "== generating $name.dxf ($*)" >&2
     "$make_drawing" "$@" -o "$file"
-    echo "$*" >"$file.args"
+    echo "$generator $*" >"$file.args"
   fi
   echo "$file"
 }
 
+# Only the drawings that the chosen cases read are made.
 if [ $quick = 1 ]; then
-  faces_dxf=$(drawing faces-100k --faces 100000)
-  objects_dxf=$(drawing objects-20k --objects 20000 --group-fraction 0.5 --groups-depth 3 --blocks 4)
-  mixed_dxf=$(drawing mixed-20mb --preset mixed --megabytes 20)
-  small_dxf=$(drawing mixed-5mb --preset mixed --megabytes 5)
-  large_dxf=$(drawing mixed-40mb --preset mixed --megabytes 40)
+  faces=(faces-100k --faces 100000)
+  objects=(objects-20k --objects 20000 --group-fraction 0.5 --groups-depth 3 --blocks 4)
+  mixed=(mixed-20mb --preset mixed --megabytes 20)
+  small=(mixed-5mb --preset mixed --megabytes 5)
+  large=(mixed-40mb --preset mixed --megabytes 40)
 else
-  faces_dxf=$(drawing faces-1m --preset faces)
-  objects_dxf=$(drawing objects-200k --preset objects)
-  mixed_dxf=$(drawing mixed-100mb --preset mixed --megabytes 100)
-  small_dxf=$(drawing mixed-50mb --preset mixed --megabytes 50)
-  large_dxf=$(drawing mixed-400mb --preset mixed --megabytes 400)
+  faces=(faces-1m --preset faces)
+  objects=(objects-200k --preset objects)
+  mixed=(mixed-100mb --preset mixed --megabytes 100)
+  small=(mixed-50mb --preset mixed --megabytes 50)
+  large=(mixed-400mb --preset mixed --megabytes 400)
 fi
+{ wanted floor || wanted faces || wanted ezdxf || wanted gui; } && faces_dxf=$(drawing "${faces[@]}")
+wanted objects && objects_dxf=$(drawing "${objects[@]}")
+wanted mixed && mixed_dxf=$(drawing "${mixed[@]}")
+wanted memory && small_dxf=$(drawing "${small[@]}") && large_dxf=$(drawing "${large[@]}")
 
 # --- measuring ------------------------------------------------------------------------------
 
@@ -160,8 +166,10 @@ fi
 wanted faces && cli_case "3DFACEs ($(basename "$faces_dxf" .dxf))" "$faces_dxf" faces
 wanted objects && cli_case "parametric objects ($(basename "$objects_dxf" .dxf))" "$objects_dxf" objects
 wanted mixed && cli_case "mixed, every kind ($(basename "$mixed_dxf" .dxf))" "$mixed_dxf" mixed
+comparisons=()
 if wanted memory; then
   memory_runs=$(( runs < 3 ? runs : 3 ))
+  peaks=()
   for dxf in "$small_dxf" "$large_dxf"; do
     name=$(basename "$dxf" .dxf)
     mb=$(megabytes "$dxf")
@@ -169,10 +177,11 @@ if wanted memory; then
     r=$(series "$memory_runs" "$BENCH_DIR/out/$name" "$cli" "$dxf" -o "$BENCH_DIR/out/$name/scene.pov")
     row "memory flatness ($name)" "$mb" "${r% *}" "$(rate "$mb" "${r% *}")" "$(mib "${r#* }")" \
       "$(status_of "$BENCH_DIR/out/$name")"
+    peaks+=("$(mib "${r#* }")")
   done
+  comparisons+=("peak memory: $(megabytes "$small_dxf") MB drawing ${peaks[0]} MiB, $(megabytes "$large_dxf") MB drawing ${peaks[1]} MiB")
 fi
 
-comparisons=()
 if wanted ezdxf; then
   if "$PYTHON" -c 'import ezdxf' 2>/dev/null; then
     mb=$(megabytes "$faces_dxf")
