@@ -1,6 +1,105 @@
 #include "convert/xdata_object.h"
 
+#include "convert/layer_surface.h"
+#include "convert/modifiers.h"
+#include "convert/object_branch.h"
+#include "convert/object_group.h"
+#include "convert/primitives.h"
+#include "convert/profile.h"
+#include "dxf/list_cursor.h"
+#include "dxf/param_list.h"
+#include "shell/conversion_state.h"
+#include "shell/host.h"
+#include "shell/indent.h"
+
+#include <algorithm>
+
+
 namespace vellomar {
-// Stand-in until parametric objects are converted.
-std::string convertXDataObject(std::string_view, std::string_view, ConversionState&, Host&) { return {}; }
+namespace {
+
+struct BranchEntry {
+    std::string_view keyword;
+    ObjectBranch branch;
+};
+
+constexpr BranchEntry kBranches[] = {
+    {"light_source", appendLightSource},
+    {"text", appendText},
+    {"box", appendBox},
+    {"sphere", appendSphere},
+    {"cone", appendCone},
+    {"cylinder", appendCylinder},
+    {"torus", appendTorus},
+    {"prism", appendProfile},
+    {"lathe", appendProfile},
+    {"merge", appendGroup},
+    {"difference", appendGroup},
+    {"intersection", appendGroup},
+    {"union", appendGroup},
+};
+
+ObjectBranch findBranch(std::string_view keyword) {
+    for (const BranchEntry& entry : kBranches)
+        if (entry.keyword == keyword) return entry.branch;
+    return nullptr;
+}
+
+// Puts the nesting level back however the object's conversion ends.
+class LevelGuard {
+public:
+    explicit LevelGuard(ConversionState& state) : state_(state), outer_(state.indentLevel) {}
+    ~LevelGuard() { state_.indentLevel = outer_; }
+    LevelGuard(const LevelGuard&) = delete;
+    LevelGuard& operator=(const LevelGuard&) = delete;
+
+    int outer() const { return outer_; }
+
+private:
+    ConversionState& state_;
+    int outer_;
+};
+
+void showConverting(Host& host, std::string_view keyword) {
+    constexpr std::string_view kBefore = "Converting ", kAfter = " object...";
+    char buffer[80]; // every keyword fits; no allocation per object
+    if (keyword.size() > sizeof buffer - kBefore.size() - kAfter.size()) {
+        host.showStatus(std::string(kBefore) + std::string(keyword) + std::string(kAfter));
+        return;
+    }
+    char* end = std::copy(kBefore.begin(), kBefore.end(), buffer);
+    end = std::copy(keyword.begin(), keyword.end(), end);
+    end = std::copy(kAfter.begin(), kAfter.end(), end);
+    host.showStatus(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+} // namespace
+
+void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, ConversionState& state,
+                       Host& host) {
+    std::string_view body = getBraceBody(list);
+    std::string_view keyword = getListItem(list, 0);
+    showConverting(host, keyword);
+    ObjectBranch branch = findBranch(keyword);
+    if (!branch) return;
+
+    LevelGuard level(state);
+    ListCursor items(body);
+    ObjectParts object{keyword, body, layer, items};
+    int modifierIndex = branch(out, object, state, host);
+
+    // Only an object at the outermost level of its text names its layer's surface; a light has none.
+    if (state.indentLevel < 2 && keyword != "light_source") appendLayerSurfaceLine(out, layer, state.indentLevel, host);
+    if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, state, host);
+    appendIndent(out, level.outer());
+    out += "}\n";
+}
+
+std::string convertXDataObject(std::string_view list, std::string_view layer, ConversionState& state, Host& host) {
+    std::string out;
+    out.reserve(list.size() + list.size() / 2); // about the size of the text; spares most regrowth
+    appendXDataObject(out, list, layer, state, host);
+    return out;
+}
+
 } // namespace vellomar

@@ -1,6 +1,37 @@
 #include "output/animation_ini.h"
 
+#include "shell/backup.h"
+#include "shell/conversion_state.h"
+#include "shell/numbers.h"
+#include "shell/output_file.h"
+#include "shell/paths.h"
+
+#include <string>
+
 namespace vellomar {
-// Stand-in until the animation settings are written.
-void writeAnimationIni(std::string_view, const ConversionState&) {}
+namespace {
+
+// POV-Ray's settings files end a value at ";" (a comment) and drop blanks around it; such a name is
+// quoted so that it still names the scene.
+std::string settingValue(std::string_view fileName) {
+    bool plain = fileName.find(';') == fileName.npos && !fileName.empty() && fileName.front() != ' ' &&
+                 fileName.back() != ' ';
+    return plain ? std::string(fileName) : "\"" + std::string(fileName) + "\"";
+}
+
+} // namespace
+
+void writeAnimationIni(std::string_view outputPath, const ConversionState& state) {
+    std::string path = withoutExtension(outputPath) + ".ini";
+    backupFile(path);
+    OutputFile file(path);
+    // The scene file's own name, so that the settings name it whatever its extension.
+    file.print("Input_File_Name=" + settingValue(getFilePart(outputPath)) + "\n");
+    std::string frames = "Initial_Frame = 1\nFinal_Frame = ";
+    appendInteger(frames, state.frameCount);
+    frames += "\nInitial_Clock = 0\nFinal_Clock = 1";
+    file.print(frames);
+    file.close();
+}
+
 } // namespace vellomar

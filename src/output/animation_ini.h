@@ -5,6 +5,7 @@
 namespace vellomar {
 struct ConversionState;
 
-// The POV-Ray animation settings file beside the scene file.
+// The POV-Ray animation settings file beside the scene file (base path + ".ini"), backed up first:
+// it names the scene and runs the clock from 0 to 1 over the frames 1 to state.frameCount.
 void writeAnimationIni(std::string_view outputPath, const ConversionState& state);
 } // namespace vellomar

@@ -1,13 +1,127 @@
 #include "output/camera.h"
 
+#include "convert/pov_point.h"
+#include "convert/pov_string.h"
+#include "dxf/group_value.h"
+#include "dxf/param_list.h"
+#include "output/value_checks.h"
 #include "shell/conversion_state.h"
+#include "shell/indent.h"
+#include "shell/paths.h"
+
+#include <initializer_list>
 
 namespace vellomar {
-// Stand-ins until the camera is built.
+namespace {
+
+// Items of the camera body: the location and the sky vector in the drawing's x, y, z order.
+constexpr int kLocation = 0;
+constexpr int kSky = 6;
+constexpr int kAngle = 9;
+constexpr int kExtraStatement = 10;
+
+constexpr std::string_view kAngleName = "camera view angle";
+
+// Raises the nesting level for the lines inside the camera and lowers it again on every way out.
+class DeeperLevel {
+public:
+    explicit DeeperLevel(int& level) : level_(level) { ++level_; }
+    ~DeeperLevel() { --level_; }
+    DeeperLevel(const DeeperLevel&) = delete;
+    DeeperLevel& operator=(const DeeperLevel&) = delete;
+
+private:
+    int& level_;
+};
+
+void requirePoint(std::string_view body, int first, std::string_view what) {
+    static constexpr std::string_view kAxes[] = {" x", " y", " z"};
+    for (int axis = 0; axis < 3; ++axis)
+        requireNumber(getListItem(body, first + axis), std::string(what).append(kAxes[axis]));
+}
+
+class CameraText {
+public:
+    CameraText(std::string& text, int level) : text_(text), level_(level) {}
+
+    void line(std::initializer_list<std::string_view> pieces) {
+        appendIndent(text_, level_);
+        for (std::string_view piece : pieces) text_.append(piece);
+        text_ += '\n';
+    }
+    void pointLine(std::string_view keyword, std::string_view x, std::string_view y, std::string_view z) {
+        appendIndent(text_, level_);
+        text_.append(keyword);
+        text_ += ' ';
+        appendPovPoint(text_, x, y, z);
+        text_ += '\n';
+    }
+    // POV-Ray expands the macro in place into the location, sky or look_at statement of the frame.
+    void pathCall(std::string_view kind, std::string_view quotedBaseName) {
+        line({"ReadPath (\"", kind, "\",\"", quotedBaseName, "\")"});
+    }
+
+private:
+    std::string& text_;
+    int level_;
+};
+
+} // namespace
+
 bool setCamera(std::string_view list, ConversionState& state) {
+    std::string_view body = getBraceBody(list);
+    requirePoint(body, kLocation, "camera location");
+    requirePoint(body, kSky, "camera sky vector");
+    requireInt16(getListItem(body, kAngle), kAngleName);
     state.cameraParams = list;
     state.cameraEntityFound = true;
     return true;
 }
-std::string buildCamera(ConversionState&, std::string_view) { return "camera {\n}\n"; }
+
+std::string buildCamera(ConversionState& state, std::string_view outputPath) {
+    const std::string baseName = povStringBody(getFilePart(withoutExtension(outputPath)));
+    // Without a camera entity (a camera path alone) every item reads as empty text.
+    std::string_view body = state.cameraEntityFound ? getBraceBody(state.cameraParams) : std::string_view();
+    auto item = [body](int index) { return getListItem(body, index); };
+
+    std::string text;
+    appendIndent(text, state.indentLevel);
+    text += "camera {\n";
+    {
+        DeeperLevel deeper(state.indentLevel);
+        CameraText camera(text, state.indentLevel);
+
+        if (!item(kExtraStatement).empty()) camera.line({item(kExtraStatement)});
+
+        if (state.cameraPathFound)
+            camera.pathCall("c", baseName);
+        else if (state.cameraEntityFound)
+            camera.pointLine("location", item(kLocation), item(kLocation + 1), item(kLocation + 2));
+
+        // The rounded value decides, the text as written in the drawing is what is written.
+        if (state.cameraEntityFound && requireInt16(item(kAngle), kAngleName) > 0)
+            camera.line({"angle ", item(kAngle)});
+
+        // A camera that moves along a path gets a sky line only from a sky-vector path.
+        if (state.skyPathFound)
+            camera.pathCall("s", baseName);
+        else if (!state.cameraPathFound && state.cameraEntityFound)
+            camera.pointLine("sky", item(kSky), item(kSky + 1), item(kSky + 2));
+
+        if (state.targetPathFound) {
+            camera.pathCall("t", baseName);
+        } else if (state.targetPointFound) {
+            std::string_view record = state.targetPointEntity;
+            std::string what = "target point (" + std::string(getGroupValue("0", record)) + ") ";
+            camera.pointLine("look_at", requireNumber(getGroupValue("10", record), what + "x"),
+                             requireNumber(getGroupValue("20", record), what + "y"),
+                             requireNumber(getGroupValue("30", record), what + "z"));
+        }
+        // With no target at all the camera looks along POV-Ray's default direction.
+    }
+    appendIndent(text, state.indentLevel);
+    text += "}\n";
+    return text;
+}
+
 } // namespace vellomar

@@ -5,7 +5,7 @@ namespace vellomar {
 std::string buildReadPathMacro() {
     return "#macro ReadPath (strType,strThisFile)\n"
            "       #local strFileName = concat(strThisFile, strType, \".path\")\n"
-           "       #local intCFrame = int((1.0/clock_delta) * clock) + 1;\n"
+           "       #local intCFrame = max(frame_number, 1);\n"
            "       #local intFrame = 0;\n"
            "       #fopen F1 strFileName read\n"
            "       #while (intCFrame != intFrame)\n"

@@ -19,6 +19,7 @@
 #include "shell/errors.h"
 #include "shell/host.h"
 #include "shell/indent.h"
+#include "shell/located_host.h"
 #include "shell/numbers.h"
 #include "shell/output_file.h"
 #include "shell/paths.h"
@@ -95,7 +96,8 @@ private:
                 state.targetPointFound = true;
                 state.targetPointEntity = record;
             } else {
-                write(convertXDataObject(list, layer, state, ctx_.host));
+                LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
+                write(convertXDataObject(list, layer, state, host));
             }
         }
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace vellomar::gui {
+
+// The texts the window shows.
+inline const QString kProgramTitle = QStringLiteral("Vellomar");
+inline const QString kCompletedCaption = QStringLiteral("Quorrel");
+
+inline const QString kTexturesCaption = QStringLiteral("Indicate textures by layers");
+inline const QString kNewTextureFileCaption = QStringLiteral("Create new texture file");
+inline const QString kNewBlockFilesCaption = QStringLiteral("Create new block files");
+inline const QString kBlockOnlyCaption = QStringLiteral("Create block file only");
+inline const QString kSelectCaption = QStringLiteral("Select DXF file");
+inline const QString kConvertCaption = QStringLiteral("Convert to POV");
+inline const QString kOpenedStatus = QStringLiteral("Select DXF File");
+inline const QString kFileChosenStatus = QStringLiteral("DXF Files selected");
+inline const QString kFailedStatus = QStringLiteral("Conversion failed");
+
+inline const QString kOpenTitle = QStringLiteral("Select DXF file to convert");
+inline const QString kOpenFilter = QStringLiteral("DXF files (*.dxf)");
+inline const QString kOpenDefaultExt = QStringLiteral("dxf");
+inline const QString kSaveTitle = QStringLiteral("Select POV file for output");
+inline const QString kSaveFilter = QStringLiteral("POV scene files (*.pov)");
+inline const QString kSaveDefaultExt = QStringLiteral("pov");
+inline const QString kObjectNamePrompt = QStringLiteral("Name of object:");
+
+inline constexpr const char* kUnattendedObjectName = "defaultobject";
+
+} // namespace vellomar::gui

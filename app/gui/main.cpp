@@ -1,0 +1,24 @@
+// vellomar: the window. Without switches it waits for the user to choose a drawing; with
+// /iDRAWING.dxf it converts that drawing, and with /oSCENE.pov as well it does so without dialogs
+// (see command_line.h). Setting VELLOMAR_AUTO_CLOSE=1 closes every message box at once and copies
+// its text to standard output, so that "/i... /o... /qT" runs to its end unattended.
+#include "dialogs.h"
+#include "frm_main.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv); // takes Qt's own options (-platform, -style) out of argv
+    QApplication::setApplicationName(QStringLiteral("Vellomar"));
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    vellomar::gui::QtDialogs dialogs(qEnvironmentVariable("VELLOMAR_AUTO_CLOSE") == QStringLiteral("1"));
+    vellomar::gui::FrmMain window(dialogs);
+    vellomar::gui::LoadResult load = window.formLoad(arguments);
+    if (load.endProgram) return load.exitStatus;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+#include "convert/item_numbers.h"
+
+#include "shell/errors.h"
+#include "shell/numbers.h"
+
+#include <string>
+
+namespace vellomar {
+namespace {
+
+[[noreturn]] void throwNotANumber(std::string_view item, std::string_view what, std::string_view owner) {
+    std::string detail(what);
+    detail += " \"";
+    detail += item;
+    detail += "\" of the ";
+    detail += owner;
+    detail += " is not a number";
+    throw ConversionError(ErrorKind::TypeMismatch, std::move(detail));
+}
+
+// The conversion itself finds out whether the item is a number; only its failure costs more.
+template <typename Convert>
+auto convertItem(Convert convert, std::string_view item, std::string_view what, std::string_view owner) {
+    try {
+        return convert(item);
+    } catch (const ConversionError& error) {
+        if (error.kind() != ErrorKind::TypeMismatch) throw;
+        throwNotANumber(item, what, owner);
+    }
+}
+
+} // namespace
+
+double itemToDouble(std::string_view item, std::string_view what, std::string_view owner) {
+    return convertItem(toDouble, item, what, owner);
+}
+
+float itemToSingle(std::string_view item, std::string_view what, std::string_view owner) {
+    return convertItem(toSingle, item, what, owner);
+}
+
+} // namespace vellomar

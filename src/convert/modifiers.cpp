@@ -1,0 +1,151 @@
+#include "convert/modifiers.h"
+
+#include "convert/item_numbers.h"
+#include "dxf/list_cursor.h"
+#include "shell/conversion_state.h"
+#include "shell/host.h"
+#include "shell/indent.h"
+#include "shell/numbers.h"
+
+namespace vellomar {
+namespace {
+
+// Offsets from the keyword to the closing brace item of each group.
+constexpr int kPhotonsEnd = 6;
+constexpr int kTranslateEnd = 8;
+constexpr int kRotateEnd = 4;
+constexpr int kScaleEnd = 3;
+
+void startLine(std::string& out, int level) { appendIndent(out, level); }
+
+// POV-Ray 3.7 syntax for the object photons block: the spacing multiplier is "target", and an
+// object that ignores photons does not collect them.
+void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
+                   ConversionState& state) {
+    std::string_view spacing = items.item(p + 2);
+    std::string_view refraction = items.item(p + 3);
+    std::string_view reflection = items.item(p + 4);
+    std::string_view ignoreFlag = items.item(p + 5);
+    startLine(out, level);
+    out += "photons {\n";
+    startLine(out, level + 1);
+    out += "target ";
+    out += spacing;
+    out += '\n';
+    startLine(out, level + 1);
+    out += "refraction ";
+    out += refraction;
+    out += '\n';
+    startLine(out, level + 1);
+    out += "reflection ";
+    out += reflection;
+    out += '\n';
+    if (itemToDouble(ignoreFlag, "ignore flag", std::string(owner) + " object's photons group") == 1) {
+        startLine(out, level + 1);
+        out += "collect off\n";
+    }
+    startLine(out, level);
+    out += '}'; // no line end: the next line goes on from here
+    state.photonsUsed = true;
+}
+
+// A move from one drawing point to another, as a POV-Ray vector (second and third swapped).
+void appendTranslate(std::string& out, ListCursor& items, int p, int level) {
+    double start[3], end[3];
+    for (int k = 0; k < 3; ++k) start[k] = readLenient(items.item(p + 2 + k));
+    for (int k = 0; k < 3; ++k) end[k] = readLenient(items.item(p + 5 + k));
+    startLine(out, level);
+    out += "translate <";
+    appendDouble(out, end[0] - start[0]);
+    out += ", ";
+    appendDouble(out, end[2] - start[2]);
+    out += ", ";
+    appendDouble(out, end[1] - start[1]);
+    out += ">\n";
+}
+
+// The POV-Ray axis for a drawing axis: y and z change places. Empty for any other text.
+std::string_view povAxis(std::string_view axis) {
+    if (axis.size() != 1) return {};
+    switch (axis[0]) {
+    case 'x': case 'X': return "x";
+    case 'y': case 'Y': return "z";
+    case 'z': case 'Z': return "y";
+    }
+    return {};
+}
+
+void appendRotate(std::string& out, ListCursor& items, int p, std::string_view owner, int level, Host& host) {
+    std::string_view axis = items.item(p + 2);
+    double angle = negateNumber(readLenient(items.item(p + 3)));
+    std::string_view povName = povAxis(axis);
+    if (povName.empty()) {
+        // POV-Ray refuses "rotate *angle"; the rest of the object still renders.
+        host.warn("rotate axis \"" + std::string(axis) + "\" of the " + std::string(owner) +
+                  " object is not x, y or z: rotation left out");
+        return;
+    }
+    startLine(out, level);
+    out += "rotate ";
+    out += povName;
+    out += '*';
+    appendDouble(out, angle);
+    out += '\n';
+}
+
+void appendScale(std::string& out, ListCursor& items, int p, int level) {
+    std::string_view factor = items.item(p + 2);
+    startLine(out, level);
+    if (factor == "X") out += "scale <1, -1, 1>";
+    else if (factor == "Y") out += "scale <1, 1, -1>";
+    else {
+        out += "scale ";
+        out += factor;
+    }
+    out += '\n';
+}
+
+} // namespace
+
+bool isModifierKeyword(std::string_view item) {
+    return item == "scale" || item == "translate" || item == "photons" || item == "rotate";
+}
+
+std::string convertModifiers(std::string_view body, int p, std::string_view owner, ConversionState& state,
+                             Host& host) {
+    std::string out;
+    ListCursor items(body);
+    appendModifiers(out, items, p, owner, state, host);
+    return out;
+}
+
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConversionState& state,
+                     Host& host) {
+    const int level = state.indentLevel;
+    // One group after the other; a long run of groups does not deepen the call stack.
+    for (;;) {
+        std::string_view keyword = items.item(p);
+        host.showStatus(keyword);
+        int closing = 0;
+        if (keyword == "photons") {
+            appendPhotons(out, items, p, owner, level, state);
+            closing = kPhotonsEnd;
+        } else if (keyword == "translate") {
+            appendTranslate(out, items, p, level);
+            closing = kTranslateEnd;
+        } else if (keyword == "rotate") {
+            appendRotate(out, items, p, owner, level, host);
+            closing = kRotateEnd;
+        } else if (keyword == "scale") {
+            appendScale(out, items, p, level);
+            closing = kScaleEnd;
+        }
+        int next = p + closing + 1;
+        if (!isModifierKeyword(items.item(next))) return;
+        p = next;
+    }
+}
+
+double negateNumber(double value) { return 0.0 - value; }
+
+} // namespace vellomar

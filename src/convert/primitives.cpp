@@ -1,0 +1,154 @@
+#include "convert/primitives.h"
+
+#include "convert/item_numbers.h"
+#include "convert/pov_string.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "shell/host.h"
+#include "shell/indent.h"
+#include "shell/numbers.h"
+
+namespace vellomar {
+namespace {
+
+// Writes the opening line at the current level and returns the inner level, now current.
+int open(std::string& out, std::string_view opening, ConversionState& state) {
+    appendIndent(out, state.indentLevel);
+    out += opening;
+    out += '\n';
+    return ++state.indentLevel;
+}
+
+void appendLine(std::string& out, int level, std::string_view text) {
+    appendIndent(out, level);
+    out += text;
+    out += '\n';
+}
+
+// A drawing point x, y, z as POV-Ray's "<x, z, y>", Z-up to Y-up.
+void appendPoint(std::string& out, std::string_view x, std::string_view y, std::string_view z) {
+    out += '<';
+    out += x;
+    out += ", ";
+    out += z;
+    out += ", ";
+    out += y;
+    out += '>';
+}
+
+// Begins a line with the point of items first, first + 1, first + 2.
+void startPointLine(std::string& out, int level, ListCursor& items, int first) {
+    std::string_view x = items.item(first), y = items.item(first + 1), z = items.item(first + 2);
+    appendIndent(out, level);
+    appendPoint(out, x, y, z);
+}
+
+} // namespace
+
+int appendLightSource(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    int level = open(out, "light_source {", state);
+    startPointLine(out, level, object.items, 0);
+    out += '\n';
+    std::string_view fadeDistance = object.items.item(3);
+    std::string_view fadePower = object.items.item(4);
+    std::string_view color = object.items.item(5);
+    appendIndent(out, level);
+    out += "color ";
+    out += color.empty() ? std::string_view("White") : color;
+    out += '\n';
+    if (itemToDouble(fadeDistance, "fade distance", "light_source object") > 0) {
+        appendIndent(out, level);
+        out += "fade_distance ";
+        out += fadeDistance;
+        out += '\n';
+        appendIndent(out, level);
+        out += "fade_power ";
+        out += fadePower;
+        out += '\n';
+    }
+    return 6;
+}
+
+int appendText(std::string& out, ObjectParts& object, ConversionState& state, Host& host) {
+    std::string font = host.fontFile();
+    // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
+    if (font.find('"') != font.npos)
+        throw ConversionError(ErrorKind::BadInput, "the font file name " + font + " holds a double quote");
+    ListCursor& items = object.items;
+    std::string_view string = items.item(0), thickness = items.item(1);
+    std::string_view x = items.item(2), y = items.item(3), z = items.item(4);
+    int level = open(out, "text {", state);
+    appendLine(out, level, "ttf");
+    appendLine(out, level, "\"" + font + "\"");
+    appendLine(out, level, "\"" + povStringBody(string) + "\"");
+    appendLine(out, level, thickness);
+    appendLine(out, level, "0");
+    appendIndent(out, level);
+    out += "translate ";
+    appendPoint(out, x, y, z);
+    out += '\n';
+    return 5;
+}
+
+int appendBox(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    ListCursor& items = object.items;
+    int level = open(out, "box {", state);
+    startPointLine(out, level, items, 0);
+    out += ",\n";
+    // The opposite corner stands at the first corner's elevation plus the height (item 6).
+    std::string_view elevation = items.item(2);
+    std::string_view oppositeX = items.item(3), oppositeY = items.item(4), height = items.item(6);
+    appendIndent(out, level);
+    out += '<';
+    out += oppositeX;
+    out += ", ";
+    appendDouble(out, readLenient(elevation) + readLenient(height));
+    out += ", ";
+    out += oppositeY;
+    out += ">\n";
+    return 7;
+}
+
+int appendSphere(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    int level = open(out, "sphere {", state);
+    startPointLine(out, level, object.items, 0);
+    out += ", ";
+    out += object.items.item(3);
+    out += '\n';
+    return 4;
+}
+
+int appendCone(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    ListCursor& items = object.items;
+    int level = open(out, "cone {", state);
+    startPointLine(out, level, items, 0);
+    out += ", ";
+    out += items.item(6);
+    out += '\n';
+    startPointLine(out, level, items, 3);
+    out += ", 0.0\n";
+    return 7;
+}
+
+int appendCylinder(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    ListCursor& items = object.items;
+    int level = open(out, "cylinder {", state);
+    startPointLine(out, level, items, 0);
+    out += ", \n";
+    startPointLine(out, level, items, 3);
+    out += ", ";
+    out += items.item(6);
+    out += '\n';
+    return 7;
+}
+
+int appendTorus(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    std::string opening = "torus {";
+    opening += object.items.item(0);
+    opening += ", ";
+    opening += object.items.item(1);
+    open(out, opening, state);
+    return 2;
+}
+
+} // namespace vellomar

@@ -1,0 +1,73 @@
+#include "convert/profile.h"
+
+#include "convert/item_numbers.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "shell/indent.h"
+#include "shell/numbers.h"
+
+#include <vector>
+
+namespace vellomar {
+namespace {
+
+constexpr int kFirstPointItem = 5;
+constexpr int kItemsPerPoint = 3;
+
+struct ProfilePoint {
+    float x;
+    float y;
+};
+
+void appendPointLine(std::string& out, int level, const ProfilePoint& point, std::string_view separator) {
+    appendIndent(out, level);
+    out += '<';
+    appendSingle(out, point.x);
+    out += separator;
+    appendSingle(out, point.y);
+    out += ">\n";
+}
+
+} // namespace
+
+int appendProfile(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+    ListCursor& items = object.items;
+    const bool prism = object.keyword == "prism";
+    const std::string owner = std::string(object.keyword) + " object";
+    std::string_view base = items.item(2), sweep = items.item(3), selector = items.item(4);
+
+    std::vector<ProfilePoint> points;
+    int i = kFirstPointItem;
+    for (; isNumeric(items.item(i)); i += kItemsPerPoint) {
+        float x = itemToSingle(items.item(i), "x value", owner);
+        float y = itemToSingle(items.item(i + 1), "y value", owner);
+        points.push_back({x, y});
+    }
+
+    const bool linear = itemToDouble(selector, "spline selector", owner) == 0;
+    if (points.empty())
+        throw ConversionError(ErrorKind::SubscriptOutOfRange,
+                              "the outline of the " + owner + " has no point (item 5 \"" +
+                                  std::string(items.item(kFirstPointItem)) + "\" is not a number)");
+    const size_t count = points.size() + (linear ? 1 : 2);
+
+    appendIndent(out, state.indentLevel);
+    out += object.keyword;
+    out += linear ? " { linear_spline " : " { quadratic_spline ";
+    if (prism) {
+        out += base;
+        out += ", ";
+        appendDouble(out, readLenient(base) + readLenient(sweep));
+        out += ", ";
+    }
+    appendInteger(out, static_cast<long long>(count));
+    out += ",\n";
+    int level = ++state.indentLevel;
+
+    if (!linear) appendPointLine(out, level, points.back(), ",");
+    for (const ProfilePoint& point : points) appendPointLine(out, level, point, ", ");
+    appendPointLine(out, level, points.front(), ", ");
+    return i;
+}
+
+} // namespace vellomar

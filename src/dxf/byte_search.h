@@ -1,0 +1,47 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace vellomar {
+
+// Searches for one byte eight bytes at a time. The runs searched in records and lists (a value
+// line, an item) are a few characters long, where a library call per search costs more than the
+// search; these usually answer from the first word.
+namespace bytewise {
+
+inline constexpr uint64_t kOnes = 0x0101010101010101u;
+inline constexpr uint64_t kHighs = 0x8080808080808080u;
+
+inline uint64_t load(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// High bits of the zero bytes of x, exact up to the first zero byte.
+inline uint64_t firstZeros(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
+
+} // namespace bytewise
+
+// The first c in [p, end), or end.
+inline const char* findByte(const char* p, const char* end, char c) {
+    using namespace bytewise;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+        for (; end - p >= 8; p += 8) {
+            uint64_t zeros = firstZeros(load(p) ^ pattern);
+            if (zeros) return p + std::countr_zero(zeros) / 8;
+        }
+    }
+    while (p < end && *p != c) ++p;
+    return p;
+}
+
+// How many bytes of text are c.
+size_t countByte(std::string_view text, char c);
+
+} // namespace vellomar

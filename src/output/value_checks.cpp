@@ -1,0 +1,25 @@
+#include "output/value_checks.h"
+
+#include "shell/errors.h"
+#include "shell/numbers.h"
+
+#include <string>
+
+namespace vellomar {
+
+std::string_view requireNumber(std::string_view text, std::string_view what) {
+    if (!isNumeric(text))
+        throw ConversionError(ErrorKind::TypeMismatch,
+                              std::string(what) + " \"" + std::string(text) + "\" is not a number");
+    return text;
+}
+
+int16_t requireInt16(std::string_view text, std::string_view what) {
+    try {
+        return toInt16(text);
+    } catch (const ConversionError& error) {
+        throw ConversionError(error.kind(), std::string(what) + " " + error.detail());
+    }
+}
+
+} // namespace vellomar

@@ -1,0 +1,159 @@
+#include "convert/converter_checks.h"
+#include "convert/face.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace vellomar::testing {
+namespace {
+
+using Corner = std::array<const char*, 3>; // DXF x, y, z
+
+// A 3DFACE record with its corners 1 to 4, written in DXF's order (x, y, z of each corner).
+std::string faceRecord(const char* layer, Corner c1, Corner c2, Corner c3, Corner c4) {
+    return entityRecord({"3DFACE", "  8", layer, " 10", c1[0], " 20", c1[1], " 30", c1[2], " 11", c2[0], " 21",
+                         c2[1], " 31", c2[2], " 12", c3[0], " 22", c3[1], " 32", c3[2], " 13", c4[0], " 23", c4[1],
+                         " 33", c4[2]});
+}
+
+constexpr Corner k1{"1", "2", "3"}, k2{"4", "5", "6"}, k3{"7", "8", "9"}, k4{"10", "11", "12"};
+
+// Corners 2, 1, 3 then 1, 3, 4, each written x, z, y.
+constexpr const char* kTriangles = "mesh {\n"
+                                   "     triangle {\n"
+                                   "          <4, 6, 5>\n"
+                                   "          <1, 3, 2>\n"
+                                   "          <7, 9, 8>\n"
+                                   "     }\n"
+                                   "     triangle {\n"
+                                   "          <1, 3, 2>\n"
+                                   "          <7, 9, 8>\n"
+                                   "          <10, 12, 11>\n"
+                                   "     }\n";
+
+TEST(Convert3DFace, WritesTwoTrianglesWithTheLayerSurface) {
+    struct Case {
+        const char* name;
+        const char* layer;
+        bool textures;
+        std::string text;
+    } cases[] = {
+        {"texture layer", "WALL", true, std::string(kTriangles) + "     texture { WALL }\n}"},
+        {"glass layer", "GLASS", true, std::string(kTriangles) + "     material { GLASS }\n}"},
+        {"layer 0", "0", true, std::string(kTriangles) + "}"},
+        {"textures off", "WALL", false, std::string(kTriangles) + "}"},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        host.settings[RunSetting::LayerTextures] = c.textures;
+        EXPECT_EQ(convert3DFace(faceRecord(c.layer, k1, k2, k3, k4), host), c.text) << c.name;
+    }
+}
+
+TEST(Convert3DFace, ConvertsFacesWithThreeDistinctCorners) {
+    struct Case {
+        const char* name;
+        Corner c1, c2, c3, c4;
+        const char* text; // empty: a degenerate face
+    } cases[] = {
+        {"a triangle stored the DXF way", {"0", "0", "0"}, {"1", "0", "0"}, {"1", "1", "0"}, {"1", "1", "0"},
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1, 0, 0>\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "          <1, 0, 1>\n"
+         "     }\n"
+         "}"},
+        {"corners 1 and 2 equal", {"0", "0", "0"}, {"0", "0", "0"}, {"1", "1", "0"}, {"0", "1", "0"},
+         "mesh {\n"
+         "     triangle {\n"
+         "          <0, 0, 0>\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "          <0, 0, 1>\n"
+         "     }\n"
+         "}"},
+        {"corners a tiny distance apart", {"0", "0", "0"}, {"0", "0", "1e-9"}, {"1", "1", "0"}, {"1", "1", "0"},
+         "mesh {\n"
+         "     triangle {\n"
+         "          <0, 1e-09, 0>\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <0, 0, 0>\n"
+         "          <1, 0, 1>\n"
+         "          <1, 0, 1>\n"
+         "     }\n"
+         "}"},
+        {"equal as numbers, not as text", {"0", "0", "0"}, {"0.0", "-0", "0e0"}, {"1", "1", "0"}, {"1", "1", "0"},
+         ""},
+        {"all four corners equal", {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, ""},
+        {"three corners equal", {"1", "2", "3"}, {"1", "2", "3"}, {"1", "2", "3"}, {"4", "5", "6"}, ""},
+        {"two equal pairs", {"1", "2", "3"}, {"1", "2", "3"}, {"4", "5", "6"}, {"4", "5", "6"}, ""},
+        {"corners 1 and 3, 2 and 4 equal", {"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}, ""},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        EXPECT_EQ(convert3DFace(faceRecord("0", c.c1, c.c2, c.c3, c.c4), host), c.text) << c.name;
+    }
+}
+
+TEST(Convert3DFace, WritesNumbersInTheirShortestForm) {
+    RecordingHost host;
+    std::string record = faceRecord("0", {"1.50000", " 2.5E+01 ", "-0.0"}, {"201.8059202586264", "0.1", "-7"},
+                                    {"+3", ".25", "1e20"}, {"-0.5", "100.0", "0.00001"});
+    EXPECT_EQ(convert3DFace(record, host), "mesh {\n"
+                                           "     triangle {\n"
+                                           "          <201.805920258626, -7, 0.1>\n"
+                                           "          <1.5, 0, 25>\n"
+                                           "          <3, 1e+20, 0.25>\n"
+                                           "     }\n"
+                                           "     triangle {\n"
+                                           "          <1.5, 0, 25>\n"
+                                           "          <3, 1e+20, 0.25>\n"
+                                           "          <-0.5, 1e-05, 100>\n"
+                                           "     }\n"
+                                           "}");
+}
+
+TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
+    // Subclass markers, a handle and the invisible-edge flags of a newer DXF version change nothing.
+    RecordingHost host;
+    std::string record = entityRecord({"3DFACE", "  5", "481", "100", "AcDbEntity", "  8", "WALL", "100", "AcDbFace",
+                                       " 13", "10", " 23", "11", " 33", "12", " 12", "7", " 22", "8", " 32", "9",
+                                       " 11", "4", " 21", "5", " 31", "6", " 10", "1", " 20", "2", " 30", "3", " 70",
+                                       "15"});
+    EXPECT_EQ(convert3DFace(record, host), std::string(kTriangles) + "     texture { WALL }\n}");
+}
+
+TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
+    RecordingHost host;
+    struct Case {
+        std::string record;
+        const char* detail;
+    } cases[] = {
+        {faceRecord("0", k1, k2, k3, {"10", "11", "twelve"}), "\"twelve\" is not a number"},
+        {faceRecord("0", k1, {"4", "", "6"}, k3, k4), "group 21 is missing or empty"},
+        {entityRecord({"3DFACE", "  8", "0", " 10", "1", " 20", "2", " 30", "3", " 11", "4", " 21", "5", " 31", "6",
+                       " 12", "7", " 22", "8", " 32", "9", " 13", "10", " 23", "11"}),
+         "group 33 is missing or empty"},
+    };
+    for (const Case& c : cases)
+        expectConversionError([&] { convert3DFace(c.record, host); }, ErrorKind::TypeMismatch, c.detail, c.detail);
+}
+
+} // namespace
+} // namespace vellomar::testing

@@ -1,0 +1,175 @@
+// Faces, meshes and block references as the conversion run meets them in a drawing.
+#include "shell/conversion_run.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vellomar::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A small but complete drawing: the LAYER table, an empty BLOCKS section and these entities.
+Lines drawing(const Lines& entities) {
+    Lines lines{"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
+                "  0", "LAYER", "  2", "WALL", " 70", "0", " 62", "7", "  6", "CONTINUOUS",
+                "  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
+                "  0", "SECTION", "  2", "ENTITIES"};
+    lines.insert(lines.end(), entities.begin(), entities.end());
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    return lines;
+}
+
+// The drawing cut off after its last entity, without "ENDSEC" and "EOF".
+Lines truncated(Lines lines) {
+    lines.resize(lines.size() - 4);
+    return lines;
+}
+
+// The DXF line (from 1) of the nth occurrence (from 0) of this line.
+long lineOf(const Lines& lines, const std::string& line, int nth = 0) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == line && nth-- == 0) return static_cast<long>(i + 1);
+    return 0;
+}
+
+const Lines kFace{"  0", "3DFACE", "  8", "WALL", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31",
+                  "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"};
+
+Lines meshEntity(const char* flags, int vertices) {
+    Lines lines{"  0", "POLYLINE", "  8", "0", " 66", "1", " 70", flags, " 71", "2", " 72", "2"};
+    for (int i = 0; i < vertices; ++i)
+        lines.insert(lines.end(), {"  0", "VERTEX", "  8", "0", " 10", std::to_string(i % 2), " 20",
+                                   std::to_string(i / 2), " 30", "0", " 70", "64"});
+    return lines;
+}
+
+const Lines kSeqEnd{"  0", "SEQEND", "  8", "0"};
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines lines;
+    for (const Lines& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+struct DrawingRun {
+    TempDir dir;
+    RecordingHost host;
+    ConversionState state;
+
+    std::string convert(const Lines& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        writeFile(dir.file("drawing.dxf"), text);
+        host.outputPath = dir.file("scene.pov");
+        host.keepStatuses = false;
+        runConversion(dir.file("drawing.dxf"), state, host);
+        return readFile(dir.file("scene.inc"));
+    }
+};
+
+TEST(GeometryRun, EveryConverterWritesIntoTheIncludeFile) {
+    DrawingRun run;
+    Lines insert{"  0", "INSERT", "  8", "WALL", "  2", "CHAIR", " 10", "5", " 20", "6", " 30", "7", " 50", "90"};
+    std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert})));
+    EXPECT_NE(include.find("mesh {\n"
+                           "     triangle {\n"
+                           "          <1, 0, 0>\n"
+                           "          <0, 0, 0>\n"
+                           "          <1, 0, 1>\n"
+                           "     }\n"
+                           "     triangle {\n"
+                           "          <0, 0, 0>\n"
+                           "          <1, 0, 1>\n"
+                           "          <0, 0, 1>\n"
+                           "     }\n"
+                           "     texture { WALL }\n"
+                           "}\r\n"
+                           "mesh {\n"
+                           "     triangle {\n"
+                           "          <0,0,0>,<1,0,0>,<0,0,1>\n"
+                           "     }\n"
+                           "     triangle {\n"
+                           "          <1,0,1>,<1,0,0>,<0,0,1>\n"
+                           "     }\n"
+                           "}\r\n"
+                           "     object {\n"
+                           "          CHAIR\n"
+                           "          rotate y*-90\n"
+                           "          translate <5, 7, 6>\n"
+                           "          texture { WALL }\n"
+                           "     }\n"
+                           "\r\n"),
+              std::string::npos)
+        << include;
+    EXPECT_EQ(run.state.objectCount, 3);
+    EXPECT_EQ(run.state.faceCount, 1);
+}
+
+TEST(GeometryRun, PolylinesThatAreNoMeshArePassedOver) {
+    DrawingRun run;
+    // Without group 70 (common in R12 drawings) the flags are DXF's default 0.
+    Lines noFlags{"  0", "POLYLINE", "  8", "0", " 66", "1"};
+    Lines vertex{"  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2", " 30", "3"};
+    Lines plain = meshEntity("8", 3); // a 3D polyline
+    std::string include = run.convert(drawing(join({noFlags, vertex, vertex, kSeqEnd, plain, kSeqEnd, kFace})));
+    EXPECT_EQ(std::count(include.begin(), include.end(), '<'), 6) << include; // the face's six vertex lines
+    EXPECT_EQ(run.state.objectCount, 1);
+}
+
+TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
+    struct Case {
+        const char* name;
+        Lines lines;
+        std::string entity;
+        std::string at; // the line the error is located at, and which occurrence of it
+        int nth;
+        std::string message;
+    } cases[] = {
+        {"a corner that is not a number",
+         drawing(join({kFace, {"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21",
+                               "0", " 31", "0", " 12", "1", " 22", "1", " 32", "x", " 13", "0", " 23", "1", " 33", "0"}})),
+         "3DFACE", "3DFACE", 1, "Type mismatch: \"x\" is not a number"},
+        {"a missing corner group",
+         drawing({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
+                  " 12", "1", " 22", "1", " 32", "0"}),
+         "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is missing or empty"},
+        {"fewer vertices than the mesh needs", drawing(join({meshEntity("16", 3), kSeqEnd})), "POLYLINE", "SEQEND", 0,
+         "Subscript out of range: vertex 4 of the 2 x 2 mesh at DXF line 36 is missing (it has 3)"},
+        {"a vertex that is not a number",
+         drawing(join({meshEntity("16", 1), {"  0", "VERTEX", " 10", "1", " 20", "?", " 30", "0"}, kSeqEnd})),
+         "POLYLINE", "VERTEX", 1, "Type mismatch: \"?\" is not a number"},
+        {"polyline flags that are not a number", drawing({"  0", "POLYLINE", "  8", "0", " 70", "mesh", "  0",
+                                                          "SEQEND"}),
+         "POLYLINE", "POLYLINE", 0, "Type mismatch: \"mesh\" is not a number"},
+        {"a mesh without SEQEND", drawing(meshEntity("16", 4)), "POLYLINE", "ENDSEC", 2,
+         "Bad input: the mesh at DXF line 36 has no SEQEND before the end of its section"},
+        {"a drawing that ends inside a mesh", truncated(drawing(meshEntity("16", 4))), "POLYLINE", "VERTEX", 3,
+         "Input past end of file"},
+    };
+    for (Case& c : cases) {
+        DrawingRun run;
+        long line = lineOf(c.lines, c.at, c.nth);
+        try {
+            run.convert(c.lines);
+            ADD_FAILURE() << "no error: " << c.name;
+        } catch (const ConversionError& error) {
+            std::string message = error.what();
+            EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name;
+            EXPECT_EQ(error.entity(), c.entity) << c.name;
+            EXPECT_EQ(error.dxfLine(), line) << c.name;
+            EXPECT_NE(message.find("(" + c.entity + " at DXF line " + std::to_string(line) + ")"), std::string::npos)
+                << c.name << ": " << message;
+        }
+    }
+}
+
+} // namespace
+} // namespace vellomar::testing

@@ -1,0 +1,114 @@
+#include "shell/errors.h"
+#include "support/run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vellomar {
+namespace {
+
+// An ENTITIES-only drawing; the first entity's type line is DXF line 6.
+std::string drawing(const std::vector<std::string>& entityLines) {
+    std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (const std::string& line : entityLines) text += line + "\r\n";
+    return text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// An entity of the given type on a layer that carries the items as extended data: braces as
+// control strings, everything else as strings.
+std::vector<std::string> xdataEntity(const std::string& type, const std::string& layer,
+                                     const std::vector<std::string>& items) {
+    std::vector<std::string> lines{"  0", type, "  8", layer, "1001", "RAYXDATA001"};
+    for (const std::string& item : items) {
+        lines.push_back(item == "{" || item == "}" ? "1002" : "1000");
+        lines.push_back(item);
+    }
+    return lines;
+}
+
+struct DrawingRun : testing::RunFixture {
+    DrawingRun() : RunFixture("scene.pov") { host.keepStatuses = true; }
+    // The include file between the declaration line and the closing braces.
+    std::string objects() const {
+        std::string include = file("scene.inc");
+        std::string opening = "#declare defaultobject = object { union {\r\n";
+        size_t start = include.find(opening) + opening.size();
+        return include.substr(start, include.rfind("     }\n}\n\r\n") - start);
+    }
+};
+
+TEST(ParametricRun, ObjectsAreWrittenAndCountedOthersPassedOver) {
+    DrawingRun run;
+    std::vector<std::string> lines = xdataEntity("3DSOLID", "WOOD", {"sphere", "{", "1", "2", "3", "0.5", "}"});
+    for (const char* line : {"  0", "POINT", "  8", "0", " 10", "1", " 20", "2", " 30", "3"})
+        lines.push_back(line);
+    for (const std::string& line :
+         xdataEntity("TEXT", "0", {"union", "{", "box", "{", "0", "0", "0", "1", "1", "0", "1", "}", "}"}))
+        lines.push_back(line);
+    RunResult result = run.convert(drawing(lines));
+    EXPECT_EQ(result.status, "Converted 2 3DObject(s).");
+    EXPECT_EQ(run.objects(), "sphere {\n     <1, 3, 2>, 0.5\n     texture { WOOD }\n}\n\r\n"
+                             "union {\n     box {\n          <0, 0, 0>,\n          <1, 1, 1>\n     }\n}\n\r\n");
+    for (const char* status : {"Converting sphere object...", "Converting union object...", "Converting box object..."})
+        EXPECT_NE(std::find(run.host.statuses.begin(), run.host.statuses.end(), status), run.host.statuses.end())
+            << status;
+}
+
+TEST(ParametricRun, PhotonsGroupMarksTheRun) {
+    DrawingRun run;
+    run.convert(drawing(xdataEntity("3DSOLID", "0", {"sphere", "{", "0", "0", "0", "1", "photons", "{", "1", "1", "0",
+                                                     "1", "}", "}"})));
+    EXPECT_TRUE(run.state.photonsUsed);
+}
+
+TEST(ParametricRun, RotateAboutAnUnknownAxisWarnsAndGoesOn) {
+    DrawingRun run;
+    RunResult result = run.convert(drawing(xdataEntity("3DSOLID", "0", {"box", "{", "0", "0", "0", "1", "1", "0", "1",
+                                                                        "rotate", "{", "w", "30", "}", "}"})));
+    EXPECT_EQ(result.status, "Converted 1 3DObject(s).");
+    EXPECT_EQ(run.objects(), "box {\n     <0, 0, 0>,\n     <1, 1, 1>\n}\n\r\n");
+    std::vector<std::string> warnings{
+        "rotate axis \"w\" of the box object is not x, y or z: rotation left out (3DSOLID at DXF line 6)"};
+    EXPECT_EQ(run.host.warnings, warnings);
+}
+
+TEST(ParametricRun, BadInputEndsTheRunNamingKindEntityAndLine) {
+    struct Case {
+        std::string type;
+        std::vector<std::string> items;
+        const char* message;
+    } cases[] = {
+        {"3DSOLID", {"light_source", "{", "0", "0", "5", "", "1", "", "}"},
+         "Type mismatch: fade distance \"\" of the light_source object is not a number (3DSOLID at DXF line 6)"},
+        {"POINT", {"sphere", "{", "0", "0", "0", "1", "photons", "{", "1", "1", "0", "on", "}", "}"},
+         "Type mismatch: ignore flag \"on\" of the sphere object's photons group is not a number (POINT at DXF line 6)"},
+        {"3DSOLID", {"prism", "{", "", "", "0", "1", "0", "0", "high", "0", "}"},
+         "Type mismatch: y value \"high\" of the prism object is not a number (3DSOLID at DXF line 6)"},
+        {"3DSOLID", {"lathe", "{", "", "", "", "", "quadratic", "1", "0", "0", "}"},
+         "Type mismatch: spline selector \"quadratic\" of the lathe object is not a number (3DSOLID at DXF line 6)"},
+        {"3DSOLID", {"prism", "{", "", "", "0", "1", "0", "}"},
+         "Subscript out of range: the outline of the prism object has no point (item 5 \"\" is not a number) "
+         "(3DSOLID at DXF line 6)"},
+        {"TEXT", {"sphere", "0", "0", "0", "1"},
+         "Bad input: parameter list \"sphere,0,0,0,1,  0\" has no \"{\" (TEXT at DXF line 6)"},
+        {"3DSOLID", {"box", "{", "}"},
+         "Bad input: parameter list \"box,{,},  0\" has an empty brace group (3DSOLID at DXF line 6)"},
+        {"3DSOLID", {"box", "{", "0", "0"},
+         "Bad input: parameter list \"box,{,0,0,  0\" has a \"{\" without a \"}\" after it (3DSOLID at DXF line 6)"},
+    };
+    for (const Case& c : cases) {
+        DrawingRun run;
+        try {
+            run.convert(drawing(xdataEntity(c.type, "0", c.items)));
+            ADD_FAILURE() << c.message;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_EQ(run.state.indentLevel, 0);
+    }
+}
+
+} // namespace
+} // namespace vellomar

@@ -1,0 +1,196 @@
+#include "convert/converter_checks.h"
+#include "convert/poly_mesh.h"
+#include "dxf/dxf_input.h"
+#include "dxf/entity_reader.h"
+#include "dxf/group_value.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vellomar::testing {
+namespace {
+
+// The lines of a vertex record: x = i, y = 10 i, z = 100 i, written out as "i,100i,10i".
+std::vector<std::string> vertexLines(int i) {
+    return {"  0", "VERTEX", "  8", "0", " 10", std::to_string(i), " 20", std::to_string(10 * i),
+            " 30", std::to_string(100 * i), " 70", "64"};
+}
+
+std::vector<std::string> meshLines(const char* flags, const char* m, const char* n, int vertices,
+                                   const char* layer = "WALL") {
+    std::vector<std::string> lines{"  0", "POLYLINE", "  8", layer, " 66", "1", " 70", flags, " 71", m, " 72", n};
+    for (int i = 1; i <= vertices; ++i)
+        for (std::string& line : vertexLines(i)) lines.push_back(std::move(line));
+    return lines;
+}
+
+void append(std::vector<std::string>& lines, std::initializer_list<const char*> more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+std::vector<std::string> withEnd(std::vector<std::string> lines) {
+    append(lines, {"  0", "SEQEND", "  8", "0", "  0", "3DFACE", "  8", "NEXT", "  0", "EOF"});
+    return lines;
+}
+
+// Reads the POLYLINE header from a drawing of these lines and converts the mesh behind it.
+struct MeshReading {
+    TempDir dir;
+    RecordingHost host;
+    int spinner = 0;
+    std::string file = dir.file("mesh.dxf");
+
+    explicit MeshReading(const std::vector<std::string>& lines, bool textures = true) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        writeFile(file, text);
+        host.settings[RunSetting::LayerTextures] = textures;
+    }
+
+    // The mesh text and the type of the record the reader returns after it.
+    std::pair<std::string, std::string> convert() {
+        DxfInput input(file);
+        EntityReader reader(input, host, spinner);
+        reader.readEntity(); // the short record of the leading "  0"
+        std::string header(reader.readEntity());
+        std::string text = convertPolyMesh(header, reader);
+        return {text, std::string(getGroupValue("0", reader.readEntity()))};
+    }
+};
+
+TEST(ConvertPolyMesh, TwoTrianglesPerCellInRowOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        bool textures;
+        const char* text;
+    } cases[] = {
+        {"2 x 2", withEnd(meshLines("16", "2", "2", 4)), true,
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "     texture { WALL }\n"
+         "}"},
+        {"3 x 2", withEnd(meshLines("16", "3", "2", 6, "GLASS")), true,
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <3,300,30>,<4,400,40>,<5,500,50>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <6,600,60>,<4,400,40>,<5,500,50>\n"
+         "     }\n"
+         "     material { GLASS }\n"
+         "}"},
+        {"2 x 3 on layer 0", withEnd(meshLines("16", "2", "3", 6, "0")), true,
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1,100,10>,<2,200,20>,<4,400,40>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <5,500,50>,<2,200,20>,<4,400,40>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <2,200,20>,<3,300,30>,<5,500,50>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <6,600,60>,<3,300,30>,<5,500,50>\n"
+         "     }\n"
+         "}"},
+        {"closed in both directions, extra vertices, textures off", withEnd(meshLines("49", "2", "2", 6)), false,
+         "mesh {\n"
+         "     triangle {\n"
+         "          <1,100,10>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "     triangle {\n"
+         "          <4,400,40>,<2,200,20>,<3,300,30>\n"
+         "     }\n"
+         "}"},
+        // POV-Ray refuses a mesh without triangles.
+        {"a single row", withEnd(meshLines("16", "1", "3", 3)), true, ""},
+        {"a single column", withEnd(meshLines("16", "4", "1", 4)), true, ""},
+        {"no vertices", withEnd(meshLines("16", "0", "0", 0)), true, ""},
+    };
+    for (Case& c : cases) {
+        MeshReading reading(c.lines, c.textures);
+        auto [text, next] = reading.convert();
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(next, "3DFACE") << c.name; // the SEQEND is consumed, nothing after it
+    }
+}
+
+TEST(ConvertPolyMesh, VerticesPassThroughSinglePrecision) {
+    std::vector<std::string> lines = meshLines("16", "2", "2", 0);
+    append(lines, {"  0", "VERTEX", " 10", "1.23456789", " 20", "-0.5", " 30", "1e-7"});
+    append(lines, {"  0", "VERTEX", " 10", "100.0", " 20", " 2 ", " 30", "16777217"});
+    // Every record before the SEQEND is a vertex, whatever its type.
+    append(lines, {"  0", "POINT", " 10", "0", " 20", "0", " 30", "0"});
+    append(lines, {"  0", "VERTEX", " 10", "3", " 20", "4", " 30", "5"});
+    MeshReading reading(withEnd(lines));
+    EXPECT_EQ(reading.convert().first, "mesh {\n"
+                                       "     triangle {\n"
+                                       "          <1.234568,1e-07,-0.5>,<100,1.677722e+07,2>,<0,0,0>\n"
+                                       "     }\n"
+                                       "     triangle {\n"
+                                       "          <3,5,4>,<100,1.677722e+07,2>,<0,0,0>\n"
+                                       "     }\n"
+                                       "     texture { WALL }\n"
+                                       "}");
+}
+
+TEST(ConvertPolyMesh, LargeMeshesAreNotCappedAtSixteenBits) {
+    // 200 x 200 vertices: more than 32767, and vertex numbers up to 40000.
+    std::vector<std::string> lines{"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "200", " 72", "200"};
+    for (int i = 0; i < 200 * 200; ++i) append(lines, {"  0", "VERTEX", " 10", "1", " 20", "2", " 30", "3"});
+    lines.back() = "4"; // the last vertex: <1,4,2>
+    MeshReading reading(withEnd(lines));
+    auto [text, next] = reading.convert();
+    EXPECT_EQ(next, "3DFACE");
+    const std::string triangle = "     triangle {\n          <1,3,2>,<1,3,2>,<1,3,2>\n     }\n";
+    const std::string last = "     triangle {\n          <1,4,2>,<1,3,2>,<1,3,2>\n     }\n";
+    size_t triangles = 2 * 199 * 199;
+    ASSERT_EQ(text.size(), 7 + (triangles - 1) * triangle.size() + last.size() + 1);
+    EXPECT_EQ(text.substr(text.size() - last.size() - 1), last + "}");
+}
+
+TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        ErrorKind kind;
+        const char* detail; // empty: not checked
+    } cases[] = {
+        {"fewer vertices than M x N", withEnd(meshLines("16", "3", "3", 7)), ErrorKind::SubscriptOutOfRange,
+         "vertex 8 of the 3 x 3 mesh at DXF line 2 is missing (it has 7)"},
+        {"no SEQEND", meshLines("16", "2", "2", 4), ErrorKind::InputPastEnd, ""},
+        {"M missing", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 72", "2"}), ErrorKind::TypeMismatch,
+         "group 71 is missing or empty"},
+        {"N not a number", withEnd(meshLines("16", "2", "two", 4)), ErrorKind::TypeMismatch,
+         "\"two\" is not a number"},
+        {"N beyond 16 bits", withEnd(meshLines("16", "2", "40000", 4)), ErrorKind::Overflow, ""},
+        {"a vertex without z", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2", "  0",
+                                        "VERTEX", " 10", "1", " 20", "2"}),
+         ErrorKind::TypeMismatch, "group 30 is missing or empty"},
+    };
+    for (Case& c : cases) {
+        MeshReading reading(c.lines);
+        expectConversionError([&] { reading.convert(); }, c.kind, c.detail, c.name);
+    }
+}
+
+} // namespace
+} // namespace vellomar::testing

@@ -1,0 +1,101 @@
+#include "convert/xdata_object.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+
+#include <gtest/gtest.h>
+
+namespace vellomar {
+namespace {
+
+using testing::RecordingHost;
+
+std::string convert(std::string_view list, int level = 0) {
+    RecordingHost host;
+    ConversionState state;
+    state.indentLevel = level;
+    std::string text = convertXDataObject(list, "0", state, host);
+    EXPECT_EQ(state.indentLevel, level);
+    return text;
+}
+
+TEST(Profile, OutlinesWithLinearAndQuadraticSplines) {
+    struct Case {
+        const char* list;
+        const char* text;
+    } cases[] = {
+        {"prism,{,a,b,0,2,0,0,0,z,1,0,z,0,1,z,},  0",
+         "prism { linear_spline 0, 2, 4,\n     <0, 0>\n     <1, 0>\n     <0, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,a,b,0,2,1,0,0,z,1,0,z,0,1,z,},  0",
+         "prism { quadratic_spline 0, 2, 5,\n     <0,1>\n     <0, 0>\n     <1, 0>\n     <0, 1>\n     <0, 0>\n}\n"},
+        // the modifiers start right after the outline, at item 5 + 3 × 3 = 14
+        {"prism,{,a,b,0,2,0,0,0,z,1,0,z,0,1,z,scale,{,2,},},  0",
+         "prism { linear_spline 0, 2, 4,\n     <0, 0>\n     <1, 0>\n     <0, 1>\n     <0, 0>\n     scale 2\n}\n"},
+        {"prism,{,,,1.5,2,0,0,0,,1,1,,},  0", "prism { linear_spline 1.5, 3.5, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        // heights read leniently for the top, the base copied as it stands
+        {"prism,{,,,base,2m,0,0,0,,1,1,,},  0", "prism { linear_spline base, 2, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,,,0,1,0.0,0,0,,1,1,,},  0", "prism { linear_spline 0, 1, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,,,0,1,-0,0,0,,1,1,,},  0", "prism { linear_spline 0, 1, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,,,0,1,2,0,0,,1,1,,},  0",
+         "prism { quadratic_spline 0, 1, 4,\n     <1,1>\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        // a lathe reads nothing of items 0 to 3; values are single precision
+        {"lathe,{,x,y,z,w,0,0.1,0,,1.23456789, 2 ,,0.5,3,},  0",
+         "lathe { linear_spline 4,\n     <0.1, 0>\n     <1.234568, 2>\n     <0.5, 3>\n     <0.1, 0>\n}\n"},
+        {"lathe,{,,,,,1,1,0,,2,1,,2,2,,1,2,,},  0",
+         "lathe { quadratic_spline 6,\n     <1,2>\n     <1, 0>\n     <2, 1>\n     <2, 2>\n     <1, 2>\n"
+         "     <1, 0>\n}\n"},
+        // the outline ends at the first x that is not a number, the modifier keyword here
+        {"lathe,{,,,,,0,1,0,,rotate,{,x,90,},},  0", "lathe { linear_spline 2,\n     <1, 0>\n     <1, 0>\n     rotate x*-90\n}\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert(c.list), c.text) << c.list;
+}
+
+TEST(Profile, InsideAGroupStandsOneLevelDeeper) {
+    EXPECT_EQ(convert("prism,{,,,0,1,0,0,0,,1,1,,},  0", 1),
+              "     prism { linear_spline 0, 1, 3,\n          <0, 0>\n          <1, 1>\n          <0, 0>\n     }\n");
+}
+
+TEST(Profile, LongOutlineHasEveryPoint) {
+    // more items than a 16-bit index could count
+    const int points = 12000;
+    std::string list = "prism,{,,,0,1,0";
+    for (int k = 0; k < points; ++k) list += "," + std::to_string(k) + ",1,";
+    list += ",scale,{,2,},},  0";
+    std::string text = convert(list);
+    EXPECT_EQ(text.substr(0, 34), "prism { linear_spline 0, 1, 12001,");
+    EXPECT_NE(text.find("\n     <11999, 1>\n     <0, 1>\n     scale 2\n}\n"), std::string::npos);
+}
+
+TEST(Profile, BadOutlinesAreRunTimeErrors) {
+    struct Case {
+        const char* list;
+        ErrorKind kind;
+        const char* detail;
+    } cases[] = {
+        {"prism,{,,,0,1,0,scale,{,2,},},  0", ErrorKind::SubscriptOutOfRange,
+         "the outline of the prism object has no point (item 5 \"scale\" is not a number)"},
+        {"lathe,{,,,,,1,},  0", ErrorKind::SubscriptOutOfRange,
+         "the outline of the lathe object has no point (item 5 \"\" is not a number)"},
+        {"prism,{,,,0,1,0,0,up,0,},  0", ErrorKind::TypeMismatch, "y value \"up\" of the prism object is not a number"},
+        {"prism,{,,,0,1,0,0,},  0", ErrorKind::TypeMismatch, "y value \"\" of the prism object is not a number"},
+        {"lathe,{,,,,,0,0,},  0", ErrorKind::TypeMismatch, "y value \"\" of the lathe object is not a number"},
+        {"lathe,{,,,,,,0,0,0,},  0", ErrorKind::TypeMismatch, "spline selector \"\" of the lathe object is not a number"},
+        {"prism,{,,,0,1,linear,0,0,0,},  0", ErrorKind::TypeMismatch,
+         "spline selector \"linear\" of the prism object is not a number"},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        ConversionState state;
+        try {
+            convertXDataObject(c.list, "0", state, host);
+            ADD_FAILURE() << c.list;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.list;
+            EXPECT_EQ(error.detail(), c.detail);
+        }
+        EXPECT_EQ(state.indentLevel, 0);
+    }
+}
+
+} // namespace
+} // namespace vellomar

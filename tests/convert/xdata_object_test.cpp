@@ -1,0 +1,156 @@
+#include "convert/xdata_object.h"
+#include "shell/conversion_state.h"
+#include "shell/errors.h"
+#include "support/recording_host.h"
+
+#include <gtest/gtest.h>
+
+namespace vellomar {
+namespace {
+
+using testing::RecordingHost;
+
+struct ObjectRun {
+    RecordingHost host;
+    ConversionState state;
+    std::string convert(std::string_view list, std::string_view layer = "0") {
+        return convertXDataObject(list, layer, state, host);
+    }
+};
+
+TEST(ParametricObject, SphereOnALayerWithTextures) {
+    ObjectRun run;
+    EXPECT_EQ(run.convert("sphere,{,1,2,3,0.5,},  0", "WOOD"), "sphere {\n     <1, 3, 2>, 0.5\n     texture { WOOD }\n}\n");
+}
+
+TEST(ParametricObject, FixedLayouts) {
+    struct Case {
+        const char* list;
+        const char* text;
+    } cases[] = {
+        {"light_source,{,1,2,3,0,1,,},  0", "light_source {\n     <1, 3, 2>\n     color White\n}\n"},
+        {"light_source,{,1,2,3,-1,1,Red,},  0", "light_source {\n     <1, 3, 2>\n     color Red\n}\n"},
+        {"light_source,{,1,2,3,2,1.50,rgb <1,},  0",
+         "light_source {\n     <1, 3, 2>\n     color rgb <1\n     fade_distance 2\n     fade_power 1.50\n}\n"},
+        {"light_source,{,1,2,3, 2 ,,Blue,},  0",
+         "light_source {\n     <1, 3, 2>\n     color Blue\n     fade_distance  2 \n     fade_power \n}\n"},
+        {"text,{,Hello,0.2,1,2,3,},  0",
+         "text {\n     ttf\n     \"c:\\windows\\fonts\\arial.ttf\"\n     \"Hello\"\n     0.2\n     0\n"
+         "     translate <1, 3, 2>\n}\n"},
+        {"box,{,0,0,1.5,1,1,9,2,},  0", "box {\n     <0, 1.5, 0>,\n     <1, 3.5, 1>\n}\n"},
+        {"box,{,0,0,1.5,1,1,9,,},  0", "box {\n     <0, 1.5, 0>,\n     <1, 1.5, 1>\n}\n"},
+        {"box,{,0,0,x,1,1,9,2m,},  0", "box {\n     <0, x, 0>,\n     <1, 2, 1>\n}\n"},
+        {"sphere,{,1,2,3,},  0", "sphere {\n     <1, 3, 2>, \n}\n"},
+        {"cone,{,0,0,0,0,0,5,2,},  0", "cone {\n     <0, 0, 0>, 2\n     <0, 5, 0>, 0.0\n}\n"},
+        {"cylinder,{,0,0,0,0,0,5,2,},  0", "cylinder {\n     <0, 0, 0>, \n     <0, 5, 0>, 2\n}\n"},
+        {"torus,{,2,0.5,},  0", "torus {2, 0.5\n}\n"},
+        {"torus,{,2,0.5,rotate,{,x,90,},},  0", "torus {2, 0.5\n     rotate x*-90\n}\n"},
+        // modifiers follow the parameters at the object's inner level
+        {"box,{,0,0,0,1,1,0,1,translate,{,0,0,0,1,2,3,},scale,{,2,},},  0",
+         "box {\n     <0, 0, 0>,\n     <1, 1, 1>\n     translate <1, 3, 2>\n     scale 2\n}\n"},
+        // the photons block and the closing brace share one line
+        {"sphere,{,0,0,0,1,photons,{,1,1,0,0,},},  0",
+         "sphere {\n     <0, 0, 0>, 1\n     photons {\n          target 1\n          refraction 1\n"
+         "          reflection 0\n     }}\n"},
+    };
+    for (const Case& c : cases) {
+        ObjectRun run;
+        EXPECT_EQ(run.convert(c.list), c.text) << c.list;
+        EXPECT_EQ(run.state.indentLevel, 0) << c.list;
+    }
+}
+
+TEST(ParametricObject, TextStringIsEscapedAndTheFontIsTheFrontEnds) {
+    ObjectRun run;
+    run.host.font = "timrom.ttf";
+    EXPECT_EQ(run.convert("text,{,say \"hi\" \\o/,1,0,0,0,},  0"),
+              "text {\n     ttf\n     \"timrom.ttf\"\n     \"say \\\"hi\\\" \\\\o/\"\n     1\n     0\n"
+              "     translate <0, 0, 0>\n}\n");
+    // a drawing's text cannot end the string and add statements
+    EXPECT_EQ(run.convert("text,{,\" } sphere { 0 1 } text { \",1,0,0,0,},  0"),
+              "text {\n     ttf\n     \"timrom.ttf\"\n     \"\\\" } sphere { 0 1 } text { \\\"\"\n     1\n     0\n"
+              "     translate <0, 0, 0>\n}\n");
+    run.host.font = "my \"font\".ttf";
+    EXPECT_THROW(run.convert("text,{,Hi,1,0,0,0,},  0"), ConversionError);
+}
+
+TEST(ParametricObject, SurfaceLineOnlyAtTheOutermostLevelAndNeverForALight) {
+    struct Case {
+        const char* layer;
+        int level;
+        bool textures;
+        const char* list;
+        const char* text;
+    } cases[] = {
+        {"0", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n}\n"},
+        {"GLASS", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n     material { GLASS }\n}\n"},
+        {"Glass", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n     texture { Glass }\n}\n"},
+        {"WOOD", 0, false, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n}\n"},
+        {"WOOD", 1, true, "sphere,{,0,0,0,1,},  0", "     sphere {\n          <0, 0, 0>, 1\n     }\n"},
+        {"WOOD", 0, true, "light_source,{,0,0,0,0,0,,},  0", "light_source {\n     <0, 0, 0>\n     color White\n}\n"},
+        // the surface comes before the modifiers
+        {"WOOD", 0, true, "sphere,{,0,0,0,1,scale,{,2,},},  0",
+         "sphere {\n     <0, 0, 0>, 1\n     texture { WOOD }\n     scale 2\n}\n"},
+    };
+    for (const Case& c : cases) {
+        ObjectRun run;
+        run.host.settings[RunSetting::LayerTextures] = c.textures;
+        run.state.indentLevel = c.level;
+        EXPECT_EQ(run.convert(c.list, c.layer), c.text) << c.layer << " " << c.level;
+        EXPECT_EQ(run.state.indentLevel, c.level);
+    }
+}
+
+TEST(ParametricObject, StatusNamesTheObjectAndEachModifier) {
+    ObjectRun run;
+    run.convert("box,{,0,0,0,1,1,0,1,translate,{,0,0,0,1,2,3,},scale,{,2,},},  0");
+    run.convert("sphere,{,0,0,0,1,},  0"); // no modifier item: the modifiers are not entered
+    std::vector<std::string> statuses{"Converting box object...", "translate", "scale", "Converting sphere object..."};
+    EXPECT_EQ(run.host.statuses, statuses);
+}
+
+TEST(ParametricObject, UnknownKeywordGivesNothing) {
+    for (const char* list : {"Sphere,{,0,0,0,1,},  0", "camera,{,0,0,0,1,1,1,},  0", ",{,1,}"}) {
+        ObjectRun run;
+        run.state.indentLevel = 2;
+        EXPECT_EQ(run.convert(list), "") << list;
+        EXPECT_EQ(run.state.indentLevel, 2);
+        ASSERT_EQ(run.host.statuses.size(), 1u);
+        EXPECT_EQ(run.host.statuses[0], "Converting " + std::string(list).substr(0, std::string(list).find(',')) +
+                                            " object...");
+    }
+}
+
+TEST(ParametricObject, ErrorsLeaveTheLevelAsItWas) {
+    struct Case {
+        const char* list;
+        ErrorKind kind;
+        const char* detail;
+    } cases[] = {
+        {"light_source,{,0,0,0,,1,,},  0", ErrorKind::TypeMismatch,
+         "fade distance \"\" of the light_source object is not a number"},
+        {"light_source,{,0,0,0,far,1,,},  0", ErrorKind::TypeMismatch,
+         "fade distance \"far\" of the light_source object is not a number"},
+        {"sphere,{,0,0,0,1,photons,{,1,1,0,x,},},  0", ErrorKind::TypeMismatch,
+         "ignore flag \"x\" of the sphere object's photons group is not a number"},
+        {"union,{,box,{,0,0,0,1,1,1,1,},light_source,{,0,0,0,x,1,,},},  0", ErrorKind::TypeMismatch,
+         "fade distance \"x\" of the light_source object is not a number"},
+        {"sphere,0,0,0,1,  0", ErrorKind::BadInput, "parameter list \"sphere,0,0,0,1,  0\" has no \"{\""},
+        {"box,{,},  0", ErrorKind::BadInput, "parameter list \"box,{,},  0\" has an empty brace group"},
+    };
+    for (const Case& c : cases) {
+        ObjectRun run;
+        run.state.indentLevel = 1;
+        try {
+            run.convert(c.list);
+            ADD_FAILURE() << c.list;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.list;
+            EXPECT_EQ(error.detail(), c.detail);
+        }
+        EXPECT_EQ(run.state.indentLevel, 1) << c.list;
+    }
+}
+
+} // namespace
+} // namespace vellomar

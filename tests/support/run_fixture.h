@@ -1,0 +1,36 @@
+#pragma once
+
+#include "output/read_path_macro.h"
+#include "shell/conversion_run.h"
+#include "shell/conversion_state.h"
+#include "support/recording_host.h"
+#include "support/test_files.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vellomar::testing {
+
+// One conversion after another into a scene file in a fresh folder, the way the program runs them:
+// one state for the program's life, the macro text built at its start.
+struct RunFixture {
+    TempDir dir;
+    RecordingHost host;
+    ConversionState state;
+
+    explicit RunFixture(std::string_view scene = "house.pov") {
+        state.readPathMacro = buildReadPathMacro();
+        host.outputPath = dir.file(scene);
+        host.keepStatuses = false;
+    }
+    // Writes the drawing beside the scene (as house.dxf) and converts it.
+    RunResult convert(std::string_view dxf) {
+        writeFile(dir.file("house.dxf"), dxf);
+        return runConversion(dir.file("house.dxf"), state, host);
+    }
+    std::string file(std::string_view name) const { return readFile(dir.file(name)); }
+    bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }
+};
+
+} // namespace vellomar::testing
