@@ -10,7 +10,8 @@
 #   BUILD_DIR   Release build folder (default build-release in the source tree)
 #   PYTHON      interpreter with Debian's python3-ezdxf (default /usr/bin/python3)
 #   GUI_BIN     the window program (default BUILD_DIR/app/gui/vellomar, then build/app/gui/vellomar)
-#   GUI_ENV     extra VAR=value words for the window's runs (e.g. an auto-close switch)
+#   GUI_ENV     VAR=value words for the window's runs (default VELLOMAR_AUTO_CLOSE=1: message boxes
+#               close at once, so the unattended /qT run ends by itself)
 #   GUI_ARGS    extra arguments after the window's /i /o /qT switches
 #
 # Every figure is the median of several runs of the whole process, measured with the shell's clock;
@@ -46,7 +47,9 @@ mkdir -p "$BENCH_DIR/out"
 
 echo "== building (Release) in $BUILD_DIR" >&2
 cmake -S "$source_dir" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target vellomar-cli make_drawing read_drawing >/dev/null
+targets=(vellomar-cli make_drawing read_drawing)
+wanted gui && [ -z "${GUI_BIN:-}" ] && [ -f "$source_dir/app/gui/CMakeLists.txt" ] && targets+=(vellomar)
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 cli=$BUILD_DIR/vellomar-cli
 make_drawing=$BUILD_DIR/make_drawing
 read_drawing=$BUILD_DIR/read_drawing
@@ -220,7 +223,7 @@ if wanted gui; then
     echo "== window: vellomar-cli and $gui in turns on $(basename "$faces_dxf"), $runs pairs" >&2
     # The window's unattended run: convert, show the count, end. Adjust GUI_ENV / GUI_ARGS, or this
     # line, when the window's switches change.
-    gui_cmd="env QT_QPA_PLATFORM=offscreen ${GUI_ENV:-} timeout ${GUI_TIMEOUT:-600} $gui /i$faces_dxf /o$out_b/scene.pov /qT ${GUI_ARGS:-}"
+    gui_cmd="env QT_QPA_PLATFORM=offscreen ${GUI_ENV-VELLOMAR_AUTO_CLOSE=1} timeout ${GUI_TIMEOUT:-600} $gui /i$faces_dxf /o$out_b/scene.pov /qT ${GUI_ARGS:-}"
     r=($(turns "$runs" "$out_a" "$out_b" "$cli $faces_dxf -o $out_a/scene.pov" "$gui_cmd"))
     row "window, unattended ($(basename "$faces_dxf" .dxf))" "$mb" "${r[1]}" "$(rate "$mb" "${r[1]}")" "$(mib "${r[4]}")" ""
     comparisons+=("window vs vellomar-cli on $(basename "$faces_dxf"): cli median ${r[0]} s, window median ${r[1]} s; window/cli = ${r[2]} (median of $runs pairs)")
