@@ -17,6 +17,7 @@
 # Every figure is the median of several runs of the whole process, measured with the shell's clock;
 # peak memory is the maximum resident set size that /usr/bin/time reports. The drawings stay in the
 # page cache between runs (one warm-up run first), so the figures are of the converter, not the disk.
+# Paths (BENCH_DIR, BUILD_DIR, the source tree) must not contain blanks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -31,7 +32,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift ;;
     --ezdxf-runs) ezdxf_runs=$2; shift ;;
     --only) only=$2; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) echo "run_bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
