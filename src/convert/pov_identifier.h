@@ -6,7 +6,26 @@
 namespace vellomar {
 
 // The POV-Ray identifier under which a drawing's name (a layer, a block, the object) is declared
-// and referenced. Every place that writes such a name goes through here.
+// and referenced. Every place that writes such a name goes through here, so declarations and
+// references always agree.
+//
+// A name is written unchanged when it is a free identifier (see below). Every other name becomes
+// "V_" followed by the name with its letters and digits kept, each "_" doubled, and every other
+// byte written as "_" and two upper-case hex digits: "My Layer" -> "V_My_20Layer", "WALL-1" ->
+// "V_WALL_2D1", "2ND" -> "V_2ND", "box" -> "V_box", "Red" -> "V_Red", "$Model_Space" ->
+// "V__24Model__Space", "" -> "V_". The result is always a valid identifier; distinct names give
+// distinct identifiers, because a changed name can be read back from its escapes and no unchanged
+// name begins with "V_".
 std::string povIdentifier(std::string_view name);
+void appendPovIdentifier(std::string& out, std::string_view name);
+
+// Whether a name can stand unchanged: a letter or "_" followed by letters, digits and "_" (ASCII),
+// not a reserved word of POV-Ray 3.7, not an identifier of colors.inc, textures.inc (with
+// finish.inc) or of the converter's own output, and not beginning with "V_".
+bool isFreeIdentifier(std::string_view name);
+
+// Whether a word is one of POV-Ray 3.7's reserved words (keywords, directives, functions and
+// built-in values, all lower case).
+bool isPovReservedWord(std::string_view word);
 
 } // namespace vellomar

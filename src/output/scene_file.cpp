@@ -1,6 +1,54 @@
 #include "output/scene_file.h"
 
+#include "convert/pov_identifier.h"
+#include "convert/pov_string.h"
+#include "output/block_file_name.h"
+#include "output/texture_library.h"
+#include "shell/backup.h"
+#include "shell/conversion_state.h"
+#include "shell/output_file.h"
+#include "shell/paths.h"
+
+#include <algorithm>
+
 namespace vellomar {
-// Stand-in until the scene file is written.
-void writeSceneFile(std::string_view, std::string_view, const ConversionState&) {}
+namespace {
+
+constexpr std::string_view kPhotonSettings =
+    "global_settings { photons { gather 20, 100 radius 0.2, 2, 0.2 autostop 45 } }";
+
+std::string includeLine(std::string_view file) { return "#include \"" + povStringBody(file) + "\""; }
+
+void writeFallback(OutputFile& scene, const std::string& layer) {
+    std::string id = povIdentifier(layer);
+    if (layer == "GLASS") {
+        scene.print("#ifndef (" + id + ")");
+        scene.write(glassMaterial(id));
+        scene.print("#end");
+    } else {
+        scene.print("#ifndef (" + id + ") #declare " + id + " = texture { pigment { color rgb 1 } } #end");
+    }
+}
+
+} // namespace
+
+void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
+                    const std::vector<std::string>& fallbackLayers) {
+    for (const std::string& layer : fallbackLayers)
+        if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
+            throwBlockLayerClash(layer);
+    std::string path(outputPath);
+    std::string basePath = withoutExtension(path);
+    backupFile(path);
+    OutputFile scene(path);
+    scene.print(includeLine(getFilePart(basePath + "T.inc")));
+    for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
+    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name)));
+    scene.print(includeLine(getFilePart(basePath + ".inc")));
+    if (state.photonsUsed) scene.print(kPhotonSettings);
+    scene.print("object { " + povIdentifier(objectName) + " }\n");
+    if (state.cameraDeclared) scene.print("camera { RayXCam }");
+    scene.close();
+}
+
 } // namespace vellomar

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellomar {
 struct ConversionState;
 
-// The scene file: includes the texture library, the block files and the object include file,
-// and places the object (and the camera when one is declared).
-void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state);
+// The scene file, at the output path: includes the texture library, the block files of
+// state.blockNames and the object include file, all by bare file name; the photon settings when an
+// object asked for photons; the object under its identifier; "camera { RayXCam }" when a camera is
+// declared. Every line ends with CR LF, the object line with LF before it.
+//
+// `fallbackLayers` are layers that objects name but the texture library may not declare; each
+// gets a guarded declaration right after the library's include (the glass material for "GLASS",
+// a white texture for the others), so that the scene parses whichever library it finds. A fallback
+// layer with the name of a block is a BadInput error (throwBlockLayerClash), before anything is
+// written.
+void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
+                    const std::vector<std::string>& fallbackLayers = {});
+
 } // namespace vellomar

@@ -1,8 +1,28 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace vellomar {
 struct RunContext;
+class LayerUse;
 
-// Reads the drawing up to the end of its LAYER table and writes the texture library.
-void writeTextureFile(RunContext& ctx);
+// Reads the drawing up to the end of its LAYER table and writes the texture library (the scene
+// path without its last four characters, then "T.inc"): the includes of colors.inc and
+// textures.inc, then one declaration per layer of the table in table order, a texture whose
+// pigment is the named colour of the layer's colour number, the glass material for layer "GLASS",
+// nothing for layer "0". Each layer is declared under its identifier (povIdentifier). A negative
+// colour number (a layer that is off) counts as its absolute value. The declared layers are noted
+// in `layers`.
+//
+// The input stands just after the table's "ENDTAB" line afterwards. A drawing without TABLES
+// section or LAYER table gets a library of the two includes and the glass material; the scan then
+// stops as soon as it has read the line that opens the BLOCKS or ENTITIES section (the input's
+// currentSection() tells), so that the block pass and the entity loop go on from there.
+void writeTextureFile(RunContext& ctx, LayerUse& layers);
+
+// The declaration of the glass material under the given identifier: six lines, each ending with
+// CR LF as the library prints them.
+std::string glassMaterial(std::string_view identifier);
+
 } // namespace vellomar

@@ -12,6 +12,7 @@
 #include "output/animation_ini.h"
 #include "output/block_files.h"
 #include "output/camera.h"
+#include "output/layer_use.h"
 #include "output/path_file.h"
 #include "output/scene_file.h"
 #include "output/texture_library.h"
@@ -42,7 +43,8 @@ int polylineFlags(std::string_view record) {
 
 class EntityLoop {
 public:
-    EntityLoop(RunContext& ctx, OutputFile& include) : ctx_(ctx), include_(include) {}
+    EntityLoop(RunContext& ctx, OutputFile& include, BlockDeclarations& blocks, LayerUse& layers)
+        : ctx_(ctx), include_(include), blocks_(blocks), layers_(layers) {}
 
     void run() {
         for (;;) {
@@ -60,9 +62,11 @@ public:
     }
 
 private:
-    void write(const std::string& text) {
+    // The layer of an object with a surface line, for the scene's layer fallbacks.
+    void write(const std::string& text, std::string_view layer = {}) {
         include_.print(text);
         ctx_.state.objectCount += 1;
+        if (!text.empty()) layers_.noteUsed(layer);
     }
 
     void dispatch(std::string_view record) {
@@ -70,9 +74,10 @@ private:
         if (type_ == "3DFACE") {
             std::string mesh = convert3DFace(record, ctx_.host);
             if (!mesh.empty()) state.faceCount += 1;
-            write(mesh);
+            write(mesh, getGroupValue("8", record));
         } else if (type_ == "INSERT") {
-            write(convertInsert(record, ctx_.host));
+            if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host))
+                write(convertInsert(record, ctx_.host), getGroupValue("8", record));
         } else if (type_ == "POLYLINE") {
             if (carriesExtendedData(record)) {
                 std::string list = getXDataList(record);
@@ -83,11 +88,14 @@ private:
                     return;
                 }
             }
-            if (polylineFlags(record) & 16) write(convertPolyMesh(record, ctx_.reader));
+            if (polylineFlags(record) & 16) {
+                layer_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
+                write(convertPolyMesh(record, ctx_.reader), layer_);
+            }
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
             // Ordinary text labels and points carry none of the program's data: passed over.
             if (!carriesExtendedData(record)) return;
-            std::string layer(getGroupValue("8", record));
+            layer_.assign(getGroupValue("8", record));
             std::string list = getXDataList(record);
             std::string_view keyword = getListItem(list, 0);
             if (keyword == "camera") {
@@ -97,14 +105,17 @@ private:
                 state.targetPointEntity = record;
             } else {
                 LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
-                write(convertXDataObject(list, layer, state, host));
+                write(convertXDataObject(list, layer_, state, host), layer_);
             }
         }
     }
 
     RunContext& ctx_;
     OutputFile& include_;
+    BlockDeclarations& blocks_;
+    LayerUse& layers_;
     std::string type_;
+    std::string layer_;
 };
 
 } // namespace
@@ -124,9 +135,13 @@ RunResult runConversion(const std::string& inputPath, ConversionState& state, Ho
     EntityReader reader(input, host, state.spinnerPhase);
     RunContext ctx{state, host, reader, result.outputPath};
 
+    // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
+    // next one's section begins (the input's current section tells), and the next one goes on there.
+    LayerUse layers;
+    BlockDeclarations blocks;
     try {
-        if (host.runSetting(RunSetting::NewTextureFile)) writeTextureFile(ctx);
-        writeBlockFiles(ctx);
+        if (host.runSetting(RunSetting::NewTextureFile)) writeTextureFile(ctx, layers);
+        blocks = writeBlockFiles(ctx, layers);
     } catch (ConversionError& error) {
         if (error.kind() != ErrorKind::FileError) error.locate("", input.lineNumber());
         throw;
@@ -139,7 +154,7 @@ RunResult runConversion(const std::string& inputPath, ConversionState& state, Ho
     include.print(state.readPathMacro);
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
-    EntityLoop(ctx, include).run();
+    EntityLoop(ctx, include, blocks, layers).run();
 
     include.print(indent(1) + "}\n}\n");
     if (state.cameraDeclared) {
@@ -150,7 +165,8 @@ RunResult runConversion(const std::string& inputPath, ConversionState& state, Ho
     if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(result.outputPath, state);
     include.close();
 
-    if (!host.runSetting(RunSetting::BlockFileOnly)) writeSceneFile(result.outputPath, objectName, state);
+    if (!host.runSetting(RunSetting::BlockFileOnly))
+        writeSceneFile(result.outputPath, objectName, state, layers.undeclared());
 
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);

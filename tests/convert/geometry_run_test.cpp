@@ -16,12 +16,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A small but complete drawing: the LAYER table, an empty BLOCKS section and these entities.
-Lines drawing(const Lines& entities) {
+// A small but complete drawing: the LAYER table, a BLOCKS section with these blocks (none by
+// default) and these entities.
+Lines drawing(const Lines& entities, const Lines& blocks = {}) {
     Lines lines{"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
                 "  0", "LAYER", "  2", "WALL", " 70", "0", " 62", "7", "  6", "CONTINUOUS",
-                "  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
-                "  0", "SECTION", "  2", "ENTITIES"};
+                "  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS"};
+    lines.insert(lines.end(), blocks.begin(), blocks.end());
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"});
     lines.insert(lines.end(), entities.begin(), entities.end());
     lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
     return lines;
@@ -78,7 +80,9 @@ struct DrawingRun {
 TEST(GeometryRun, EveryConverterWritesIntoTheIncludeFile) {
     DrawingRun run;
     Lines insert{"  0", "INSERT", "  8", "WALL", "  2", "CHAIR", " 10", "5", " 20", "6", " 30", "7", " 50", "90"};
-    std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert})));
+    // A block reference is converted when the drawing defines its block.
+    Lines chair{"  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0", "  0", "ENDBLK", "  8", "0"};
+    std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert}), chair));
     EXPECT_NE(include.find("mesh {\n"
                            "     triangle {\n"
                            "          <1, 0, 0>\n"

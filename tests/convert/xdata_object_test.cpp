@@ -84,7 +84,8 @@ TEST(ParametricObject, SurfaceLineOnlyAtTheOutermostLevelAndNeverForALight) {
     } cases[] = {
         {"0", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n}\n"},
         {"GLASS", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n     material { GLASS }\n}\n"},
-        {"Glass", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n     texture { Glass }\n}\n"},
+        // textures.inc declares Glass: the layer's texture goes by its identifier
+        {"Glass", 0, true, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n     texture { V_Glass }\n}\n"},
         {"WOOD", 0, false, "sphere,{,0,0,0,1,},  0", "sphere {\n     <0, 0, 0>, 1\n}\n"},
         {"WOOD", 1, true, "sphere,{,0,0,0,1,},  0", "     sphere {\n          <0, 0, 0>, 1\n     }\n"},
         {"WOOD", 0, true, "light_source,{,0,0,0,0,0,,},  0", "light_source {\n     <0, 0, 0>\n     color White\n}\n"},

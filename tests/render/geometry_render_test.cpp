@@ -7,7 +7,8 @@ namespace vellomar::testing {
 namespace {
 
 // Faces on a texture layer, on GLASS and on layer 0, a degenerate face, a 3 x 3 mesh and a mesh
-// with a single row, block references rotated and scaled.
+// with a single row, block references rotated and scaled (of blocks the BLOCKS section defines; the
+// scene below stands in for their files).
 std::string geometryDrawing() {
     return dxfText({
         "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "3",
@@ -15,7 +16,10 @@ std::string geometryDrawing() {
         "  0", "LAYER", "  2", "ROOF", " 70", "0", " 62", "3", "  6", "CONTINUOUS",
         "  0", "LAYER", "  2", "GLASS", " 70", "0", " 62", "5", "  6", "CONTINUOUS",
         "  0", "ENDTAB", "  0", "ENDSEC",
-        "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
+        "  0", "SECTION", "  2", "BLOCKS",
+        "  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0", "  0", "ENDBLK", "  8", "0",
+        "  0", "BLOCK", "  8", "0", "  2", "LAMP", " 70", "0", "  0", "ENDBLK", "  8", "0",
+        "  0", "ENDSEC",
         "  0", "SECTION", "  2", "ENTITIES",
         "  0", "3DFACE", "  8", "WALL", " 10", "-2", " 20", "0", " 30", "0", " 11", "2", " 21", "0", " 31", "0",
         " 12", "2", " 22", "0", " 32", "2", " 13", "-2", " 23", "0", " 33", "2",

@@ -71,8 +71,11 @@ ProcessResult renderWithPovray(const std::string& folder, const std::string& sce
 }
 
 bool renderedCleanly(const ProcessResult& render) {
-    return render.exitCode == 0 && render.err.find("Parse Error") == std::string::npos &&
-           render.err.find("Fatal error") == std::string::npos;
+    if (render.exitCode != 0 || render.err.find("Fatal error") != std::string::npos) return false;
+    // "Possible Parse Error" lines (a missing assumed_gamma) are warnings; a real one is not.
+    for (size_t at = render.err.find("Parse Error"); at != std::string::npos; at = render.err.find("Parse Error", at + 1))
+        if (at < 9 || render.err.compare(at - 9, 9, "Possible ") != 0) return false;
+    return true;
 }
 
 } // namespace vellomar::testing

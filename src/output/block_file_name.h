@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+// The file name (without folder) of a block's include file, which lies in the scene's folder:
+// the block name followed by ".inc". A name that POV-Ray could not open by that file name (a byte
+// outside printable ASCII) or that other systems refuse in file names (one of * ? < > : " |, as in
+// the anonymous "*U2") is replaced by the block's identifier: "*U2" -> "V__2AU2.inc".
+//
+// A name that could reach outside the folder or names no file at all (empty, a "/" or "\", "..",
+// a control character) is a BadInput error naming the block: nothing is created, renamed or
+// backed up for it.
+std::string blockFileName(std::string_view blockName);
+
+// A drawing's name as messages quote it: in double quotes, control characters written as \xHH.
+std::string quotedName(std::string_view name);
+
+// A block and a layer of the same name would share one identifier in POV-Ray's single name space,
+// and the block's declaration would replace the layer's texture: a BadInput error naming both.
+[[noreturn]] void throwBlockLayerClash(std::string_view name);
+
+} // namespace vellomar

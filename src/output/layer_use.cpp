@@ -1,0 +1,21 @@
+#include "output/layer_use.h"
+
+namespace vellomar {
+
+void LayerUse::noteUsed(std::string_view layer) {
+    // Layer "0" (and a missing layer) carries no surface line.
+    if (layer.empty() || layer == "0" || layer == last_) return;
+    last_.assign(layer);
+    if (usedSet_.insert(last_).second) used_.push_back(last_);
+}
+
+void LayerUse::noteDeclared(std::string_view layer) { declared_.emplace(layer); }
+
+std::vector<std::string> LayerUse::undeclared() const {
+    std::vector<std::string> out;
+    for (const std::string& layer : used_)
+        if (!libraryWritten_ || !declared_.contains(layer)) out.push_back(layer);
+    return out;
+}
+
+} // namespace vellomar

@@ -1,0 +1,85 @@
+#include "convert/pov_identifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+namespace vellomar {
+namespace {
+
+TEST(PovIdentifier, FreeNamesStayAndOthersAreEscapedBehindThePrefix) {
+    struct Case {
+        const char* name;
+        const char* identifier;
+    } cases[] = {
+        {"WALL", "WALL"},
+        {"Chair_2", "Chair_2"},
+        {"_x", "_x"},
+        {"Box", "Box"},     // keywords are lower case
+        {"GLASS", "GLASS"}, // textures.inc declares "Glass", not "GLASS"
+        {"Red", "V_Red"},   // colors.inc
+        {"Glass", "V_Glass"},
+        {"Jade", "V_Jade"},                       // textures.inc
+        {"Shiny", "V_Shiny"},                     // finish.inc, which textures.inc includes
+        {"Colors_Inc_Temp", "V_Colors__Inc__Temp"}, // an include guard
+        {"box", "V_box"},
+        {"x", "V_x"},
+        {"pi", "V_pi"},
+        {"mesh2", "V_mesh2"},
+        {"dispersion_samples", "V_dispersion__samples"},
+        {"RayXCam", "V_RayXCam"},       // the camera of the converted scene
+        {"frame_number", "V_frame__number"}, // read by the path macro
+        {"My Layer", "V_My_20Layer"},
+        {"WALL-1", "V_WALL_2D1"},
+        {"2ND", "V_2ND"},
+        {"0", "V_0"},
+        {"$Model_Space", "V__24Model__Space"},
+        {"*U2", "V__2AU2"},
+        {"T\xC3\xBCr", "V_T_C3_BCr"}, // UTF-8 bytes
+        {"a\"b\\c", "V_a_22b_5Cc"},
+        {"", "V_"},
+        {"V_1", "V_V__1"}, // the prefix is never free, so no changed name can equal an unchanged one
+        {"V_Red", "V_V__Red"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(povIdentifier(c.name), c.identifier) << c.name;
+}
+
+bool isIdentifier(const std::string& text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+// Every name of up to four characters over an alphabet chosen to provoke collisions (the escape
+// character, the prefix's letters, hex digits, a blank, a byte above 127) maps to a valid
+// identifier of its own.
+TEST(PovIdentifier, DistinctNamesGiveDistinctValidIdentifiers) {
+    const std::string alphabet = "V_2A x\xE9";
+    std::vector<std::string> names{""};
+    for (size_t from = 0, length = 1; length <= 4; ++length) {
+        size_t to = names.size();
+        for (size_t i = from; i < to; ++i)
+            for (char c : alphabet) names.push_back(names[i] + c);
+        from = to;
+    }
+    for (const char* extra : {"V_x_20", "V_x_2020", "x 20", "x_20", "x__20", "V__20", "_20"}) names.push_back(extra);
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        std::string id = povIdentifier(name);
+        EXPECT_TRUE(isIdentifier(id)) << name << " -> " << id;
+        EXPECT_TRUE(seen.insert(id).second) << name << " -> " << id << " twice";
+    }
+}
+
+TEST(PovIdentifier, AppendsToText) {
+    std::string text = "texture { ";
+    appendPovIdentifier(text, "My Layer");
+    EXPECT_EQ(text, "texture { V_My_20Layer");
+    EXPECT_TRUE(isFreeIdentifier("WALL"));
+    EXPECT_FALSE(isFreeIdentifier("V_WALL"));
+}
+
+} // namespace
+} // namespace vellomar

@@ -1,0 +1,115 @@
+#include "e2e/drawing_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+// Converts drawings with the command line and compares every file it writes, byte for byte, with
+// the copies kept in tests/e2e/golden/<case>/. After a deliberate change of the output, run the
+// tests with VELLOMAR_UPDATE_GOLDEN=1 to write the copies anew, and look at the difference.
+namespace vellomar::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The absolute path of the scene's folder (in the block files' include lines) varies with the
+// temporary folder; the golden files hold this mark in its place.
+constexpr std::string_view kFolderMark = "@SCENE_FOLDER@";
+
+bool updating() {
+    const char* update = std::getenv("VELLOMAR_UPDATE_GOLDEN");
+    return update && std::string_view(update) == "1";
+}
+
+void replaceAll(std::string& text, const std::string& what, std::string_view with) {
+    if (what.empty()) return;
+    for (size_t at = text.find(what); at != text.npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// The files a conversion wrote (and the command line's output), the folder's path replaced by the mark.
+std::map<std::string, std::string> writtenFiles(const TempDir& dir, const std::string& drawing,
+                                                const ProcessResult& cli) {
+    std::map<std::string, std::string> files;
+    std::string folder = dir.path().string() + "/";
+    std::string canonical = fs::canonical(dir.path()).string() + "/";
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name == drawing) continue;
+        std::string content = readFile(entry.path().string());
+        replaceAll(content, canonical, std::string(kFolderMark) + "/");
+        replaceAll(content, folder, std::string(kFolderMark) + "/");
+        files[name] = content;
+    }
+    files["cli-output.txt"] = "exit " + std::to_string(cli.exitCode) + "\n" + cli.out + cli.err;
+    return files;
+}
+
+std::map<std::string, std::string> goldenFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(folder, missing))
+        files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
+}
+
+// Where two texts part, as a line number and both lines, for a readable failure.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+    size_t at = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first - actual.begin();
+    long line = 1 + std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n');
+    auto lineAround = [at](const std::string& text) {
+        size_t from = text.rfind('\n', at == 0 ? 0 : at - 1);
+        from = from == text.npos ? 0 : from + 1;
+        if (from > text.size()) return std::string("(end)");
+        size_t to = text.find('\n', from);
+        return text.substr(from, to == text.npos ? text.npos : to - from + 1);
+    };
+    return "first difference in line " + std::to_string(line) + "\n  written: " + lineAround(actual) +
+           "\n  golden:  " + lineAround(expected);
+}
+
+std::vector<DrawingCase> goldenCases() {
+    std::vector<DrawingCase> cases = exampleAndTestDrawings();
+    // Real drawings whose output stays small: no TABLES section, R12 to 2018 from ezdxf, BricsCAD's
+    // nested blocks, netDxf's many entity types and anonymous blocks.
+    for (const char* name : {"assimp__wuson.dxf", "ezdxf_R12_AC1009.dxf", "ezdxf_R2000_AC1015.dxf",
+                             "ezdxf_R2018_AC1032.dxf", "ezdxf__insert_bricscad_level_1.dxf", "netdxf__sample.dxf"})
+        cases.push_back(corpusCase(name));
+    return cases;
+}
+
+class Golden : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
+    const DrawingCase& c = GetParam();
+    TempDir dir;
+    ProcessResult cli = convertInFolder(c, dir);
+    std::map<std::string, std::string> written =
+        writtenFiles(dir, fs::path(c.drawing).stem().string() + ".dxf", cli);
+    fs::path golden = sourcePath("tests/e2e/golden/" + c.name);
+
+    if (updating()) {
+        fs::remove_all(golden);
+        fs::create_directories(golden);
+        for (const auto& [name, content] : written) writeFile((golden / name).string(), content);
+        return;
+    }
+    std::map<std::string, std::string> expected = goldenFiles(golden);
+    ASSERT_FALSE(expected.empty()) << "no golden files in " << golden << "; write them with VELLOMAR_UPDATE_GOLDEN=1";
+    std::vector<std::string> writtenNames, expectedNames;
+    for (const auto& entry : written) writtenNames.push_back(entry.first);
+    for (const auto& entry : expected) expectedNames.push_back(entry.first);
+    EXPECT_EQ(writtenNames, expectedNames);
+    for (const auto& [name, content] : written) {
+        auto it = expected.find(name);
+        if (it == expected.end()) continue;
+        EXPECT_TRUE(content == it->second) << name << ": " << firstDifference(content, it->second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, Golden, ::testing::ValuesIn(goldenCases()),
+                         [](const ::testing::TestParamInfo<DrawingCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace vellomar::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dxf/dxf_input.h"
+#include "dxf/entity_reader.h"
+#include "shell/conversion_state.h"
+#include "shell/run_context.h"
+#include "support/recording_host.h"
+#include "support/test_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vellomar::testing {
+
+// One pass (texture library, block files) over a drawing, with the context a run would give it:
+// the drawing in a fresh folder, the scene file house.pov beside it.
+struct PassFixture {
+    TempDir dir;
+    RecordingHost host;
+    ConversionState state;
+    std::unique_ptr<DxfInput> input;
+    std::unique_ptr<EntityReader> reader;
+    std::unique_ptr<RunContext> ctx;
+
+    PassFixture() { host.keepStatuses = false; }
+
+    RunContext& open(std::string_view dxf, std::string_view scene = "house.pov") {
+        writeFile(dir.file("house.dxf"), dxf);
+        input = std::make_unique<DxfInput>(dir.file("house.dxf"));
+        reader = std::make_unique<EntityReader>(*input, host, state.spinnerPhase);
+        ctx = std::make_unique<RunContext>(RunContext{state, host, *reader, dir.file(scene)});
+        return *ctx;
+    }
+    std::string file(std::string_view name) const { return readFile(dir.file(name)); }
+    bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }
+    // The files of the folder (or of a folder in it), the drawing left out, sorted.
+    std::vector<std::string> files(std::string_view folder = "") const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path() / folder))
+            if (entry.path().filename() != "house.dxf") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace vellomar::testing
