@@ -47,10 +47,13 @@ mkdir -p "$BENCH_DIR/out"
 [ -x /usr/bin/time ] || { echo "run_bench.sh: /usr/bin/time is missing (Debian package: time)" >&2; exit 1; }
 
 echo "== building (Release) in $BUILD_DIR" >&2
-cmake -S "$source_dir" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF >/dev/null
+build_log=$BENCH_DIR/build.log
+cmake -S "$source_dir" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF >"$build_log" 2>&1 ||
+  { tail -30 "$build_log" >&2; exit 1; }
 targets=(vellomar-cli make_drawing read_drawing)
 wanted gui && [ -z "${GUI_BIN:-}" ] && [ -f "$source_dir/app/gui/CMakeLists.txt" ] && targets+=(vellomar)
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]}" >>"$build_log" 2>&1 ||
+  { tail -30 "$build_log" >&2; exit 1; }
 cli=$BUILD_DIR/vellomar-cli
 make_drawing=$BUILD_DIR/make_drawing
 read_drawing=$BUILD_DIR/read_drawing
