@@ -45,6 +45,10 @@ void appendVector(std::string& out, const std::string_view (&values)[kGroupCount
 } // namespace
 
 std::string convertInsert(std::string_view record, Host& host) {
+    return convertInsert(record, host, povIdentifier(getGroupValue("2", record)));
+}
+
+std::string convertInsert(std::string_view record, Host& host, std::string_view blockIdentifier) {
     std::string_view values[kGroupCount];
     kGroupSet.find(record, values);
     if (values[kBlock].empty()) throw ConversionError(ErrorKind::BadInput, "the block reference names no block");
@@ -53,7 +57,7 @@ std::string convertInsert(std::string_view record, Host& host) {
     appendIndent(text, 1);
     text += "object {\n";
     appendIndent(text, 2);
-    appendPovIdentifier(text, values[kBlock]);
+    text += blockIdentifier;
     text += '\n';
     if (!values[kRotation].empty()) {
         // A turn about the drawing's up axis is a turn the other way about POV-Ray's y axis.

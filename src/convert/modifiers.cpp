@@ -19,19 +19,23 @@ constexpr int kScaleEnd = 3;
 void startLine(std::string& out, int level) { appendIndent(out, level); }
 
 // POV-Ray 3.7 syntax for the object photons block: the spacing multiplier is "target", and an
-// object that ignores photons does not collect them.
+// object that ignores photons does not collect them. A light's photons block takes only whether
+// its photons are refracted and reflected.
 void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
                    ConversionState& state) {
+    const bool light = owner == "light_source";
     std::string_view spacing = items.item(p + 2);
     std::string_view refraction = items.item(p + 3);
     std::string_view reflection = items.item(p + 4);
     std::string_view ignoreFlag = items.item(p + 5);
     startLine(out, level);
     out += "photons {\n";
-    startLine(out, level + 1);
-    out += "target ";
-    out += spacing;
-    out += '\n';
+    if (!light) {
+        startLine(out, level + 1);
+        out += "target ";
+        out += spacing;
+        out += '\n';
+    }
     startLine(out, level + 1);
     out += "refraction ";
     out += refraction;
@@ -40,7 +44,7 @@ void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view 
     out += "reflection ";
     out += reflection;
     out += '\n';
-    if (itemToDouble(ignoreFlag, "ignore flag", std::string(owner) + " object's photons group") == 1) {
+    if (itemToDouble(ignoreFlag, "ignore flag", std::string(owner) + " object's photons group") == 1 && !light) {
         startLine(out, level + 1);
         out += "collect off\n";
     }

@@ -159,11 +159,8 @@ bool isFreeIdentifier(std::string_view name) {
     return isValidIdentifier(name) && !name.starts_with(kPrefix) && !takenNames().contains(name);
 }
 
-void appendPovIdentifier(std::string& out, std::string_view name) {
-    if (isFreeIdentifier(name)) {
-        out += name;
-        return;
-    }
+// "V_" and the name with letters and digits kept, "_" doubled and every other byte as "_HH".
+static void appendEscapedIdentifier(std::string& out, std::string_view name) {
     out += kPrefix;
     for (char c : name) {
         if (isLetter(c) || isDigit(c)) {
@@ -178,6 +175,23 @@ void appendPovIdentifier(std::string& out, std::string_view name) {
         }
     }
 }
+
+void appendPovIdentifier(std::string& out, std::string_view name) {
+    if (isFreeIdentifier(name)) {
+        out += name;
+        return;
+    }
+    appendEscapedIdentifier(out, name);
+}
+
+std::string secondPovIdentifier(std::string_view name) {
+    std::string out;
+    appendEscapedIdentifier(out, name);
+    // No escaped name ends in a lone "_" and one character: the escapes are "__" and "_HH".
+    out += "_B";
+    return out;
+}
+
 
 std::string povIdentifier(std::string_view name) {
     std::string out;

@@ -19,6 +19,12 @@ namespace vellomar {
 std::string povIdentifier(std::string_view name);
 void appendPovIdentifier(std::string& out, std::string_view name);
 
+// A second identifier for a name: its escaped form followed by "_B" ("DOOR" -> "V_DOOR_B", "pi" ->
+// "V_pi_B"). It differs from every name's povIdentifier and from every other name's second
+// identifier. A block that shares its name with a layer is declared under it, since POV-Ray has one
+// name space and the layer keeps the name for its texture.
+std::string secondPovIdentifier(std::string_view name);
+
 // Whether a name can stand unchanged: a letter or "_" followed by letters, digits and "_" (ASCII),
 // not a reserved word of POV-Ray 3.7, not an identifier of colors.inc, textures.inc (with
 // finish.inc) or of the converter's own output, and not beginning with "V_".

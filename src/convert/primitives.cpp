@@ -80,7 +80,10 @@ int appendText(std::string& out, ObjectParts& object, ConversionState& state, Ho
     int level = open(out, "text {", state);
     appendLine(out, level, "ttf");
     appendLine(out, level, "\"" + font + "\"");
-    appendLine(out, level, "\"" + povStringBody(string) + "\"");
+    std::string quoted = "\"";
+    quoted += povStringBody(string);
+    quoted += '"';
+    appendLine(out, level, quoted);
     appendLine(out, level, thickness);
     appendLine(out, level, "0");
     appendIndent(out, level);

@@ -16,7 +16,11 @@ namespace {
 std::string settingValue(std::string_view fileName) {
     bool plain = fileName.find(';') == fileName.npos && !fileName.empty() && fileName.front() != ' ' &&
                  fileName.back() != ' ';
-    return plain ? std::string(fileName) : "\"" + std::string(fileName) + "\"";
+    if (plain) return std::string(fileName);
+    std::string quoted = "\"";
+    quoted.append(fileName);
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace

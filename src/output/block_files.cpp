@@ -89,7 +89,7 @@ private:
             return;
         }
         // POV-Ray has one name space: a block declared under a layer's name would replace its texture.
-        if (layers_.declares(name)) throwBlockLayerClash(name);
+        std::string identifier = layers_.declares(name) ? secondPovIdentifier(name) : povIdentifier(name);
         std::string file = blockFileName(name);
         auto [taken, fresh] = files_.emplace(file, name);
         if (!fresh) {
@@ -100,9 +100,9 @@ private:
             throw ConversionError(ErrorKind::BadInput, detail);
         }
         ctx_.state.blockNames.push_back(name);
-        if (ctx_.host.runSetting(RunSetting::NewBlockFiles)) writeBlock(name, folder_ + file);
+        if (ctx_.host.runSetting(RunSetting::NewBlockFiles)) writeBlock(name, identifier, folder_ + file);
         else skipBlock(name);
-        declared_.add(name);
+        declared_.add(name, identifier);
     }
 
     std::string_view nextRecord(const std::string& name) {
@@ -121,7 +121,7 @@ private:
         }
     }
 
-    void writeBlock(const std::string& name, const std::string& path) {
+    void writeBlock(const std::string& name, const std::string& identifier, const std::string& path) {
         // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
         if (!warnedPath_ && std::any_of(libraryPath_.begin(), libraryPath_.end(),
                                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
@@ -132,7 +132,7 @@ private:
         backupFile(path);
         OutputFile out(path);
         out.print("#include \"" + povStringBody(libraryPath_) + "\"\n");
-        out.print("#declare " + povIdentifier(name) + " = object { union {");
+        out.print("#declare " + identifier + " = object { union {");
         // The first record holds the rest of the block header; its type is a group code.
         for (std::string_view record = nextRecord(name);;) {
             std::string_view type = getGroupValue("0", record);
@@ -160,7 +160,7 @@ private:
         } else if (type_ == "INSERT") {
             if (!declared_.admits(record, ctx_.reader.recordLine(), ctx_.host)) return;
             std::string layer(getGroupValue("8", record));
-            write(out, convertInsert(record, ctx_.host), layer);
+            write(out, convertInsert(record, ctx_.host, declared_.identifier(getGroupValue("2", record))), layer);
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
             // As in the entity loop, labels and points without the program's data are passed over.
             if (record.find(kApplicationName) == record.npos) return;
@@ -189,6 +189,11 @@ private:
 };
 
 } // namespace
+
+std::string BlockDeclarations::identifier(std::string_view name) const {
+    auto found = names_.find(name);
+    return found != names_.end() ? found->second : povIdentifier(name);
+}
 
 bool BlockDeclarations::admits(std::string_view insertRecord, long dxfLine, Host& host) {
     std::string_view name = getGroupValue("2", insertRecord);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ class LayerUse;
 // later than the one that refers to them.
 class BlockDeclarations {
 public:
-    void add(std::string_view name) { names_.emplace(name); }
-    bool contains(std::string_view name) const { return names_.contains(name); }
+    void add(std::string_view name, std::string identifier) { names_.emplace(name, std::move(identifier)); }
+    bool contains(std::string_view name) const { return names_.find(name) != names_.end(); }
+    // The identifier the block is declared under (its povIdentifier when it is not declared).
+    std::string identifier(std::string_view name) const;
 
     // True when the INSERT record names a declared block, or names none (its converter reports
     // that). Otherwise the reference is passed over: the status line says so, and a warning names
@@ -25,7 +28,7 @@ public:
     bool admits(std::string_view insertRecord, long dxfLine, Host& host);
 
 private:
-    std::set<std::string, std::less<>> names_;
+    std::map<std::string, std::string, std::less<>> names_;
     std::set<std::string, std::less<>> warned_;
 };
 
@@ -42,8 +45,9 @@ private:
 // is read only up to the line that opens its ENTITIES section. The pass may start inside BLOCKS or
 // ENTITIES when the texture pass has stopped there. A section without "ENDSEC" and a block without
 // "ENDBLK" are InputPastEnd errors with the DXF line where the next section or block begins.
-// A block with the name of a layer that the texture library of this run declares is BadInput
-// (throwBlockLayerClash). Returns the declared blocks, for the references of the entity loop.
+// A block with the name of a layer that the texture library of this run declares is declared under
+// a second identifier (secondPovIdentifier), so that the layer keeps its texture. Returns the
+// declared blocks with their identifiers, for the references of the entity loop.
 BlockDeclarations writeBlockFiles(RunContext& ctx, LayerUse& layers);
 
 } // namespace vellomar

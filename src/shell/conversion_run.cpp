@@ -77,7 +77,8 @@ private:
             write(mesh, getGroupValue("8", record));
         } else if (type_ == "INSERT") {
             if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host))
-                write(convertInsert(record, ctx_.host), getGroupValue("8", record));
+                write(convertInsert(record, ctx_.host, blocks_.identifier(getGroupValue("2", record))),
+                      getGroupValue("8", record));
         } else if (type_ == "POLYLINE") {
             if (carriesExtendedData(record)) {
                 std::string list = getXDataList(record);

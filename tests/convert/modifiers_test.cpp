@@ -77,6 +77,15 @@ TEST(Modifiers, ShowEveryKeywordAsStatus) {
     EXPECT_EQ(run.host.statuses, statuses);
 }
 
+// A light's photons block takes only refraction and reflection; POV-Ray refuses "target" there.
+TEST(Modifiers, LightPhotonsBlockHoldsRefractionAndReflection) {
+    ModifierRun run;
+    run.state.indentLevel = 1;
+    EXPECT_EQ(convertModifiers("photons,{,0.5,1,0,1,}", 0, "light_source", run.state, run.host),
+              "     photons {\n          refraction 1\n          reflection 0\n     }");
+    EXPECT_TRUE(run.state.photonsUsed);
+}
+
 TEST(Modifiers, PhotonsGroupMarksPhotonsUsed) {
     ModifierRun run;
     run.convert("scale,{,2,}", 0);

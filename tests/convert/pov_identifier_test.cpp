@@ -54,9 +54,9 @@ bool isIdentifier(const std::string& text) {
 
 // Every name of up to four characters over an alphabet chosen to provoke collisions (the escape
 // character, the prefix's letters, hex digits, a blank, a byte above 127) maps to a valid
-// identifier of its own.
+// identifier of its own, and a second identifier that no other identifier takes either.
 TEST(PovIdentifier, DistinctNamesGiveDistinctValidIdentifiers) {
-    const std::string alphabet = "V_2A x\xE9";
+    const std::string alphabet = "V_2AB x\xE9";
     std::vector<std::string> names{""};
     for (size_t from = 0, length = 1; length <= 4; ++length) {
         size_t to = names.size();
@@ -64,12 +64,16 @@ TEST(PovIdentifier, DistinctNamesGiveDistinctValidIdentifiers) {
             for (char c : alphabet) names.push_back(names[i] + c);
         from = to;
     }
-    for (const char* extra : {"V_x_20", "V_x_2020", "x 20", "x_20", "x__20", "V__20", "_20"}) names.push_back(extra);
+    for (const char* extra : {"V_x_20", "V_x_2020", "x 20", "x_20", "x__20", "V__20", "_20", "V_x_B", "x\xB0"})
+        names.push_back(extra);
     std::set<std::string> seen;
     for (const std::string& name : names) {
         std::string id = povIdentifier(name);
         EXPECT_TRUE(isIdentifier(id)) << name << " -> " << id;
         EXPECT_TRUE(seen.insert(id).second) << name << " -> " << id << " twice";
+        std::string second = secondPovIdentifier(name);
+        EXPECT_TRUE(isIdentifier(second)) << name << " -> " << second;
+        EXPECT_TRUE(seen.insert(second).second) << name << " -> " << second << " twice";
     }
 }
 

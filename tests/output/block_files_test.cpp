@@ -206,19 +206,19 @@ TEST(BlockFiles, BadStructureAndNamesAreErrorsWithTheDxfLine) {
     }
 }
 
-TEST(BlockFiles, ABlockNamedLikeALayerOfTheLibraryIsBadInput) {
+TEST(BlockFiles, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
+    // POV-Ray has one name space: the layer keeps "DOOR" for its texture, the block becomes V_DOOR_B,
+    // and references to it follow, also from inside other blocks.
     Blocks b;
     b.layers.noteLibraryWritten();
     b.layers.noteDeclared("DOOR");
-    try {
-        b.write(blocksSection(block("CHAIR") + block("DOOR")));
-        ADD_FAILURE();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::BadInput);
-        EXPECT_EQ(error.detail(), "block and layer \"DOOR\" would share one POV-Ray identifier: rename the block or "
-                                  "the layer");
-    }
-    EXPECT_EQ(b.pass.files(), std::vector<std::string>{"CHAIR.inc"});
+    b.write(blocksSection(block("DOOR") + block("WALL", {"  0", "INSERT", "  8", "DOOR", "  2", "DOOR"})));
+    EXPECT_EQ(b.pass.file("DOOR.inc"), b.header("V_DOOR_B") + kClosing);
+    std::string reference = convertInsert(record({"INSERT", "  8", "DOOR", "  2", "DOOR"}), b.pass.host, "V_DOOR_B");
+    EXPECT_NE(reference.find("          V_DOOR_B\n"), std::string::npos) << reference;
+    EXPECT_EQ(b.pass.file("WALL.inc"), b.header("WALL") + reference + "\r\n" + kClosing);
+    EXPECT_EQ(b.declared.identifier("DOOR"), "V_DOOR_B");
+    EXPECT_EQ(b.declared.identifier("WALL"), "WALL");
 }
 
 TEST(BlockFiles, AFileThatCannotBeReplacedEndsThePassAndEarlierFilesStayInTheirBackups) {

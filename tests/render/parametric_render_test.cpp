@@ -97,6 +97,7 @@ TEST(ParametricRender, PhotonsObjectRenders) {
         {"GLASS", with({"sphere", "{", "0", "0", "1", "1.2", "}"},
                        {"photons", "{", "1", "1", "1", "0", "}", "translate", "{", "0", "0", "0", "0", "0", "0.2", "}"})},
         {"METAL", with({"box", "{", "2", "-1", "-1", "3", "1", "0", "1", "}"}, {"photons", "{", "0.5", "0", "1", "1", "}"})},
+        {"0", with({"light_source", "{", "-3", "-4", "6", "0", "1", "White", "}"}, {"photons", "{", "1", "1", "1", "1", "}"})},
     });
     EXPECT_TRUE(run.state.photonsUsed);
     EXPECT_TRUE(renderedCleanly(render)) << render.err;

@@ -64,6 +64,8 @@ def drawing():
     lines += block("*D1", ["0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0",
                            "11", "1.0", "21", "0.0", "31", "0.0"])
     lines += block("Later", face("pi", 0, 0, 3))
+    # a block named like a layer: POV-Ray has one name space for both
+    lines += block("pi", face("pi", 1, 1, 1))
     lines += block("K\u00fcche", face("T\u00fcr", 0, 0, 4))
     lines += ["0", "ENDSEC"]
 
@@ -76,6 +78,7 @@ def drawing():
     lines += insert("*D1", "0", 0, 0, 0)
     lines += insert("Missing", "0", 0, 0, 0)
     lines += insert("Later", "x", -3, 0, 0)
+    lines += insert("pi", "pi", 5, 0, 0)
     lines += insert("K\u00fcche", "0", -3, 3, 0)
     lines += xdata_point("0", "light_source", "{", 0, -20, 20, 0, 0, "White", "}")
     lines += xdata_point("My Layer", "sphere", "{", 0, 0, -1, 0.5, "}")

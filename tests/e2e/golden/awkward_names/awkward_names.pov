@@ -8,6 +8,7 @@
 #include "2ND.inc"
 #include "V__2AU1.inc"
 #include "Later.inc"
+#include "pi.inc"
 #include "V_K_C3_BCche.inc"
 #include "awkward_names.inc"
 object { V_my_20house }
