@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,7 @@ public:
     std::string_view readLine() {
         const char* start = buffer_.data() + begin_;
         const char* stop = buffer_.data() + end_;
-        const char* p = start;
-        while (p != stop && *p != '\n') ++p; // lines are short: a plain loop beats memchr here
+        const char* p = findLineEnd(start, stop);
         if (p == stop) return readLineAfterRefill();
         size_t length = static_cast<size_t>(p - start);
         begin_ += length + 1;
@@ -46,6 +47,24 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // The first '\n' in [p, stop), or stop. Lines are short, so eight bytes are tested at a time
+    // without a library call: a word's lowest byte equal to '\n' is found exactly by the zero-byte
+    // test (it may flag bytes above a true match, never below).
+    static const char* findLineEnd(const char* p, const char* stop) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+            while (stop - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                uint64_t x = word ^ (kOnes * '\n');
+                uint64_t found = (x - kOnes) & ~x & kHighs;
+                if (found) return p + (__builtin_ctzll(found) >> 3);
+                p += 8;
+            }
+        }
+        while (p != stop && *p != '\n') ++p;
+        return p;
+    }
     std::string_view readLineAfterRefill();
     std::string_view finishLine(std::string_view line) {
         ++lineNumber_;

@@ -127,6 +127,29 @@ TEST(DxfInput, RefusesWhatIsNoAsciiDxf) {
     }
 }
 
+// Line ends are found eight bytes at a time: lines of every length at every alignment, and across
+// the end of the data, come back whole.
+TEST(DxfInput, ReturnsLinesOfEveryLengthAtEveryAlignment) {
+    TempDir dir;
+    std::string text;
+    std::vector<std::string> expected;
+    for (int round = 0; round < 40; ++round)
+        for (int length = 0; length < 20; ++length) {
+            std::string value(static_cast<size_t>(length), static_cast<char>('a' + length));
+            expected.push_back("  0");
+            expected.push_back(value);
+            text += "  0\n" + value + (length % 3 == 0 ? "\r\n" : "\n");
+        }
+    text += "  0\nEOF"; // the last line has no line end
+    expected.push_back("  0");
+    expected.push_back("EOF");
+    std::string path = dir.file("lines.dxf");
+    writeFile(path, text);
+    DxfInput input(path);
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(input.readLine(), expected[i]) << "line " << i + 1;
+    EXPECT_THROW(input.readLine(), ConversionError);
+}
+
 TEST(DxfInput, TracksTheSectionItStandsIn) {
     TempDir dir;
     std::string path = dir.file("s.dxf");

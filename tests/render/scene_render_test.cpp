@@ -23,10 +23,6 @@ TEST_P(SceneRender, PovRayParsesTheConvertedScene) {
     ProcessResult cli = convertInFolder(c, dir);
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
     ProcessResult render = renderWithPovray(dir.path().string(), scenePath(c));
-    if (c.name == "corpus_ezdxf__3dface" && !renderedCleanly(render) &&
-        render.err.find("No triangles in triangle mesh") != std::string::npos)
-        GTEST_SKIP() << "known fault of the face converter: a 3DFACE whose corners lie on one line (its two "
-                        "triangles have no area) still becomes a mesh, which POV-Ray refuses";
     EXPECT_TRUE(renderedCleanly(render)) << "exit " << render.exitCode << "\n" << render.err;
 }
 
