@@ -1,6 +1,7 @@
 #include "convert/primitives.h"
 
 #include "convert/item_numbers.h"
+#include "convert/pov_point.h"
 #include "convert/pov_string.h"
 #include "shell/conversion_state.h"
 #include "shell/errors.h"
@@ -25,22 +26,11 @@ void appendLine(std::string& out, int level, std::string_view text) {
     out += '\n';
 }
 
-// A drawing point x, y, z as POV-Ray's "<x, z, y>", Z-up to Y-up.
-void appendPoint(std::string& out, std::string_view x, std::string_view y, std::string_view z) {
-    out += '<';
-    out += x;
-    out += ", ";
-    out += z;
-    out += ", ";
-    out += y;
-    out += '>';
-}
-
 // Begins a line with the point of items first, first + 1, first + 2.
 void startPointLine(std::string& out, int level, ListCursor& items, int first) {
     std::string_view x = items.item(first), y = items.item(first + 1), z = items.item(first + 2);
     appendIndent(out, level);
-    appendPoint(out, x, y, z);
+    appendPovPoint(out, x, y, z);
 }
 
 } // namespace
@@ -88,7 +78,7 @@ int appendText(std::string& out, ObjectParts& object, ConversionState& state, Ho
     appendLine(out, level, "0");
     appendIndent(out, level);
     out += "translate ";
-    appendPoint(out, x, y, z);
+    appendPovPoint(out, x, y, z);
     out += '\n';
     return 5;
 }
