@@ -2,8 +2,7 @@
 #include "shell/conversion_run.h"
 #include "shell/conversion_state.h"
 #include "shell/errors.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,23 +35,9 @@ const std::string kBlocks = dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "
 const std::string kEntities = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "INSERT", "  8", "WALL", "  2",
                                        "CHAIR", " 10", "1", " 20", "2", " 30", "3", "  0", "ENDSEC", "  0", "EOF"});
 
-struct SceneRun {
-    TempDir dir;
-    RecordingHost host;
-    ConversionState state;
-
-    SceneRun() {
-        state.readPathMacro = buildReadPathMacro();
-        host.outputPath = dir.file("house.pov");
-        host.objectName = "house";
-        host.keepStatuses = false;
-    }
-    RunResult convert(std::string_view dxf) {
-        writeFile(dir.file("house.dxf"), dxf);
-        return runConversion(dir.file("house.dxf"), state, host);
-    }
-    std::string file(std::string_view name) { return readFile(dir.file(name)); }
-    bool exists(std::string_view name) { return std::filesystem::exists(dir.file(name)); }
+// A run whose object is named "house", as the window proposes for house.pov.
+struct SceneRun : testing::RunFixture {
+    SceneRun() { host.objectName = "house"; }
 };
 
 const std::string kChairScene =

@@ -2,8 +2,7 @@
 #include "shell/conversion_run.h"
 #include "shell/conversion_state.h"
 #include "shell/errors.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +13,11 @@ namespace {
 
 using testing::dxfText;
 using testing::readFile;
-using testing::RecordingHost;
-using testing::TempDir;
+using testing::RunFixture;
 using testing::writeFile;
 
 const std::string kEntitiesOnly = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10",
                                            "1.0", "  0", "ENDSEC", "  0", "EOF"});
-
-struct RunFixture {
-    TempDir dir;
-    RecordingHost host;
-    ConversionState state;
-
-    RunFixture() {
-        state.readPathMacro = buildReadPathMacro();
-        host.outputPath = dir.file("house.pov");
-        host.keepStatuses = false;
-    }
-    RunResult convert(std::string_view dxf) {
-        writeFile(dir.file("house.dxf"), dxf);
-        return runConversion(dir.file("house.dxf"), state, host);
-    }
-    std::string file(std::string_view name) { return readFile(dir.file(name)); }
-    bool exists(std::string_view name) { return std::filesystem::exists(dir.file(name)); }
-};
 
 TEST(ConversionRun, EntitiesOnlyDrawingGivesMacroDeclarationAndClosingText) {
     RunFixture run;
