@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target vellomar-cli
+cmake --build build-release -j"$(nproc)" --target vellomar-cli vellomar
 mkdir -p out/house
 build-release/vellomar-cli examples/house.dxf -o out/house/house.pov --name house
 if command -v povray >/dev/null; then
