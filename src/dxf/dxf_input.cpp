@@ -177,7 +177,7 @@ size_t DxfInput::readItemLines(std::string& record, size_t used, char separator)
         }
         std::string_view line = readLine();
         if (used + line.size() + 1 > record.size()) record.resize(2 * (used + line.size() + 1));
-        copyLine(record.data() + used, line.data(), line.size());
+        std::memcpy(record.data() + used, line.data(), line.size());
         record[used + line.size()] = separator;
         used += line.size() + 1;
         if (line == "  0") return used;
