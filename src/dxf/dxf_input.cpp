@@ -152,6 +152,7 @@ size_t DxfInput::readItemLines(std::string& record, size_t used, char separator)
             const char* start = buffer_.data() + begin_;
             const char* p = start;
             const char* stop = buffer_.data() + end_;
+            const char* const limit = buffer_.data() + buffer_.size(); // readable, if past the data
             char* out = record.data();
             const size_t room = record.size();
             long lineNumber = lineNumber_;
@@ -164,8 +165,12 @@ size_t DxfInput::readItemLines(std::string& record, size_t used, char separator)
                     if (!(length == 3 && p[2] >= '0' && p[2] <= '9' && p[0] != '\t' && p[1] != '\t')) break;
                     if (p[0] == ' ' && p[1] == ' ' && p[2] == '0') break;
                 }
-                if (used + length + 1 > room) break;
-                copyLine(out + used, p, length);
+                if (length <= 16 && p + 16 <= limit && used + 17 <= room) {
+                    std::memcpy(out + used, p, 16); // one fixed-size move; what follows the line is written over
+                } else {
+                    if (used + length + 1 > room) break;
+                    copyLine(out + used, p, length);
+                }
                 out[used + length] = separator;
                 used += length + 1;
                 ++lineNumber;
