@@ -83,6 +83,12 @@ char* putAgain(char* at, const char* from, const char* to) {
 } // namespace
 
 std::string convert3DFace(std::string_view record, Host& host) {
+    std::string text;
+    appendConvert3DFace(text, record, host);
+    return text;
+}
+
+std::optional<std::string_view> appendConvert3DFace(std::string& out, std::string_view record, Host& host) {
     std::string_view values[std::size(kGroups)];
     kGroupSet.find(record, values);
 
@@ -126,14 +132,12 @@ std::string convert3DFace(std::string_view record, Host& host) {
     }
     at = putVertex(at, 3);
     at = put(at, lines.end);
-    if (isDegenerate(corners)) return {};
+    if (isDegenerate(corners)) return std::nullopt;
 
-    std::string text;
-    text.reserve(static_cast<size_t>(at - mesh) + 64);
-    text.append(mesh, at);
-    appendLayerSurfaceLine(text, values[0], 1, host);
-    text += '}';
-    return text;
+    out.append(mesh, at);
+    appendLayerSurfaceLine(out, values[0], 1, host);
+    out += '}';
+    return values[0];
 }
 
 } // namespace vellomar

@@ -1,7 +1,9 @@
 #include "convert/pov_identifier.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -135,14 +137,37 @@ template <size_t N> bool contains(const std::string_view (&table)[N], std::strin
     return std::binary_search(std::begin(table), std::end(table), name);
 }
 
-// Every surface line asks about its layer: one hashed look-up over all three tables.
-const std::unordered_set<std::string_view>& takenNames() {
-    static const std::unordered_set<std::string_view> taken = [] {
-        std::unordered_set<std::string_view> names(std::begin(kReservedWords), std::end(kReservedWords));
-        names.insert(std::begin(kIncludeIdentifiers), std::end(kIncludeIdentifiers));
-        names.insert(std::begin(kOwnIdentifiers), std::end(kOwnIdentifiers));
-        return names;
-    }();
+// Every surface line asks about its layer: one hashed look-up over all three tables, behind a
+// filter that most layer names miss.
+class TakenNames {
+public:
+    TakenNames() {
+        using Table = std::span<const std::string_view>;
+        for (Table table : {Table(kReservedWords), Table(kIncludeIdentifiers), Table(kOwnIdentifiers)}) {
+            for (std::string_view name : table) {
+                names_.insert(name);
+                filter_.set(filterKey(name));
+            }
+        }
+    }
+
+    bool contains(std::string_view name) const { return filter_.test(filterKey(name)) && names_.contains(name); }
+
+private:
+    // Length (15 and more as one), first and last character: taken names leave most keys unset.
+    static size_t filterKey(std::string_view name) {
+        size_t length = name.size() < 15 ? name.size() : 15;
+        unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+        unsigned char last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
+        return length << 12 | static_cast<size_t>(first & 63) << 6 | (last & 63);
+    }
+
+    std::unordered_set<std::string_view> names_;
+    std::bitset<size_t{1} << 16> filter_;
+};
+
+const TakenNames& takenNames() {
+    static const TakenNames taken;
     return taken;
 }
 

@@ -19,6 +19,24 @@ constexpr char kDosEof = '\x1a';
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Copies n characters; lines are mostly shorter than 17, and two overlapping fixed-size moves
+// copy those without a library call.
+void copyLine(char* to, const char* from, size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 } // namespace
 
 DxfInput::DxfInput(std::string path) : path_(std::move(path)) {
@@ -122,6 +140,52 @@ std::string_view DxfInput::readLineAfterRefill() {
         consumed_ += advance;
         if (length > 0 && start[length - 1] == '\r') --length;
         return finishLine(std::string_view(start, length));
+    }
+}
+
+size_t DxfInput::readItemLines(std::string& record, size_t used, char separator) {
+    for (;;) {
+        // The lines that readLine would return as they stand are copied straight from the buffer,
+        // with the position kept in locals: code lines already aligned, other than "  0", while
+        // no section header is being followed. Any other line is read by readLine below.
+        if (sectionStep_ == 0) {
+            const char* start = buffer_.data() + begin_;
+            const char* p = start;
+            const char* stop = buffer_.data() + end_;
+            const char* const limit = buffer_.data() + buffer_.size(); // readable, if past the data
+            char* out = record.data();
+            const size_t room = record.size();
+            long lineNumber = lineNumber_;
+            for (;;) {
+                const char* end = findLineEnd(p, stop);
+                if (end == stop) break;
+                size_t length = static_cast<size_t>(end - p);
+                if (length > 0 && p[length - 1] == '\r') --length;
+                if (!(lineNumber & 1)) { // the next line is a code line
+                    if (!(length == 3 && p[2] >= '0' && p[2] <= '9' && p[0] != '\t' && p[1] != '\t')) break;
+                    if (p[0] == ' ' && p[1] == ' ' && p[2] == '0') break;
+                }
+                if (length <= 16 && p + 16 <= limit && used + 17 <= room) {
+                    std::memcpy(out + used, p, 16); // one fixed-size move; what follows the line is written over
+                } else {
+                    if (used + length + 1 > room) break;
+                    copyLine(out + used, p, length);
+                }
+                out[used + length] = separator;
+                used += length + 1;
+                ++lineNumber;
+                p = end + 1;
+            }
+            begin_ += static_cast<size_t>(p - start);
+            consumed_ += static_cast<size_t>(p - start);
+            lineNumber_ = lineNumber;
+        }
+        std::string_view line = readLine();
+        if (used + line.size() + 1 > record.size()) record.resize(2 * (used + line.size() + 1));
+        std::memcpy(record.data() + used, line.data(), line.size());
+        record[used + line.size()] = separator;
+        used += line.size() + 1;
+        if (line == "  0") return used;
     }
 }
 

@@ -36,6 +36,11 @@ public:
         return finishLine(std::string_view(start, length));
     }
 
+    // Reads lines as readLine does up to and including the next "  0" code line, and writes them
+    // into record from `used` on, each followed by `separator`; record's size is its room and
+    // grows as needed. The characters of record now in use.
+    size_t readItemLines(std::string& record, size_t used, char separator);
+
     // Number (from 1) of the line that readLine returned last; 0 before the first.
     long lineNumber() const { return lineNumber_; }
     // Name of the section the input stands in ("BLOCKS", "ENTITIES", ...), from the last

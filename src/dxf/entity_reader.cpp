@@ -2,15 +2,17 @@
 
 #include "shell/host.h"
 
+#include <cstring>
+
 namespace vellomar {
 namespace {
 constexpr std::string_view kSpinner[] = {"Parsing Entity -", "Parsing Entity \\", "Parsing Entity |",
                                          "Parsing Entity /"};
-}
+} // namespace
 
 EntityReader::EntityReader(DxfInput& input, Host& host, int& spinnerPhase)
     : input_(input), host_(host), spinnerPhase_(spinnerPhase) {
-    record_.reserve(4096);
+    record_.resize(4096);
 }
 
 std::string_view EntityReader::readEntity() {
@@ -19,15 +21,12 @@ std::string_view EntityReader::readEntity() {
     if (spinnerPhase_ >= 4) spinnerPhase_ = 0;
     if ((++recordsRead_ & 255) == 0) host_.showProgress(input_.bytesRead(), input_.totalBytes());
 
-    record_.assign("  0");
-    record_ += kSeparator;
+    // record_ is a raw buffer that only grows; the record is the part in use.
+    std::memcpy(record_.data(), "  0", 3);
+    record_[3] = kSeparator;
     recordLine_ = input_.lineNumber() + 1;
-    for (;;) {
-        std::string_view line = input_.readLine();
-        record_.append(line);
-        record_ += kSeparator;
-        if (line == "  0") return record_;
-    }
+    size_t used = input_.readItemLines(record_, 4, kSeparator);
+    return std::string_view(record_.data(), used);
 }
 
 } // namespace vellomar

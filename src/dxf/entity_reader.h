@@ -30,7 +30,7 @@ private:
     DxfInput& input_;
     Host& host_;
     int& spinnerPhase_;
-    std::string record_;
+    std::string record_; // its size is the room; readEntity tracks the part in use
     long recordLine_ = 0;
     unsigned long recordsRead_ = 0;
 };

@@ -6,7 +6,9 @@ void LayerUse::noteUsed(std::string_view layer) {
     // Layer "0" (and a missing layer) carries no surface line.
     if (layer.empty() || layer == "0" || layer == last_) return;
     last_.assign(layer);
-    if (usedSet_.insert(last_).second) used_.push_back(last_);
+    if (usedSet_.contains(layer)) return;
+    usedSet_.insert(last_);
+    used_.push_back(last_);
 }
 
 void LayerUse::noteDeclared(std::string_view layer) { declared_.emplace(layer); }

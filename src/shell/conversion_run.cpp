@@ -72,9 +72,10 @@ private:
     void dispatch(std::string_view record) {
         ConversionState& state = ctx_.state;
         if (type_ == "3DFACE") {
-            std::string mesh = convert3DFace(record, ctx_.host);
-            if (!mesh.empty()) state.faceCount += 1;
-            write(mesh, getGroupValue("8", record));
+            face_.clear(); // one buffer for every face of the run
+            std::optional<std::string_view> layer = appendConvert3DFace(face_, record, ctx_.host);
+            if (layer) state.faceCount += 1;
+            write(face_, layer.value_or(std::string_view()));
         } else if (type_ == "INSERT") {
             if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host))
                 write(convertInsert(record, ctx_.host, blocks_.identifier(getGroupValue("2", record))),
@@ -117,6 +118,7 @@ private:
     LayerUse& layers_;
     std::string type_;
     std::string layer_;
+    std::string face_;
 };
 
 } // namespace

@@ -157,6 +157,22 @@ TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
     EXPECT_EQ(convert3DFace(record, host), std::string(kTriangles) + "     texture { WALL }\n}");
 }
 
+TEST(Convert3DFace, AppendsAfterWhatTheBufferHoldsAndGivesTheLayer) {
+    RecordingHost host;
+    host.settings[RunSetting::LayerTextures] = true;
+    std::string out = "kept";
+    std::string record = faceRecord("WALL", k1, k2, k3, k4);
+    std::optional<std::string_view> layer = appendConvert3DFace(out, record, host);
+    EXPECT_EQ(out, "kept" + std::string(kTriangles) + "     texture { WALL }\n}");
+    ASSERT_TRUE(layer.has_value());
+    EXPECT_EQ(*layer, "WALL");
+
+    // A degenerate face appends nothing and gives no layer.
+    out = "kept";
+    EXPECT_FALSE(appendConvert3DFace(out, faceRecord("WALL", k1, k1, k1, k2), host).has_value());
+    EXPECT_EQ(out, "kept");
+}
+
 TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
     RecordingHost host;
     struct Case {

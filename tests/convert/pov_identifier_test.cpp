@@ -28,6 +28,7 @@ TEST(PovIdentifier, FreeNamesStayAndOthersAreEscapedBehindThePrefix) {
         {"pi", "V_pi"},
         {"mesh2", "V_mesh2"},
         {"dispersion_samples", "V_dispersion__samples"},
+        {"View_POV_Include_Stack", "V_View__POV__Include__Stack"}, // longer names share one length
         {"RayXCam", "V_RayXCam"},       // the camera of the converted scene
         {"frame_number", "V_frame__number"}, // read by the path macro
         {"My Layer", "V_My_20Layer"},

@@ -95,6 +95,42 @@ TEST(EntityReader, ADosEndOfFileByteEndsTheInput) {
     EXPECT_THROW(past.records("  0\r\nA\r\n\x1a  0\r\n", 2), ConversionError);
 }
 
+// Records are copied straight from the read buffer where they can be: records, line numbers,
+// bytes read and section must come out as reading line by line gives them, across buffer
+// refills, CR LF and LF, unaligned codes, lines of every length and records longer than the
+// reader's first room.
+TEST(EntityReader, RecordsHoldTheLinesThatReadingOneByOneGives) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    int records = 2; // the lines before the first "  0" line, then the section header
+    for (int i = 0; text.size() < 2500000; ++i, ++records) {
+        text += "  0\r\n3DFACE\r\n  8\r\nL" + std::to_string(i % 7) + "\r\n 10\r\n" + std::string(i % 23, 'x') + "\n";
+        if (i % 50 == 0) text += "8\n" + std::string(5000, 'y') + "\n 70 \n1\n";
+        if (i % 101 == 0) {
+            text += "  0\nENDSEC\n0\nSECTION\n  2\nBLOCKS\n";
+            records += 2;
+        }
+    }
+    text += "  0\nEOF\n";
+    Reading r;
+    std::string path = r.dir.file("d.dxf");
+    writeFile(path, text);
+    DxfInput byRecord(path), byLine(path);
+    EntityReader reader(byRecord, r.host, r.spinner);
+    for (int i = 0; i < records; ++i) {
+        std::string expected = "  0|";
+        for (std::string_view line = ""; line != "  0";) {
+            line = byLine.readLine();
+            expected += std::string(line) + "|";
+        }
+        ASSERT_EQ(visible(reader.readEntity()), expected) << "record " << i;
+        ASSERT_EQ(byRecord.lineNumber(), byLine.lineNumber()) << "record " << i;
+        ASSERT_EQ(byRecord.bytesRead(), byLine.bytesRead()) << "record " << i;
+        ASSERT_EQ(byRecord.currentSection(), byLine.currentSection()) << "record " << i;
+    }
+    EXPECT_THROW(reader.readEntity(), ConversionError); // no "  0" line follows "EOF"
+    EXPECT_EQ(byRecord.lineNumber(), byLine.lineNumber() + 1);
+}
+
 TEST(DxfInput, RefusesWhatIsNoAsciiDxf) {
     TempDir dir;
     struct Case {
