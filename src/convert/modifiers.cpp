@@ -16,8 +16,6 @@ constexpr int kTranslateEnd = 8;
 constexpr int kRotateEnd = 4;
 constexpr int kScaleEnd = 3;
 
-void startLine(std::string& out, int level) { appendIndent(out, level); }
-
 // POV-Ray 3.7 syntax for the object photons block: the spacing multiplier is "target", and an
 // object that ignores photons does not collect them. A light's photons block takes only whether
 // its photons are refracted and reflected.
@@ -28,27 +26,27 @@ void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view 
     std::string_view refraction = items.item(p + 3);
     std::string_view reflection = items.item(p + 4);
     std::string_view ignoreFlag = items.item(p + 5);
-    startLine(out, level);
+    appendIndent(out, level);
     out += "photons {\n";
     if (!light) {
-        startLine(out, level + 1);
+        appendIndent(out, level + 1);
         out += "target ";
         out += spacing;
         out += '\n';
     }
-    startLine(out, level + 1);
+    appendIndent(out, level + 1);
     out += "refraction ";
     out += refraction;
     out += '\n';
-    startLine(out, level + 1);
+    appendIndent(out, level + 1);
     out += "reflection ";
     out += reflection;
     out += '\n';
     if (itemToDouble(ignoreFlag, "ignore flag", std::string(owner) + " object's photons group") == 1 && !light) {
-        startLine(out, level + 1);
+        appendIndent(out, level + 1);
         out += "collect off\n";
     }
-    startLine(out, level);
+    appendIndent(out, level);
     out += '}'; // no line end: the next line goes on from here
     state.photonsUsed = true;
 }
@@ -58,7 +56,7 @@ void appendTranslate(std::string& out, ListCursor& items, int p, int level) {
     double start[3], end[3];
     for (int k = 0; k < 3; ++k) start[k] = readLenient(items.item(p + 2 + k));
     for (int k = 0; k < 3; ++k) end[k] = readLenient(items.item(p + 5 + k));
-    startLine(out, level);
+    appendIndent(out, level);
     out += "translate <";
     appendDouble(out, end[0] - start[0]);
     out += ", ";
@@ -89,7 +87,7 @@ void appendRotate(std::string& out, ListCursor& items, int p, std::string_view o
                   " object is not x, y or z: rotation left out");
         return;
     }
-    startLine(out, level);
+    appendIndent(out, level);
     out += "rotate ";
     out += povName;
     out += '*';
@@ -99,7 +97,7 @@ void appendRotate(std::string& out, ListCursor& items, int p, std::string_view o
 
 void appendScale(std::string& out, ListCursor& items, int p, int level) {
     std::string_view factor = items.item(p + 2);
-    startLine(out, level);
+    appendIndent(out, level);
     if (factor == "X") out += "scale <1, -1, 1>";
     else if (factor == "Y") out += "scale <1, 1, -1>";
     else {

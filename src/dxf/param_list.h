@@ -7,6 +7,9 @@ namespace vellomar {
 
 inline constexpr std::string_view kApplicationName = "RAYXDATA001";
 
+// Whether a record carries the program's extended data; ordinary text labels and points do not.
+inline bool carriesExtendedData(std::string_view record) { return record.find(kApplicationName) != record.npos; }
+
 // The extended data of a record under the application name as a comma-separated list of its
 // value lines ("box,{,0,0,0,1,2,3,},  0"); empty for a record that holds no such data.
 std::string getXDataList(std::string_view record);

@@ -1,18 +1,15 @@
 #include "output/block_files.h"
 
-#include "convert/face.h"
-#include "convert/insert.h"
 #include "convert/pov_identifier.h"
 #include "convert/pov_string.h"
-#include "convert/xdata_object.h"
 #include "dxf/group_value.h"
 #include "dxf/param_list.h"
 #include "output/block_file_name.h"
 #include "output/layer_use.h"
+#include "output/object_writer.h"
 #include "shell/backup.h"
 #include "shell/errors.h"
 #include "shell/indent.h"
-#include "shell/located_host.h"
 #include "shell/output_file.h"
 #include "shell/paths.h"
 #include "shell/run_context.h"
@@ -153,28 +150,15 @@ private:
 
     void convert(std::string_view record, OutputFile& out) {
         if (type_ == "3DFACE") {
-            std::string layer(getGroupValue("8", record));
-            std::string mesh = convert3DFace(record, ctx_.host);
-            if (!mesh.empty()) ctx_.state.faceCount += 1;
-            write(out, mesh, layer);
+            objects_.writeFace(out, record);
         } else if (type_ == "INSERT") {
-            if (!declared_.admits(record, ctx_.reader.recordLine(), ctx_.host)) return;
-            std::string layer(getGroupValue("8", record));
-            write(out, convertInsert(record, ctx_.host, declared_.identifier(getGroupValue("2", record))), layer);
+            objects_.writeInsert(out, record);
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
-            // As in the entity loop, labels and points without the program's data are passed over.
-            if (record.find(kApplicationName) == record.npos) return;
-            std::string layer(getGroupValue("8", record));
-            std::string list = getXDataList(record);
-            LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
-            write(out, convertXDataObject(list, layer, ctx_.state, host), layer);
+            // As in the entity loop, labels and points without the program's data are passed over;
+            // camera and path data inside a block go to the object converter like any other list.
+            if (!carriesExtendedData(record)) return;
+            objects_.writeXDataObject(out, type_, record, getXDataList(record));
         }
-    }
-
-    void write(OutputFile& out, const std::string& text, std::string_view layer) {
-        out.print(text);
-        ctx_.state.objectCount += 1;
-        if (!text.empty()) layers_.noteUsed(layer);
     }
 
     RunContext& ctx_;
@@ -183,6 +167,7 @@ private:
     std::string libraryPath_;
     std::string folder_;
     BlockDeclarations declared_;
+    ObjectWriter objects_{ctx_, declared_, layers_};
     std::map<std::string, std::string> files_; // file name -> block name, in this run
     std::string type_;
     bool warnedPath_ = false;

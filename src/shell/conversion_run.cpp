@@ -1,10 +1,7 @@
 #include "shell/conversion_run.h"
 
-#include "convert/face.h"
-#include "convert/insert.h"
 #include "convert/poly_mesh.h"
 #include "convert/pov_identifier.h"
-#include "convert/xdata_object.h"
 #include "dxf/dxf_input.h"
 #include "dxf/entity_reader.h"
 #include "dxf/group_value.h"
@@ -13,6 +10,7 @@
 #include "output/block_files.h"
 #include "output/camera.h"
 #include "output/layer_use.h"
+#include "output/object_writer.h"
 #include "output/path_file.h"
 #include "output/scene_file.h"
 #include "output/texture_library.h"
@@ -20,7 +18,6 @@
 #include "shell/errors.h"
 #include "shell/host.h"
 #include "shell/indent.h"
-#include "shell/located_host.h"
 #include "shell/numbers.h"
 #include "shell/output_file.h"
 #include "shell/paths.h"
@@ -28,8 +25,6 @@
 
 namespace vellomar {
 namespace {
-
-bool carriesExtendedData(std::string_view record) { return record.find(kApplicationName) != record.npos; }
 
 bool isPathKeyword(std::string_view keyword) {
     return keyword == "cpath" || keyword == "tpath" || keyword == "svpath";
@@ -44,7 +39,7 @@ int polylineFlags(std::string_view record) {
 class EntityLoop {
 public:
     EntityLoop(RunContext& ctx, OutputFile& include, BlockDeclarations& blocks, LayerUse& layers)
-        : ctx_(ctx), include_(include), blocks_(blocks), layers_(layers) {}
+        : ctx_(ctx), include_(include), objects_(ctx, blocks, layers) {}
 
     void run() {
         for (;;) {
@@ -62,42 +57,29 @@ public:
     }
 
 private:
-    // The layer of an object with a surface line, for the scene's layer fallbacks.
-    void write(const std::string& text, std::string_view layer = {}) {
-        include_.print(text);
-        ctx_.state.objectCount += 1;
-        if (!text.empty()) layers_.noteUsed(layer);
-    }
-
     void dispatch(std::string_view record) {
         ConversionState& state = ctx_.state;
         if (type_ == "3DFACE") {
-            face_.clear(); // one buffer for every face of the run
-            std::optional<std::string_view> layer = appendConvert3DFace(face_, record, ctx_.host);
-            if (layer) state.faceCount += 1;
-            write(face_, layer.value_or(std::string_view()));
+            objects_.writeFace(include_, record);
         } else if (type_ == "INSERT") {
-            if (blocks_.admits(record, ctx_.reader.recordLine(), ctx_.host))
-                write(convertInsert(record, ctx_.host, blocks_.identifier(getGroupValue("2", record))),
-                      getGroupValue("8", record));
+            objects_.writeInsert(include_, record);
         } else if (type_ == "POLYLINE") {
             if (carriesExtendedData(record)) {
                 std::string list = getXDataList(record);
                 std::string keyword(getListItem(list, 0));
                 if (isPathKeyword(keyword)) {
                     std::string polyline(record); // the reader reuses its buffer for the vertices
-                    write(writePathFile(polyline, keyword, ctx_));
+                    objects_.write(include_, writePathFile(polyline, keyword, ctx_));
                     return;
                 }
             }
             if (polylineFlags(record) & 16) {
                 layer_.assign(getGroupValue("8", record)); // the mesh converter reads on past the record
-                write(convertPolyMesh(record, ctx_.reader), layer_);
+                objects_.write(include_, convertPolyMesh(record, ctx_.reader), layer_);
             }
         } else if (type_ == "3DSOLID" || type_ == "TEXT" || type_ == "POINT") {
             // Ordinary text labels and points carry none of the program's data: passed over.
             if (!carriesExtendedData(record)) return;
-            layer_.assign(getGroupValue("8", record));
             std::string list = getXDataList(record);
             std::string_view keyword = getListItem(list, 0);
             if (keyword == "camera") {
@@ -106,19 +88,16 @@ private:
                 state.targetPointFound = true;
                 state.targetPointEntity = record;
             } else {
-                LocatedHost host(ctx_.host, type_, ctx_.reader.recordLine());
-                write(convertXDataObject(list, layer_, state, host), layer_);
+                objects_.writeXDataObject(include_, type_, record, list);
             }
         }
     }
 
     RunContext& ctx_;
     OutputFile& include_;
-    BlockDeclarations& blocks_;
-    LayerUse& layers_;
+    ObjectWriter objects_;
     std::string type_;
     std::string layer_;
-    std::string face_;
 };
 
 } // namespace
