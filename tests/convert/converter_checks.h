@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dxf/entity_reader.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Faces, meshes and block references as the conversion run meets them in a drawing.
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 

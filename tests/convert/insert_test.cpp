@@ -1,6 +1,6 @@
 #include "convert/converter_checks.h"
 #include "convert/insert.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>

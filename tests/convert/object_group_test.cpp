@@ -1,7 +1,7 @@
 #include "convert/object_group.h"
 #include "convert/xdata_object.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>

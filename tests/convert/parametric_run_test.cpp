@@ -1,4 +1,4 @@
-#include "shell/errors.h"
+#include "foundation/errors.h"
 #include "support/run_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "dxf/dxf_input.h"
 #include "dxf/entity_reader.h"
 #include "dxf/group_value.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 

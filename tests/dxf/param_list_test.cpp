@@ -1,7 +1,7 @@
 #include "dxf/entity_reader.h"
 #include "dxf/list_cursor.h"
 #include "dxf/param_list.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

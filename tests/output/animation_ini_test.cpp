@@ -1,7 +1,7 @@
 #include "output/animation_ini.h"
 
 #include "output/camera_drawings.h"
-#include "shell/conversion_state.h"
+#include "run/conversion_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "output/block_file_name.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "output/block_files.h"
 #include "output/layer_use.h"
 #include "output/pass_fixture.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "output/camera.h"
 
 #include "output/camera_drawings.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

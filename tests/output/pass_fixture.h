@@ -2,7 +2,7 @@
 
 #include "dxf/dxf_input.h"
 #include "dxf/entity_reader.h"
-#include "shell/conversion_state.h"
+#include "run/conversion_state.h"
 #include "shell/run_context.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"

@@ -1,7 +1,7 @@
 #include "output/path_file.h"
 
 #include "output/camera_drawings.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 #include "support/run_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/backup.h"
-#include "shell/errors.h"
-#include "shell/output_file.h"
+#include "foundation/backup.h"
+#include "foundation/errors.h"
+#include "foundation/output_file.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The quick ways of reading and writing numbers against the C library, on many numbers: any
 // difference in a value or in a character is a fault.
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <gtest/gtest.h>
 

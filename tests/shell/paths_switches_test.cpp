@@ -1,6 +1,6 @@
-#include "shell/indent.h"
-#include "shell/paths.h"
-#include "shell/switches.h"
+#include "foundation/indent.h"
+#include "foundation/paths.h"
+#include "run/switches.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/host.h"
+#include "run/host.h"
 
 #include <map>
 #include <optional>

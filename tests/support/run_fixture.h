@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 

@@ -1,4 +1,4 @@
-#include "shell/paths.h"
+#include "foundation/paths.h"
 
 namespace vellomar {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/switches.h"
+#include "run/switches.h"
 
 namespace vellomar {
 

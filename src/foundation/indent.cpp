@@ -1,4 +1,4 @@
-#include "shell/indent.h"
+#include "foundation/indent.h"
 
 namespace vellomar {
 

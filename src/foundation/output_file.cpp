@@ -1,6 +1,6 @@
-#include "shell/output_file.h"
+#include "foundation/output_file.h"
 
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

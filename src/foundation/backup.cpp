@@ -1,6 +1,6 @@
-#include "shell/backup.h"
+#include "foundation/backup.h"
 
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "shell/numbers.h"
+#include "foundation/numbers.h"
 
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <bit>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <cstring>
 
