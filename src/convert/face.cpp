@@ -43,16 +43,14 @@ bool convert3DFace(const Record& record, MeshModel& mesh) {
     mesh.clear();
     mesh.layer.assign(values[0]);
     for (int corner = 0; corner < kCorners; ++corner) {
-        char text[3][kMaxNumberText];
-        size_t length[3];
         Point point;
         for (int axis = 0; axis < 3; ++axis) {
             size_t slot = 1 + static_cast<size_t>(corner * 3 + axis);
-            DoubleText number = writeGroupDouble(text[axis], kCodes[slot], values[slot]);
+            DoubleText number = writeGroupDouble(mesh.coordinateRoom(), kCodes[slot], values[slot]);
             point[static_cast<size_t>(axis)] = number.value;
-            length[axis] = static_cast<size_t>(number.end - text[axis]);
+            mesh.endCoordinate(number.end);
         }
-        mesh.addVertex(point, {text[0], length[0]}, {text[1], length[1]}, {text[2], length[2]});
+        mesh.addPoint(point);
     }
     // Corners that lie on one line, or that the 15 digits written make equal, leave both triangles
     // without area.

@@ -112,14 +112,14 @@ bool isModifierKeyword(std::string_view item) {
     return item == "scale" || item == "translate" || item == "photons" || item == "rotate";
 }
 
-std::string convertModifiers(std::string_view body, int p, std::string_view owner, ConvertContext& ctx) {
+std::string convertModifiers(std::string_view body, int p, std::string_view owner, const ConvertContext& ctx) {
     std::string out;
     ListCursor items(body);
     appendModifiers(out, items, p, owner, ctx);
     return out;
 }
 
-void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConvertContext& ctx) {
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, const ConvertContext& ctx) {
     const int level = ctx.state.indentLevel;
     // One group after the other; a long run of groups does not deepen the call stack.
     for (;;) {

@@ -14,9 +14,9 @@ bool isModifierKeyword(std::string_view item);
 // chained directly after it, at the level ctx.state.indentLevel. Each group shows its keyword as
 // status. A photons group sets ctx.state.photonsUsed. `owner` (the object's keyword) names the object
 // in warnings. The photons block ends without a line end, so what follows continues its line.
-std::string convertModifiers(std::string_view body, int p, std::string_view owner, ConvertContext& ctx);
+std::string convertModifiers(std::string_view body, int p, std::string_view owner, const ConvertContext& ctx);
 // The same over a cursor on the body that may already stand at item p.
-void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConvertContext& ctx);
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, const ConvertContext& ctx);
 
 // The angle written for a rotation of the drawing: the opposite of the drawing's angle.
 double negateNumber(double value);

@@ -20,6 +20,6 @@ struct ObjectParts {
 // ctx.state.indentLevel by one, appends the parameter lines at that level and returns the body index of
 // the object's first modifier item. The frame adds the surface line, the modifiers and the closing
 // brace, and puts the level back.
-using ObjectBranch = int (*)(std::string& out, ObjectParts& object, ConvertContext& ctx);
+using ObjectBranch = int (*)(std::string& out, ObjectParts& object, const ConvertContext& ctx);
 
 } // namespace vellomar

@@ -65,7 +65,7 @@ int countOccurrences(std::string_view text, std::string_view find) {
     return count;
 }
 
-int appendGroup(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     if (ctx.state.indentLevel >= kMaxGroupNesting)
         throw ConversionError(ErrorKind::BadInput,
                               "groups nested more than " + std::to_string(kMaxGroupNesting) + " levels deep");

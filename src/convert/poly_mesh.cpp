@@ -77,13 +77,21 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
         std::string_view values[3];
         kVertexSlots.find(record, values);
         MeshModel::Point point;
-        for (size_t axis = 0; axis < 3; ++axis) {
-            float value = groupSingle(kVertexCodes[axis], values[axis]);
-            point[axis] = value;
-            text[axis].clear();
-            appendSingle(text[axis], value);
+        try {
+            for (size_t axis = 0; axis < 3; ++axis) {
+                float value = groupSingle(kVertexCodes[axis], values[axis]);
+                point[axis] = value;
+                text[axis].clear();
+                appendSingle(text[axis], value);
+            }
+        } catch (ConversionError& error) {
+            error.locate(type, record.line()); // the vertex, not the mesh
+            throw;
         }
-        if (++read <= needed) mesh.addVertex(point, text[0], text[1], text[2]);
+        if (++read <= needed) {
+            mesh.addPoint(point);
+            for (const std::string& coordinate : text) mesh.addCoordinate(coordinate);
+        }
     }
     if (!hasCells) return false;
     const size_t count = mesh.vertexCount();

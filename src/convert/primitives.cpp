@@ -34,7 +34,7 @@ void startPointLine(std::string& out, int level, ListCursor& items, int first) {
 
 } // namespace
 
-int appendLightSource(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendLightSource(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     int level = open(out, "light_source {", ctx.state);
     startPointLine(out, level, object.items, 0);
     out += '\n';
@@ -58,7 +58,7 @@ int appendLightSource(std::string& out, ObjectParts& object, ConvertContext& ctx
     return 6;
 }
 
-int appendText(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     std::string font = ctx.options.fontFile;
     // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
     if (font.find('"') != font.npos)
@@ -82,7 +82,7 @@ int appendText(std::string& out, ObjectParts& object, ConvertContext& ctx) {
     return 5;
 }
 
-int appendBox(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendBox(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     int level = open(out, "box {", ctx.state);
     startPointLine(out, level, items, 0);
@@ -101,7 +101,7 @@ int appendBox(std::string& out, ObjectParts& object, ConvertContext& ctx) {
     return 7;
 }
 
-int appendSphere(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendSphere(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     int level = open(out, "sphere {", ctx.state);
     startPointLine(out, level, object.items, 0);
     out += ", ";
@@ -110,7 +110,7 @@ int appendSphere(std::string& out, ObjectParts& object, ConvertContext& ctx) {
     return 4;
 }
 
-int appendCone(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendCone(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     int level = open(out, "cone {", ctx.state);
     startPointLine(out, level, items, 0);
@@ -122,7 +122,7 @@ int appendCone(std::string& out, ObjectParts& object, ConvertContext& ctx) {
     return 7;
 }
 
-int appendCylinder(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendCylinder(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     int level = open(out, "cylinder {", ctx.state);
     startPointLine(out, level, items, 0);
@@ -134,7 +134,7 @@ int appendCylinder(std::string& out, ObjectParts& object, ConvertContext& ctx) {
     return 7;
 }
 
-int appendTorus(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendTorus(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     std::string opening = "torus {";
     opening += object.items.item(0);
     opening += ", ";

@@ -30,7 +30,7 @@ void appendPointLine(std::string& out, int level, const ProfilePoint& point, std
 
 } // namespace
 
-int appendProfile(std::string& out, ObjectParts& object, ConvertContext& ctx) {
+int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     const bool prism = object.keyword == "prism";
     const std::string owner = std::string(object.keyword) + " object";

@@ -74,7 +74,7 @@ void showConverting(Reporter& reporter, std::string_view keyword) {
 
 } // namespace
 
-void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, ConvertContext& ctx) {
+void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, const ConvertContext& ctx) {
     std::string_view body = getBraceBody(list);
     std::string_view keyword = getListItem(list, 0);
     showConverting(ctx.reporter, keyword);
@@ -93,7 +93,7 @@ void appendXDataObject(std::string& out, std::string_view list, std::string_view
     out += "}\n";
 }
 
-std::string convertXDataObject(std::string_view list, std::string_view layer, ConvertContext& ctx) {
+std::string convertXDataObject(std::string_view list, std::string_view layer, const ConvertContext& ctx) {
     std::string out;
     out.reserve(list.size() + list.size() / 2); // about the size of the text; spares most regrowth
     appendXDataObject(out, list, layer, ctx);

@@ -185,7 +185,8 @@ void TextItemReader::readItem(Record& item) {
         begin_ = static_cast<size_t>(p - base);
         lineNumber_ = lines;
         if (fill(groups)) continue;
-        if (begin_ == end_ && !groups.empty()) return; // the drawing ends with this item
+        // Only the end-of-file item may end the drawing: any other item may be cut off.
+        if (begin_ == end_ && !groups.empty() && groups.front().value == "EOF") return;
         throw ConversionError(ErrorKind::InputPastEnd, "the drawing ends before its last section is complete (after line " +
                                                            std::to_string(lineNumber_ + (begin_ < end_)) + " of " +
                                                            file_.path() + ")");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dxf/byte_search.h"
 #include "dxf/dxf_file.h"
 #include "dxf/item_reader.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -29,24 +29,7 @@ public:
     uint64_t bytesRead() const override { return bufferOffset_ + begin_; }
 
 private:
-    // The first '\n' in [p, stop), or stop. Lines are short, so eight bytes are tested at a time
-    // without a library call: a word's lowest byte equal to '\n' is found exactly by the zero-byte
-    // test (it may flag bytes above a true match, never below).
-    static const char* findLineEnd(const char* p, const char* stop) {
-        if constexpr (std::endian::native == std::endian::little) {
-            constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-            while (stop - p >= 8) {
-                uint64_t word;
-                std::memcpy(&word, p, 8);
-                uint64_t x = word ^ (kOnes * '\n');
-                uint64_t found = (x - kOnes) & ~x & kHighs;
-                if (found) return p + (std::countr_zero(found) >> 3);
-                p += 8;
-            }
-        }
-        while (p != stop && *p != '\n') ++p;
-        return p;
-    }
+    static const char* findLineEnd(const char* p, const char* stop) { return findByte(p, stop, '\n'); }
 
     // More bytes after end_, keeping the item being read (from itemStart_) in the buffer and
     // moving the views of its groups along; false at the end of the file.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vellomar {
 class MeshModel;
@@ -12,9 +14,16 @@ enum class MeshLayout {
     TrianglePerLine, // the three corners on one line: "<x,z,y>,<x,z,y>,<x,z,y>" (polygon meshes)
 };
 
-// Appends the mesh as a POV-Ray "mesh" statement: "mesh {", one triangle block per triangle at
-// level 1 (corners written x, z, y: the drawing is Z-up, POV-Ray Y-up), the surface line of the
-// mesh's layer, and "}" without a line end.
-void appendMeshText(std::string& out, const MeshModel& mesh, MeshLayout layout, const ConversionOptions& options);
+// The mesh as a POV-Ray "mesh" statement: "mesh {", one triangle block per triangle at level 1
+// (corners written x, z, y: the drawing is Z-up, POV-Ray Y-up), the surface line given (the
+// mesh's layer's, or empty), and "}" without a line end.
+//
+// meshTextSize is the size of that text; writeMeshText writes it at `at`, which has room for
+// that many characters, and returns its end. appendMeshText does both.
+size_t meshTextSize(const MeshModel& mesh, MeshLayout layout, std::string_view surfaceLine);
+char* writeMeshText(char* at, const MeshModel& mesh, MeshLayout layout, std::string_view surfaceLine);
+void appendMeshText(std::string& out, const MeshModel& mesh, MeshLayout layout, std::string_view surfaceLine);
+// The statement with the surface line of the mesh's layer.
+std::string meshText(const MeshModel& mesh, MeshLayout layout, const ConversionOptions& options);
 
 } // namespace vellomar

@@ -2,6 +2,7 @@
 
 #include "convert/face.h"
 #include "convert/insert.h"
+#include "convert/layer_surface.h"
 #include "convert/poly_mesh.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
@@ -14,25 +15,44 @@
 
 namespace vellomar {
 
-void ObjectWriter::write(OutputFile& out, const std::string& text, std::string_view layer) {
+void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_view layer) {
     out.print(text);
     ctx_.state.objectCount += 1;
     if (!text.empty()) layers_.noteUsed(layer);
 }
 
-void ObjectWriter::writeFace(OutputFile& out, const Record& record) {
-    text_.clear();
-    if (convert3DFace(record, mesh_)) {
-        appendMeshText(text_, mesh_, MeshLayout::VertexPerLine, ctx_.options);
-        ctx_.state.faceCount += 1;
+const std::string& ObjectWriter::surfaceLine(std::string_view layer) {
+    if (!surfaceKnown_ || layer != surfaceLayer_) {
+        surfaceLayer_.assign(layer);
+        surface_ = layerSurfaceLine(layer, 1, ctx_.options);
+        surfaceKnown_ = true;
     }
-    write(out, text_, mesh_.layer);
+    return surface_;
+}
+
+void ObjectWriter::writeMesh(OutputFile& out, MeshLayout layout) {
+    const std::string& surface = surfaceLine(mesh_.layer);
+    size_t size = meshTextSize(mesh_, layout, surface);
+    if (text_.size() < size) text_.resize(size);
+    writeMeshText(text_.data(), mesh_, layout, surface);
+    write(out, std::string_view(text_.data(), size), mesh_.layer);
+}
+
+void ObjectWriter::writeFace(OutputFile& out, const Record& record) {
+    if (!convert3DFace(record, mesh_)) {
+        write(out, {});
+        return;
+    }
+    ctx_.state.faceCount += 1;
+    writeMesh(out, MeshLayout::VertexPerLine);
 }
 
 void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header) {
-    text_.clear();
-    if (convertPolyMesh(header, ctx_.records, mesh_)) appendMeshText(text_, mesh_, MeshLayout::TrianglePerLine, ctx_.options);
-    write(out, text_, mesh_.layer);
+    if (!convertPolyMesh(header, ctx_.records, mesh_)) {
+        write(out, {});
+        return;
+    }
+    writeMesh(out, MeshLayout::TrianglePerLine);
 }
 
 void ObjectWriter::writeInsert(OutputFile& out, const Record& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/mesh_model.h"
+#include "output/mesh_text.h"
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
         : ctx_(ctx), blocks_(blocks), layers_(layers) {}
 
     // One object's text; a layer is noted only when the text is not empty.
-    void write(OutputFile& out, const std::string& text, std::string_view layer = {});
+    void write(OutputFile& out, std::string_view text, std::string_view layer = {});
 
     void writeFace(OutputFile& out, const Record& record);
     // Reads the mesh's vertices and its SEQEND from the run's records.
@@ -35,8 +36,14 @@ private:
     OutputContext& ctx_;
     BlockDeclarations& blocks_;
     LayerUse& layers_;
+    void writeMesh(OutputFile& out, MeshLayout layout);
+    const std::string& surfaceLine(std::string_view layer);
+
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
-    std::string text_;
+    std::string text_; // a raw buffer: its size is its room
+    std::string surfaceLayer_; // consecutive meshes mostly share a layer and so its surface line
+    std::string surface_;
+    bool surfaceKnown_ = false;
 };
 
 } // namespace vellomar

@@ -1,10 +1,12 @@
+#include "convert/converter_checks.h"
 #include "convert/face.h"
 #include "convert/insert.h"
-#include "dxf/entity_reader.h"
-#include "output/block_files.h"
-#include "output/layer_use.h"
-#include "output/pass_fixture.h"
+#include "convert/mesh_model.h"
 #include "foundation/errors.h"
+#include "output/layer_use.h"
+#include "output/mesh_text.h"
+#include "output/pass_fixture.h"
+#include "run/block_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +19,14 @@ using testing::dxfText;
 using testing::PassFixture;
 using testing::writeFile;
 
-// An entity record as the reader hands it on: "  0", the item's lines and the next "  0" line.
-std::string record(std::initializer_list<std::string_view> lines) {
-    std::string out = "  0";
-    out += kSeparator;
-    for (std::string_view line : lines) {
-        out.append(line);
-        out += kSeparator;
-    }
-    out += "  0";
-    out += kSeparator;
-    return out;
+using testing::entityRecord;
+using testing::expectFailure;
+
+// A face as a block file holds it.
+std::string faceText(std::initializer_list<std::string_view> lines) {
+    MeshModel mesh;
+    if (!convert3DFace(entityRecord(lines), mesh)) return {};
+    return meshText(mesh, MeshLayout::VertexPerLine, ConversionOptions{});
 }
 
 std::string blocksSection(const std::string& blocks) {
@@ -67,34 +66,42 @@ struct Blocks {
 
 const std::string kClosing = "     }\n}\n\r\n";
 
-TEST(BlockFiles, WritesTheBlocksObjectsInOrderAndCountsThem) {
+TEST(BlockPass, WritesTheBlocksObjectsInOrderAndCountsThem) {
     Blocks b;
     b.write(blocksSection(
         block("*Model_Space") +
         block("CHAIR", {"  0", "3DFACE", "  8", "WOOD", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0",
                         " 31", "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0",
-                        // a line, a polygon mesh and a label are not converted inside blocks
+                        // a line and a label are not converted inside blocks; a polygon mesh is
                         "  0", "LINE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "1", " 31",
                         "1", "  0", "POLYLINE", "  8", "0", " 66", "1", " 70", "16", " 71", "2", " 72", "2", "  0",
-                        "VERTEX", "  8", "0", " 10", "0", " 20", "0", " 30", "0", "  0", "SEQEND", "  8", "0", "  0",
-                        "TEXT", "  8", "0", "  1", "label", "  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0",
+                        "VERTEX", "  8", "0", " 10", "0", " 20", "0", " 30", "0", "  0", "VERTEX", "  8", "0", " 10",
+                        "1", " 20", "0", " 30", "0", "  0", "VERTEX", "  8", "0", " 10", "0", " 20", "1", " 30", "0",
+                        "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "1", " 30", "0", "  0", "SEQEND", "  8", "0",
+                        "  0", "TEXT", "  8", "0", "  1", "label", "  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0",
                         " 30", "2", " 11", "1", " 21", "0", " 31", "2", " 12", "1", " 22", "1", " 32", "2", " 13",
                         "1", " 23", "1", " 33", "2"})));
     EXPECT_EQ(b.pass.state.blockNames, std::vector<std::string>{"CHAIR"});
     EXPECT_EQ(b.pass.files(), std::vector<std::string>{"CHAIR.inc"});
-    std::string face1 = convert3DFace(record(kFace1), b.pass.host);
-    std::string face2 = convert3DFace(record(kFace2), b.pass.host);
-    EXPECT_EQ(b.pass.file("CHAIR.inc"), b.header("CHAIR") + face1 + "\r\n" + face2 + "\r\n" + kClosing);
-    EXPECT_EQ(b.pass.state.objectCount, 2);
-    EXPECT_EQ(b.pass.state.faceCount, (face1.empty() ? 0 : 1) + (face2.empty() ? 0 : 1));
-    // One pause for the window after every record of the written block but its first.
-    EXPECT_EQ(b.pass.host.eventsProcessed, 8);
+    const std::string mesh = "mesh {\n"
+                             "     triangle {\n"
+                             "          <0,0,0>,<1,0,0>,<0,0,1>\n"
+                             "     }\n"
+                             "     triangle {\n"
+                             "          <1,0,1>,<1,0,0>,<0,0,1>\n"
+                             "     }\n"
+                             "}";
+    EXPECT_EQ(b.pass.file("CHAIR.inc"), b.header("CHAIR") + faceText(kFace1) + "\r\n" + mesh + "\r\n" +
+                                            faceText(kFace2) + "\r\n" + kClosing);
+    EXPECT_EQ(b.pass.state.objectCount, 3);
+    EXPECT_EQ(b.pass.state.faceCount, 2);
+    // One pause for the window after every entity of the written block (the mesh's vertices are its own).
+    EXPECT_EQ(b.pass.host.eventsProcessed, 5);
     // The input stands just after the section's ENDSEC.
-    EXPECT_EQ(b.pass.input->readLine(), "  0");
-    EXPECT_EQ(b.pass.input->readLine(), "SECTION");
+    EXPECT_EQ(b.pass.reader->next().type(), "SECTION");
 }
 
-TEST(BlockFiles, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
+TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
     std::string dxf = blocksSection(block("*Model_Space") + block("*Paper_Space") + block("*D1") +
                                     block("TABLE", {"  0", "INSERT", "  8", "0", "  2", "CHAIR", " 10", "0"}) +
                                     block("CHAIR") + block("*U3") +
@@ -103,7 +110,7 @@ TEST(BlockFiles, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) 
                                                        "*U3", "  0", "INSERT", "  8", "0", "  2", "CHAIR"}));
     for (bool newFiles : {true, false}) {
         Blocks b;
-        b.pass.host.settings[RunSetting::NewBlockFiles] = newFiles;
+        b.pass.options.newBlockFiles = newFiles;
         b.write(dxf);
         std::vector<std::string> names{"TABLE", "CHAIR", "*U3", "My Table"};
         EXPECT_EQ(b.pass.state.blockNames, names);
@@ -113,8 +120,8 @@ TEST(BlockFiles, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) 
             // TABLE refers to CHAIR before CHAIR is declared; *D1 has no file.
             EXPECT_EQ(b.pass.file("TABLE.inc"), b.header("TABLE") + kClosing);
             EXPECT_EQ(b.pass.file("V__2AU3.inc"), b.header("V__2AU3") + kClosing);
-            std::string chair = convertInsert(record({"INSERT", "  8", "0", "  2", "CHAIR"}), b.pass.host);
-            std::string u3 = convertInsert(record({"INSERT", "  8", "0", "  2", "*U3"}), b.pass.host);
+            std::string chair = convertInsert(entityRecord({"INSERT", "  8", "0", "  2", "CHAIR"}), ConversionOptions{});
+            std::string u3 = convertInsert(entityRecord({"INSERT", "  8", "0", "  2", "*U3"}), ConversionOptions{});
             EXPECT_EQ(b.pass.file("My Table.inc"),
                       b.header("V_My_20Table") + chair + "\r\n" + u3 + "\r\n" + chair + "\r\n" + kClosing);
             EXPECT_EQ(b.pass.state.objectCount, 3);
@@ -129,12 +136,11 @@ TEST(BlockFiles, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) 
         EXPECT_TRUE(b.declared.contains("CHAIR"));
         EXPECT_TRUE(b.declared.contains("*U3"));
         EXPECT_FALSE(b.declared.contains("*D1"));
-        EXPECT_EQ(b.pass.input->readLine(), "  0"); // the same place with the box ticked or not
-        EXPECT_EQ(b.pass.input->readLine(), "SECTION");
+        EXPECT_EQ(b.pass.reader->next().type(), "SECTION"); // the same place with the box ticked or not
     }
 }
 
-TEST(BlockFiles, WarnsOnceWhenTheLibraryPathIsNoAsciiPath) {
+TEST(BlockPass, WarnsOnceWhenTheLibraryPathIsNoAsciiPath) {
     Blocks b;
     std::filesystem::create_directory(b.pass.dir.path() / "K\xC3\xBC" "che");
     b.write(blocksSection(block("CHAIR") + block("TABLE")), "K\xC3\xBC" "che/house.pov");
@@ -145,17 +151,17 @@ TEST(BlockFiles, WarnsOnceWhenTheLibraryPathIsNoAsciiPath) {
     EXPECT_EQ(b.pass.host.warnings, warnings);
 }
 
-TEST(BlockFiles, DrawingWithoutBlocksLeavesTheInputAtTheEntities) {
+TEST(BlockPass, DrawingWithoutBlocksLeavesTheInputAtTheEntities) {
     Blocks b;
     b.write(dxfText({"  0", "SECTION", "  2", "TABLES", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0",
                      "3DFACE", "  8", "0", "  0", "ENDSEC", "  0", "EOF"}));
     EXPECT_EQ(b.pass.state.blockNames, std::vector<std::string>{});
-    EXPECT_EQ(b.pass.input->currentSection(), "ENTITIES");
-    EXPECT_EQ(b.pass.input->lineNumber(), 10);
+    EXPECT_EQ(b.pass.reader->section(), "ENTITIES");
+    EXPECT_EQ(b.pass.reader->next().type(), "3DFACE");
     EXPECT_EQ(b.pass.files(), std::vector<std::string>{});
 }
 
-TEST(BlockFiles, BadStructureAndNamesAreErrorsWithTheDxfLine) {
+TEST(BlockPass, BadStructureAndNamesAreErrorsWithTheDxfLine) {
     std::string bad = block("CHAIR") + dxfText({"  0", "BLOCK", "  8", "0", "  2", "../evil", " 70", "0"});
     struct Case {
         const char* what;
@@ -168,7 +174,7 @@ TEST(BlockFiles, BadStructureAndNamesAreErrorsWithTheDxfLine) {
              dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}),
          ErrorKind::InputPastEnd,
          "Input past end of file: the BLOCKS section has no ENDSEC: section ENTITIES begins inside it (at DXF line "
-         "28)"},
+         "26)"},
         {"block without ENDBLK before the next block",
          dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0"}) +
              block("TABLE") + dxfText({"  0", "ENDSEC", "  0", "EOF"}),
@@ -194,19 +200,13 @@ TEST(BlockFiles, BadStructureAndNamesAreErrorsWithTheDxfLine) {
     for (const Case& c : cases) {
         Blocks b;
         std::filesystem::create_directory(b.pass.dir.path() / "scene");
-        try {
-            b.write(c.dxf, "scene/house.pov");
-            ADD_FAILURE() << c.what;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.what;
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
-        }
+        expectFailure([&] { b.write(c.dxf, "scene/house.pov"); }, {c.kind, "", "", 0, c.message}, c.what);
         // Nothing is created, renamed or backed up beside the scene's folder.
         EXPECT_EQ(b.pass.files(), std::vector<std::string>{"scene"}) << c.what;
     }
 }
 
-TEST(BlockFiles, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
+TEST(BlockPass, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     // POV-Ray has one name space: the layer keeps "DOOR" for its texture, the block becomes V_DOOR_B,
     // and references to it follow, also from inside other blocks.
     Blocks b;
@@ -214,28 +214,22 @@ TEST(BlockFiles, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     b.layers.noteDeclared("DOOR");
     b.write(blocksSection(block("DOOR") + block("WALL", {"  0", "INSERT", "  8", "DOOR", "  2", "DOOR"})));
     EXPECT_EQ(b.pass.file("DOOR.inc"), b.header("V_DOOR_B") + kClosing);
-    std::string reference = convertInsert(record({"INSERT", "  8", "DOOR", "  2", "DOOR"}), b.pass.host, "V_DOOR_B");
+    std::string reference =
+        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), ConversionOptions{}, "V_DOOR_B");
     EXPECT_NE(reference.find("          V_DOOR_B\n"), std::string::npos) << reference;
     EXPECT_EQ(b.pass.file("WALL.inc"), b.header("WALL") + reference + "\r\n" + kClosing);
     EXPECT_EQ(b.declared.identifier("DOOR"), "V_DOOR_B");
     EXPECT_EQ(b.declared.identifier("WALL"), "WALL");
 }
 
-TEST(BlockFiles, AFileThatCannotBeReplacedEndsThePassAndEarlierFilesStayInTheirBackups) {
+TEST(BlockPass, AFileThatCannotBeReplacedEndsThePassAndEarlierFilesStayInTheirBackups) {
     Blocks b;
     writeFile(b.pass.dir.file("CHAIR.inc"), "old chair");
     writeFile(b.pass.dir.file("TABLE.inc"), "old table");
     // A backup name taken by a folder with content cannot be deleted.
     std::filesystem::create_directories(b.pass.dir.path() / "TABLE.inc.bak" / "x");
-    try {
-        b.write(blocksSection(block("CHAIR") + block("TABLE")));
-        ADD_FAILURE();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        EXPECT_NE(std::string(error.what()).find("cannot delete " + b.pass.dir.file("TABLE.inc.bak")),
-                  std::string::npos)
-            << error.what();
-    }
+    expectFailure([&] { b.write(blocksSection(block("CHAIR") + block("TABLE"))); },
+                  {ErrorKind::FileError, "", "", 0, "cannot delete " + b.pass.dir.file("TABLE.inc.bak")});
     EXPECT_EQ(b.pass.file("CHAIR.inc.bak"), "old chair");
     EXPECT_EQ(b.pass.file("CHAIR.inc"), b.header("CHAIR") + kClosing);
     EXPECT_EQ(b.pass.file("TABLE.inc"), "old table");

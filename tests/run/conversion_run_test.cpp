@@ -1,7 +1,8 @@
+#include "foundation/errors.h"
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
 #include "run/conversion_state.h"
-#include "foundation/errors.h"
+#include "support/expect_failure.h"
 #include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace vellomar {
 namespace {
 
 using testing::dxfText;
+using testing::expectFailure;
 using testing::readFile;
 using testing::RunFixture;
 using testing::writeFile;
@@ -29,6 +31,42 @@ TEST(ConversionRun, EntitiesOnlyDrawingGivesMacroDeclarationAndClosingText) {
                                                             "     }\n}\n\r\n");
     std::vector<std::string> questions{"output:house", "name:house"};
     EXPECT_EQ(run.host.questions, questions);
+}
+
+// Values are read as values: whatever they look like, they never stand in for a group code.
+TEST(ConversionRun, ValuesThatLookLikeCodesConvertAsValues) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> entity;
+        const char* expected; // a piece of the include file
+    } cases[] = {
+        {"a face on a layer whose name ends like a code",
+         {"  0", "3DFACE", "  8", "LEVEL 10", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
+          " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"},
+         "          <1, 0, 0>\n          <0, 0, 0>\n"},
+        {"a reference to a block whose name ends like a code",
+         {"  0", "INSERT", "  8", "0", "  2", "DOOR 10", " 10", "0", " 20", "0", " 30", "0"}, "translate <0, 0, 0>\n"},
+        {"a code line written with a tab",
+         {"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0", " 12", "1",
+          " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0", " \t0", "3DFACE", "  8", "0", " 10", "5", " 20", "0",
+          " 30", "0", " 11", "6", " 21", "0", " 31", "0", " 12", "6", " 22", "1", " 32", "0", " 13", "5", " 23", "1",
+          " 33", "0"},
+         "          <6, 0, 0>\n          <5, 0, 0>\n"},
+        {"a text label that mentions the program's data", {"  0", "TEXT", "  8", "0", "  1", "RAYXDATA001"},
+         "union {\r\n     }"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> lines{"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "DOOR 10",
+                                            "  0", "ENDBLK", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"};
+        lines.insert(lines.end(), c.entity.begin(), c.entity.end());
+        lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+        std::string dxf;
+        for (std::string_view line : lines) dxf += std::string(line) + "\r\n";
+        RunFixture run;
+        run.convert(dxf);
+        std::string include = run.file("house.inc");
+        EXPECT_NE(include.find(c.expected), std::string::npos) << c.name << ":\n" << include;
+    }
 }
 
 TEST(ConversionRun, MovesEarlierResultsToTheirBackups) {
@@ -51,7 +89,9 @@ TEST(ConversionRun, CancelOrEmptyNameWritesNothing) {
     writeFile(unnamed.dir.file("house.pov"), "old scene");
     EXPECT_FALSE(unnamed.convert(kEntitiesOnly).completed);
     EXPECT_FALSE(unnamed.exists("house.inc"));
-    EXPECT_EQ(unnamed.file("house.pov.bak"), "old scene"); // the backup made before the prompt stays
+    // Both questions come before any file is touched: the earlier scene stays where it is.
+    EXPECT_EQ(unnamed.file("house.pov"), "old scene");
+    EXPECT_FALSE(unnamed.exists("house.pov.bak"));
 }
 
 TEST(ConversionRun, PassesOverWhatItDoesNotConvert) {
@@ -87,13 +127,7 @@ TEST(ConversionRun, ErrorsNameTheKindTheEntityAndTheDxfLine) {
     };
     for (const Case& c : cases) {
         RunFixture run;
-        try {
-            run.convert(c.dxf);
-            ADD_FAILURE() << c.message;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        expectFailure([&] { run.convert(c.dxf); }, {c.kind, "", "", 0, c.message}, c.message);
     }
 }
 

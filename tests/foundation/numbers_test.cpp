@@ -1,12 +1,16 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 
+#include "support/expect_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 TEST(NumberFormatting, DoubleShortestUpToFifteenDigits) {
     struct Case {
@@ -50,12 +54,7 @@ TEST(NumberReadings, StrictConversionsAllowBlanksAroundTheNumber) {
     EXPECT_EQ(toSingle("0.1"), 0.1f);
     for (const char* bad : {"", "   ", "abc", "1.5x", "1 2", "1,5", "inf", "nan", "0x10", "--1"}) {
         EXPECT_FALSE(isNumeric(bad)) << bad;
-        try {
-            toDouble(bad);
-            ADD_FAILURE() << "no error for \"" << bad << "\"";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << bad;
-        }
+        expectFailure([&] { toDouble(bad); }, {ErrorKind::TypeMismatch}, bad);
     }
     EXPECT_TRUE(isNumeric(" 12 "));
     EXPECT_TRUE(isNumeric("-3.5e-2"));
@@ -71,24 +70,14 @@ TEST(NumberReadings, Int16RoundsHalvesToEvenAndOverflowsOutsideRange) {
     };
     for (const Case& c : cases) EXPECT_EQ(toInt16(c.text), c.value) << c.text;
     for (const char* big : {"32768", "-32769", "32767.5", "1e10"}) {
-        try {
-            toInt16(big);
-            ADD_FAILURE() << big;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::Overflow) << big;
-        }
+        expectFailure([&] { toInt16(big); }, {ErrorKind::Overflow}, big);
     }
     EXPECT_THROW(toInt16("x"), ConversionError);
 }
 
 TEST(NumberReadings, MagnitudesBeyondTheRangeOverflow) {
     for (const char* text : {"1e999", "-1e400"}) {
-        try {
-            toDouble(text);
-            ADD_FAILURE() << text;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::Overflow) << text;
-        }
+        expectFailure([&] { toDouble(text); }, {ErrorKind::Overflow}, text);
     }
     EXPECT_THROW(toSingle("1e39"), ConversionError);
     EXPECT_EQ(toDouble("1e-400"), 0.0);

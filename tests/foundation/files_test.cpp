@@ -3,12 +3,16 @@
 #include "foundation/output_file.h"
 #include "support/test_files.h"
 
+#include "support/expect_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 using testing::readFile;
 using testing::TempDir;
@@ -32,13 +36,7 @@ TEST(BackupFile, ABackupThatCannotBeReplacedIsAFileErrorAndLosesNothing) {
     std::string scene = dir.file("house.pov");
     writeFile(scene, "earlier result");
     std::filesystem::create_directories(scene + ".bak/inside");
-    try {
-        backupFile(scene);
-        FAIL();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        EXPECT_NE(std::string(error.what()).find("cannot delete " + scene + ".bak"), std::string::npos) << error.what();
-    }
+    expectFailure([&] { backupFile(scene); }, {ErrorKind::FileError, "", "", 0, "cannot delete " + scene + ".bak"});
     EXPECT_EQ(readFile(scene), "earlier result");
 }
 
@@ -63,23 +61,13 @@ TEST(OutputFile, LargeTextsSurviveTheBuffer) {
 }
 
 TEST(OutputFile, FailuresNameTheFileAndTheReason) {
-    try {
-        OutputFile out("/nonexistent-folder/house.inc");
-        FAIL();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        EXPECT_STREQ(error.what(), "File error: cannot create /nonexistent-folder/house.inc: No such file or directory");
-    }
+    expectFailure([&] { OutputFile out("/nonexistent-folder/house.inc"); },
+                  {ErrorKind::FileError, "", "", 0, "",
+                   "File error: cannot create /nonexistent-folder/house.inc: No such file or directory"});
     // A full disk shows when the buffer reaches the disk, at the latest on close: never a silent success.
     OutputFile full("/dev/full");
     full.print("mesh {}");
-    try {
-        full.close();
-        FAIL();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
-    }
+    expectFailure([&] { full.close(); }, {ErrorKind::FileError, "", "", 0, "No space left on device"});
 }
 
 } // namespace
