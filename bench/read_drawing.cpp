@@ -1,15 +1,13 @@
 // read_drawing: the floor under every conversion figure. Reads a drawing with the converter's own
 // reader and nothing else, and prints how fast that went.
 //
-//   lines    DxfInput::readLine over the whole file
-//   records  EntityReader::readEntity and the record's type, as the entity loop does
+//   lines    the records, with their lines counted (two per group)
+//   records  the records and each one's type, as the entity loop reads them
 //   faces    records, plus the thirteen group values of every 3DFACE and their strict readings
-#include "dxf/dxf_input.h"
-#include "dxf/entity_reader.h"
-#include "dxf/group_value.h"
-#include "shell/errors.h"
-#include "shell/host.h"
-#include "shell/numbers.h"
+#include "dxf/code_slots.h"
+#include "dxf/record_reader.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,19 +21,8 @@ constexpr const char* kUsage = "usage: read_drawing [lines|records|faces] DRAWIN
                                "Reads DRAWING.dxf with the converter's reader and prints lines, records,\n"
                                "seconds and MB/s (1 MB = 10^6 bytes) on one line.\n";
 
-// A front end that wants nothing, like the command line's when its output is not a terminal.
-class QuietHost : public vellomar::Host {
-public:
-    void showStatus(std::string_view) override {}
-    void processEvents() override {}
-    void warn(std::string_view) override {}
-    bool runSetting(vellomar::RunSetting) override { return false; }
-    std::optional<std::string> askOutputPath(std::string_view) override { return std::nullopt; }
-    std::string askObjectName(std::string_view) override { return {}; }
-};
-
-constexpr std::string_view kFaceCodes[] = {"8",  "10", "20", "30", "11", "21", "31",
-                                           "12", "22", "32", "13", "23", "33"};
+constexpr std::array<int, 13> kFaceCodes = {8, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33};
+constexpr vellomar::CodeSlots<13> kFaceSlots(kFaceCodes);
 
 } // namespace
 
@@ -60,33 +47,24 @@ int main(int argc, char** argv) {
     unsigned long lines = 0, records = 0;
     double checksum = 0; // keeps the readings from being optimised away
     try {
-        vellomar::DxfInput input(path);
-        QuietHost host;
-        int spinner = 0;
-        vellomar::EntityReader reader(input, host, spinner);
+        vellomar::RecordReader reader(path);
         try {
-            if (mode == "lines") {
-                for (;;) {
-                    input.readLine();
-                    ++lines;
-                }
-            }
             for (;;) {
-                std::string_view record = reader.readEntity();
+                const vellomar::Record& record = reader.next();
                 ++records;
-                std::string_view type = vellomar::getGroupValue("0", record);
-                if (mode == "faces" && type == "3DFACE") {
-                    checksum += static_cast<double>(vellomar::getGroupValue(kFaceCodes[0], record).size());
-                    for (size_t c = 1; c < std::size(kFaceCodes); ++c)
-                        checksum += vellomar::toDouble(vellomar::getGroupValue(kFaceCodes[c], record));
+                lines += 2 * record.size();
+                if (mode == "faces" && record.type() == "3DFACE") {
+                    std::string_view values[13];
+                    kFaceSlots.find(record, values);
+                    checksum += static_cast<double>(values[0].size());
+                    for (size_t c = 1; c < 13; ++c) checksum += vellomar::toDouble(values[c]);
                 }
             }
         } catch (const vellomar::ConversionError& error) {
             if (error.kind() != vellomar::ErrorKind::InputPastEnd) throw;
-            lines = static_cast<unsigned long>(input.lineNumber());
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        double megabytes = static_cast<double>(input.bytesRead()) / 1e6;
+        double megabytes = static_cast<double>(reader.bytesRead()) / 1e6;
         std::printf("%s: %.1f MB, %lu lines, %lu records, %.3f s, %.0f MB/s%s\n", std::string(mode).c_str(),
                     megabytes, lines, records, seconds, megabytes / seconds, checksum == 0.5 ? " " : "");
     } catch (const std::exception& error) {

@@ -43,16 +43,6 @@ void CliHost::warn(std::string_view message) {
     std::fprintf(stderr, "vellomar-cli: warning: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-bool CliHost::runSetting(RunSetting setting) {
-    switch (setting) {
-    case RunSetting::LayerTextures: return options_.layerTextures;
-    case RunSetting::NewTextureFile: return options_.newTextureFile;
-    case RunSetting::NewBlockFiles: return options_.newBlockFiles;
-    case RunSetting::BlockFileOnly: return options_.blockFileOnly;
-    }
-    return false;
-}
-
 std::optional<std::string> CliHost::askOutputPath(std::string_view) { return options_.scene; }
 
 std::string CliHost::askObjectName(std::string_view) { return options_.objectName; }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/host.h"
+#include "foundation/conversion_options.h"
+#include "run/host.h"
 
 #include <chrono>
 #include <string>
@@ -11,11 +12,7 @@ struct CliOptions {
     std::string drawing;
     std::string scene;
     std::string objectName = "defaultobject";
-    std::string fontFile = std::string(kDefaultFontFile);
-    bool layerTextures = true;
-    bool newTextureFile = true;
-    bool newBlockFiles = true;
-    bool blockFileOnly = false;
+    ConversionOptions conversion;
 };
 
 // The unattended front end: answers the run's questions from the options and shows a progress
@@ -28,8 +25,6 @@ public:
     void showProgress(uint64_t bytesRead, uint64_t totalBytes) override;
     void processEvents() override {}
     void warn(std::string_view message) override;
-    bool runSetting(RunSetting setting) override;
-    std::string fontFile() override { return options_.fontFile; }
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
 

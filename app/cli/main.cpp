@@ -2,9 +2,9 @@
 #include "cli_host.h"
 
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 
 #include <cstdio>
 #include <cstring>
@@ -95,15 +95,15 @@ int main(int argc, char** argv) {
             if (!value(options.objectName)) return usageError("option " + std::string(arg) + " needs a name");
             if (options.objectName.empty()) return usageError("the object name must not be empty");
         } else if (arg == "--font") {
-            if (!value(options.fontFile)) return usageError("option --font needs a file name");
+            if (!value(options.conversion.fontFile)) return usageError("option --font needs a file name");
         } else if (arg == "--no-layer-textures") {
-            options.layerTextures = false;
+            options.conversion.layerTextures = false;
         } else if (arg == "--keep-texture-file") {
-            options.newTextureFile = false;
+            options.conversion.newTextureFile = false;
         } else if (arg == "--keep-block-files") {
-            options.newBlockFiles = false;
+            options.conversion.newBlockFiles = false;
         } else if (arg == "--blocks-only") {
-            options.blockFileOnly = true;
+            options.conversion.blockFileOnly = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else if (options.drawing.empty()) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     vellomar::ConversionState state;
     state.readPathMacro = vellomar::buildReadPathMacro();
     try {
-        vellomar::RunResult result = vellomar::runConversion(options.drawing, state, host);
+        vellomar::RunResult result = vellomar::runConversion(options.drawing, options.conversion, state, host);
         host.finishProgress();
         std::printf("%s\n", result.status.c_str());
         if (std::fflush(stdout) != 0) return kExitFailure;

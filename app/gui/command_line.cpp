@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "shell/switches.h"
+#include "run/switches.h"
 
 #include <array>
 #include <optional>

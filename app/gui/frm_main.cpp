@@ -5,8 +5,8 @@
 #include "object_name.h"
 
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/paths.h"
+#include "run/conversion_run.h"
+#include "foundation/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +23,25 @@
 
 namespace vellomar::gui {
 namespace {
+
+// Disables check boxes for as long as it lives and gives each its enabled state back.
+class CheckBoxesAtRest {
+public:
+    explicit CheckBoxesAtRest(std::initializer_list<QCheckBox*> boxes) {
+        for (QCheckBox* box : boxes) {
+            boxes_.push_back({box, box->isEnabled()});
+            box->setEnabled(false);
+        }
+    }
+    ~CheckBoxesAtRest() {
+        for (auto [box, enabled] : boxes_) box->setEnabled(enabled);
+    }
+    CheckBoxesAtRest(const CheckBoxesAtRest&) = delete;
+    CheckBoxesAtRest& operator=(const CheckBoxesAtRest&) = delete;
+
+private:
+    std::vector<std::pair<QCheckBox*, bool>> boxes_;
+};
 
 // The status line takes every message, but repaints and lets events through at most this often:
 // a record takes microseconds, a repaint a good part of a millisecond.
@@ -204,6 +223,9 @@ RunOutcome FrmMain::runConversion(bool unattended) {
     QPushButton* defaultBefore = cmdConvert_->isDefault() ? cmdConvert_ : cmdSelect_;
     running_ = true;
     unattended_ = unattended;
+    // The settings are taken now; the boxes rest until the run ends, so that they show what is used.
+    const ConversionOptions options = runOptions();
+    CheckBoxesAtRest boxes({chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_});
     warnings_.clear();
     cmdSelect_->setEnabled(false);
     cmdConvert_->setEnabled(false);
@@ -219,7 +241,7 @@ RunOutcome FrmMain::runConversion(bool unattended) {
 
     RunOutcome outcome;
     try {
-        RunResult result = vellomar::runConversion(toLocal(fileBefore.fileName), state_, *this);
+        RunResult result = vellomar::runConversion(toLocal(fileBefore.fileName), options, state_, *this);
         flushStatus();
         running_ = false;
         if (result.completed) {
@@ -314,14 +336,13 @@ void FrmMain::showWarnings() {
 
 void FrmMain::showMessage(const QString& text, MessageKind kind) { dialogs_.messageBox(this, text, kind); }
 
-bool FrmMain::runSetting(RunSetting setting) {
-    switch (setting) {
-    case RunSetting::LayerTextures: return chkTextures_->isChecked();
-    case RunSetting::NewTextureFile: return chkNewTFile_->isChecked();
-    case RunSetting::NewBlockFiles: return chkNewBFile_->isChecked();
-    case RunSetting::BlockFileOnly: return chkBlockOnly_->isChecked();
-    }
-    return false;
+ConversionOptions FrmMain::runOptions() const {
+    ConversionOptions options;
+    options.layerTextures = chkTextures_->isChecked();
+    options.newTextureFile = chkNewTFile_->isChecked();
+    options.newBlockFiles = chkNewBFile_->isChecked();
+    options.blockFileOnly = chkBlockOnly_->isChecked();
+    return options;
 }
 
 std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName) {

@@ -2,8 +2,9 @@
 
 #include "dialogs.h"
 
-#include "shell/conversion_state.h"
-#include "shell/host.h"
+#include "foundation/conversion_options.h"
+#include "run/conversion_state.h"
+#include "run/host.h"
 
 #include <QDialog>
 
@@ -48,6 +49,8 @@ public:
 
     // Converts the current file; the unattended run takes the scene path of /o and no prompts.
     RunOutcome runConversion(bool unattended);
+    // The settings of a run, as the check boxes show them when it starts.
+    ConversionOptions runOptions() const;
 
     const CdFile& cdFile() const { return cdFile_; }
     const ConversionState& conversionState() const { return state_; }
@@ -57,7 +60,6 @@ public:
     void showStatus(std::string_view message) override;
     void processEvents() override;
     void warn(std::string_view message) override;
-    bool runSetting(RunSetting setting) override;
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 namespace vellomar {
-class Host;
+class MeshModel;
+class Record;
 
-// A 3DFACE record as a mesh of two triangles; empty text for a degenerate face.
-std::string convert3DFace(std::string_view record, Host& host);
-// The same appended to out, so that a run reuses one buffer. The face's layer (a view into the
-// record; empty when it names none) when text was appended; nothing for a degenerate face.
-std::optional<std::string_view> appendConvert3DFace(std::string& out, std::string_view record, Host& host);
+// A 3DFACE record as a mesh of two triangles, corners 2-1-3 and 1-3-4, each corner read as a
+// double and written with at most 15 significant digits; the face's layer goes with it. False
+// (and the model left empty) for a degenerate face: fewer than three distinct corners, or corners
+// whose triangles would both have no area once written, since POV-Ray refuses such a mesh.
+bool convert3DFace(const Record& record, MeshModel& mesh);
 } // namespace vellomar

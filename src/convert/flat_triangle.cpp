@@ -5,7 +5,7 @@
 
 namespace vellomar {
 
-bool mayBeFlatWhenWritten(const double (&a)[3], const double (&b)[3], const double (&c)[3], double rounding) {
+bool mayBeFlatWhenWritten(const Point3& a, const Point3& b, const Point3& c, double rounding) {
     double u[3], w[3];
     double magnitude = 0; // squared: the largest magnitudes of the three coordinates
     for (int i = 0; i < 3; ++i) {

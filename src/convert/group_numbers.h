@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/numbers.h"
+#include "foundation/numbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -9,13 +9,13 @@ namespace vellomar {
 
 // Strict conversions of a group's value. A missing group (empty value) is a TypeMismatch that
 // names the group, so that the message says more than that an empty text is not a number.
-[[noreturn]] void throwMissingGroup(std::string_view code);
+[[noreturn]] void throwMissingGroup(int code);
 
-float groupSingle(std::string_view code, std::string_view value);
-int16_t groupInt16(std::string_view code, std::string_view value);
+float groupSingle(int code, std::string_view value);
+int16_t groupInt16(int code, std::string_view value);
 
 // The group's value as a double, written at out as writeDoubleOf writes it.
-inline DoubleText writeGroupDouble(char* out, std::string_view code, std::string_view value) {
+inline DoubleText writeGroupDouble(char* out, int code, std::string_view value) {
     if (value.empty()) throwMissingGroup(code);
     return writeDoubleOf(out, value);
 }

@@ -2,17 +2,18 @@
 
 #include "convert/layer_surface.h"
 #include "convert/pov_identifier.h"
-#include "dxf/group_value.h"
-#include "shell/errors.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
+#include "dxf/code_slots.h"
+#include "foundation/conversion_options.h"
+#include "foundation/errors.h"
+#include "foundation/indent.h"
+#include "foundation/numbers.h"
 
 namespace vellomar {
 namespace {
 
 enum Group { kLayer, kBlock, kRotation, kScaleX, kScaleZ, kScaleY, kX, kZ, kY, kGroupCount };
-constexpr std::string_view kGroups[kGroupCount] = {"8", "2", "50", "41", "43", "42", "10", "30", "20"};
-constexpr GroupCodeSet kGroupSet(kGroups);
+constexpr std::array<int, kGroupCount> kCodes = {8, 2, 50, 41, 43, 42, 10, 30, 20};
+constexpr CodeSlots<kGroupCount> kSlots(kCodes);
 
 // AutoCAD leaves out scale factors of 1 and insertion coordinates of 0.
 constexpr std::string_view kDefaultScale = "1.0";
@@ -26,7 +27,7 @@ void appendCopied(std::string& out, const std::string_view (&values)[kGroupCount
         return;
     }
     if (!isNumeric(value))
-        throw ConversionError(ErrorKind::TypeMismatch, "group " + std::string(kGroups[group]) + ": \"" +
+        throw ConversionError(ErrorKind::TypeMismatch, "group " + std::to_string(kCodes[group]) + ": \"" +
                                                            std::string(value) + "\" is not a number");
     out += value;
 }
@@ -44,13 +45,13 @@ void appendVector(std::string& out, const std::string_view (&values)[kGroupCount
 
 } // namespace
 
-std::string convertInsert(std::string_view record, Host& host) {
-    return convertInsert(record, host, povIdentifier(getGroupValue("2", record)));
+std::string convertInsert(const Record& record, const ConversionOptions& options) {
+    return convertInsert(record, options, povIdentifier(record.value(2)));
 }
 
-std::string convertInsert(std::string_view record, Host& host, std::string_view blockIdentifier) {
+std::string convertInsert(const Record& record, const ConversionOptions& options, std::string_view blockIdentifier) {
     std::string_view values[kGroupCount];
-    kGroupSet.find(record, values);
+    kSlots.find(record, values);
     if (values[kBlock].empty()) throw ConversionError(ErrorKind::BadInput, "the block reference names no block");
 
     std::string text;
@@ -74,7 +75,7 @@ std::string convertInsert(std::string_view record, Host& host, std::string_view 
     appendIndent(text, 2);
     text += "translate ";
     appendVector(text, values, kX, kDefaultCoordinate);
-    appendLayerSurfaceLine(text, values[kLayer], 2, host);
+    appendLayerSurfaceLine(text, values[kLayer], 2, options);
     appendIndent(text, 1);
     text += "}\n";
     return text;

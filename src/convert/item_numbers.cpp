@@ -1,7 +1,7 @@
 #include "convert/item_numbers.h"
 
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <string>
 

@@ -1,19 +1,19 @@
 #include "convert/layer_surface.h"
 
 #include "convert/pov_identifier.h"
-#include "shell/host.h"
-#include "shell/indent.h"
+#include "foundation/conversion_options.h"
+#include "foundation/indent.h"
 
 namespace vellomar {
 
-std::string layerSurfaceLine(std::string_view layer, int level, Host& host) {
+std::string layerSurfaceLine(std::string_view layer, int level, const ConversionOptions& options) {
     std::string line;
-    appendLayerSurfaceLine(line, layer, level, host);
+    appendLayerSurfaceLine(line, layer, level, options);
     return line;
 }
 
-void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level, Host& host) {
-    if (!host.runSetting(RunSetting::LayerTextures)) return;
+void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level, const ConversionOptions& options) {
+    if (!options.layerTextures) return;
     // The texture library declares "GLASS" as a material and every other layer but "0" as a texture.
     std::string_view kind;
     if (layer == "GLASS") kind = "material { ";

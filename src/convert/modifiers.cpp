@@ -2,10 +2,9 @@
 
 #include "convert/item_numbers.h"
 #include "dxf/list_cursor.h"
-#include "shell/conversion_state.h"
-#include "shell/host.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
+#include "convert/convert_context.h"
+#include "foundation/indent.h"
+#include "foundation/numbers.h"
 
 namespace vellomar {
 namespace {
@@ -20,7 +19,7 @@ constexpr int kScaleEnd = 3;
 // object that ignores photons does not collect them. A light's photons block takes only whether
 // its photons are refracted and reflected.
 void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
-                   ConversionState& state) {
+                   ObjectState& state) {
     const bool light = owner == "light_source";
     std::string_view spacing = items.item(p + 2);
     std::string_view refraction = items.item(p + 3);
@@ -77,13 +76,13 @@ std::string_view povAxis(std::string_view axis) {
     return {};
 }
 
-void appendRotate(std::string& out, ListCursor& items, int p, std::string_view owner, int level, Host& host) {
+void appendRotate(std::string& out, ListCursor& items, int p, std::string_view owner, int level, Reporter& reporter) {
     std::string_view axis = items.item(p + 2);
     double angle = negateNumber(readLenient(items.item(p + 3)));
     std::string_view povName = povAxis(axis);
     if (povName.empty()) {
         // POV-Ray refuses "rotate *angle"; the rest of the object still renders.
-        host.warn("rotate axis \"" + std::string(axis) + "\" of the " + std::string(owner) +
+        reporter.warn("rotate axis \"" + std::string(axis) + "\" of the " + std::string(owner) +
                   " object is not x, y or z: rotation left out");
         return;
     }
@@ -113,30 +112,28 @@ bool isModifierKeyword(std::string_view item) {
     return item == "scale" || item == "translate" || item == "photons" || item == "rotate";
 }
 
-std::string convertModifiers(std::string_view body, int p, std::string_view owner, ConversionState& state,
-                             Host& host) {
+std::string convertModifiers(std::string_view body, int p, std::string_view owner, const ConvertContext& ctx) {
     std::string out;
     ListCursor items(body);
-    appendModifiers(out, items, p, owner, state, host);
+    appendModifiers(out, items, p, owner, ctx);
     return out;
 }
 
-void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, ConversionState& state,
-                     Host& host) {
-    const int level = state.indentLevel;
+void appendModifiers(std::string& out, ListCursor& items, int p, std::string_view owner, const ConvertContext& ctx) {
+    const int level = ctx.state.indentLevel;
     // One group after the other; a long run of groups does not deepen the call stack.
     for (;;) {
         std::string_view keyword = items.item(p);
-        host.showStatus(keyword);
+        ctx.reporter.showStatus(keyword);
         int closing = 0;
         if (keyword == "photons") {
-            appendPhotons(out, items, p, owner, level, state);
+            appendPhotons(out, items, p, owner, level, ctx.state);
             closing = kPhotonsEnd;
         } else if (keyword == "translate") {
             appendTranslate(out, items, p, level);
             closing = kTranslateEnd;
         } else if (keyword == "rotate") {
-            appendRotate(out, items, p, owner, level, host);
+            appendRotate(out, items, p, owner, level, ctx.reporter);
             closing = kRotateEnd;
         } else if (keyword == "scale") {
             appendScale(out, items, p, level);

@@ -6,8 +6,7 @@
 #include <string_view>
 
 namespace vellomar {
-class Host;
-struct ConversionState;
+struct ConvertContext;
 
 // One parametric object as its branch sees it.
 struct ObjectParts {
@@ -18,9 +17,9 @@ struct ObjectParts {
 };
 
 // A branch of the parametric-object frame: appends the opening line at the current level, raises
-// state.indentLevel by one, appends the parameter lines at that level and returns the body index of
+// ctx.state.indentLevel by one, appends the parameter lines at that level and returns the body index of
 // the object's first modifier item. The frame adds the surface line, the modifiers and the closing
 // brace, and puts the level back.
-using ObjectBranch = int (*)(std::string& out, ObjectParts& object, ConversionState& state, Host& host);
+using ObjectBranch = int (*)(std::string& out, ObjectParts& object, const ConvertContext& ctx);
 
 } // namespace vellomar

@@ -4,9 +4,9 @@
 #include "convert/xdata_object.h"
 #include "dxf/byte_search.h"
 #include "dxf/param_list.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
-#include "shell/indent.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
+#include "foundation/indent.h"
 
 #include <bit>
 
@@ -65,14 +65,14 @@ int countOccurrences(std::string_view text, std::string_view find) {
     return count;
 }
 
-int appendGroup(std::string& out, ObjectParts& object, ConversionState& state, Host& host) {
-    if (state.indentLevel >= kMaxGroupNesting)
+int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+    if (ctx.state.indentLevel >= kMaxGroupNesting)
         throw ConversionError(ErrorKind::BadInput,
                               "groups nested more than " + std::to_string(kMaxGroupNesting) + " levels deep");
-    appendIndent(out, state.indentLevel);
+    appendIndent(out, ctx.state.indentLevel);
     out += object.keyword;
     out += " {\n";
-    ++state.indentLevel;
+    ++ctx.state.indentLevel;
 
     size_t modifierStart = 0;
     bool modifierFound = false;
@@ -81,7 +81,7 @@ int appendGroup(std::string& out, ObjectParts& object, ConversionState& state, H
             if (!modifierFound) modifierStart = start;
             modifierFound = true;
         } else {
-            appendXDataObject(out, element, object.layer, state, host);
+            appendXDataObject(out, element, object.layer, ctx);
         }
     });
     int modifierIndex = countOccurrences(object.body.substr(0, modifierStart), ",");

@@ -9,7 +9,7 @@ namespace vellomar {
 // elements by counting braces over the whole body; every element that is no modifier group is
 // converted as a child one level deeper, in body order, on the group's layer. Returns the number
 // of body items in front of the first modifier group (0 when there is none).
-int appendGroup(std::string& out, ObjectParts& object, ConversionState& state, Host& host);
+int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx);
 
 // The number of places where `find` occurs in `text`; a further search starts one character after
 // the previous match. 0 for an empty `find`.

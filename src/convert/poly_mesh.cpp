@@ -2,160 +2,121 @@
 
 #include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
-#include "convert/layer_surface.h"
-#include "dxf/entity_reader.h"
-#include "dxf/group_value.h"
-#include "shell/errors.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
+#include "convert/mesh_model.h"
+#include "dxf/code_slots.h"
+#include "dxf/record_source.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace vellomar {
 namespace {
 
-// A vertex as x, z, y: the drawing's up axis becomes POV-Ray's second coordinate.
-constexpr std::string_view kVertexGroups[] = {"10", "30", "20"};
-constexpr GroupCodeSet kVertexGroupSet(kVertexGroups);
+constexpr std::array<int, 3> kVertexCodes = {10, 20, 30};
+constexpr CodeSlots<3> kVertexSlots(kVertexCodes);
 // Room reserved up front at most, whatever M and N claim.
 constexpr size_t kReserveLimit = size_t{1} << 16;
 
-// The vertex texts "x,z,y" one after another, vertex v (from 1) ending at ends[v], and their
-// values.
-class VertexTexts {
-public:
-    explicit VertexTexts(size_t expected) {
-        size_t room = std::min(expected, kReserveLimit);
-        text_.reserve(room * 24);
-        ends_.reserve(room + 1);
-        ends_.push_back(0);
-        values_.reserve(room);
+// Visits the cells of an M x N grid: vertex (r - 1) * N + c (from 1) is row r, column c, and each
+// cell is split along its diagonal B-C.
+template <typename Visit>
+void forEachCell(size_t m, size_t n, Visit visit) {
+    for (size_t r = 1; r < m; ++r) {
+        for (size_t c = 1; c < n; ++c) {
+            size_t a = (r - 1) * n + c;
+            size_t cc = r * n + c;
+            visit(a, a + 1, cc, cc + 1);
+        }
     }
+}
 
-    void add(const float (&value)[3]) {
-        values_.push_back({value[0], value[1], value[2]});
-        appendSingle(text_, value[0]);
-        text_ += ',';
-        appendSingle(text_, value[1]);
-        text_ += ',';
-        appendSingle(text_, value[2]);
-        ends_.push_back(text_.size());
-    }
+[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count, long meshLine) {
+    throw ConversionError(ErrorKind::SubscriptOutOfRange,
+                          "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
+                              std::to_string(columns) + " mesh at DXF line " + std::to_string(meshLine) +
+                              " is missing (it has " + std::to_string(count) + ")");
+}
 
-    size_t count() const { return ends_.size() - 1; }
-    const double (&point(size_t number) const)[3] { return values_[number - 1].xyz; }
-    // The length of vertex `number`, which is there.
-    size_t length(size_t number) const { return ends_[number] - ends_[number - 1]; }
-
-    // Vertex `number` of the mesh; the mesh's own DXF line goes into the error, since the run
-    // places it at the last record read.
-    std::string_view vertex(size_t number, size_t rows, size_t columns, long meshLine) const {
-        if (number > count())
-            throw ConversionError(ErrorKind::SubscriptOutOfRange,
-                                  "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
-                                      std::to_string(columns) + " mesh at DXF line " + std::to_string(meshLine) +
-                                      " is missing (it has " + std::to_string(count()) + ")");
-        return std::string_view(text_).substr(ends_[number - 1], ends_[number] - ends_[number - 1]);
-    }
-
-private:
-    struct Point {
-        double xyz[3];
-    };
-    std::string text_;
-    std::vector<size_t> ends_;
-    std::vector<Point> values_;
-};
+// The first vertex (from 1) that the triangles name and the mesh lacks, in the order they are written.
+size_t firstMissingVertex(size_t m, size_t n, size_t count) {
+    size_t missing = 0;
+    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+        for (size_t v : {a, b, c, d, b, c})
+            if (missing == 0 && v > count) missing = v;
+    });
+    return missing;
+}
 
 } // namespace
 
-std::string convertPolyMesh(std::string_view header, EntityReader& reader) {
-    // The reader reuses its buffer: what the header says is taken before the vertices are read.
-    long meshLine = reader.recordLine();
-    std::string layer(getGroupValue("8", header));
-    int rows = groupInt16("71", getGroupValue("71", header));
-    int columns = groupInt16("72", getGroupValue("72", header));
-    bool hasCells = rows >= 2 && columns >= 2;
-    size_t needed = hasCells ? static_cast<size_t>(rows) * static_cast<size_t>(columns) : 0;
+bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh) {
+    const long meshLine = header.line();
+    mesh.clear();
+    mesh.layer.assign(header.value(8));
+    const int rows = groupInt16(71, header.value(71));
+    const int columns = groupInt16(72, header.value(72));
+    const bool hasCells = rows >= 2 && columns >= 2;
+    const size_t m = hasCells ? static_cast<size_t>(rows) : 0;
+    const size_t n = hasCells ? static_cast<size_t>(columns) : 0;
+    const size_t needed = m * n;
+    mesh.reserve(std::min(needed, kReserveLimit), std::min(2 * needed, kReserveLimit), 24);
 
     // Every record before the SEQEND is a vertex, whatever its type. Each is converted, but only
     // the M x N vertices of the grid are kept.
-    VertexTexts vertices(needed);
+    std::string text[3];
     size_t read = 0;
     for (;;) {
-        std::string_view record = reader.readEntity();
-        std::string_view type = getGroupValue("0", record);
+        const Record& record = records.next();
+        std::string_view type = record.type();
         if (type == "SEQEND") break;
         // Without this the end of the section would be taken for a vertex that lacks its x.
         if (type == "ENDSEC")
             throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
                                                            " has no SEQEND before the end of its section");
         std::string_view values[3];
-        kVertexGroupSet.find(record, values);
-        float vertex[3];
-        for (int axis = 0; axis < 3; ++axis) vertex[axis] = groupSingle(kVertexGroups[axis], values[axis]);
-        if (++read <= needed) vertices.add(vertex);
-    }
-    if (!hasCells) return {};
-
-    const size_t m = static_cast<size_t>(rows);
-    const size_t n = static_cast<size_t>(columns);
-    // Vertex (r - 1) * N + c is row r, column c; each cell is split along its diagonal B-C.
-    auto forEachCell = [&](auto visit) {
-        for (size_t r = 1; r < m; ++r) {
-            for (size_t c = 1; c < n; ++c) {
-                size_t a = (r - 1) * n + c;
-                size_t cc = r * n + c;
-                visit(a, a + 1, cc, cc + 1);
+        kVertexSlots.find(record, values);
+        MeshModel::Point point;
+        try {
+            for (size_t axis = 0; axis < 3; ++axis) {
+                float value = groupSingle(kVertexCodes[axis], values[axis]);
+                point[axis] = value;
+                text[axis].clear();
+                appendSingle(text[axis], value);
             }
+        } catch (ConversionError& error) {
+            error.locate(type, record.line()); // the vertex, not the mesh
+            throw;
         }
-    };
+        if (++read <= needed) {
+            mesh.addPoint(point);
+            for (const std::string& coordinate : text) mesh.addCoordinate(coordinate);
+        }
+    }
+    if (!hasCells) return false;
+    const size_t count = mesh.vertexCount();
+    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count, meshLine);
+
     // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
-    if (vertices.count() == needed) {
-        constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
-        bool anyArea = false;
-        forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
-            if (anyArea) return;
-            const auto& pb = vertices.point(b);
-            const auto& pc = vertices.point(c);
-            anyArea = !mayBeFlatWhenWritten(vertices.point(a), pb, pc, kRounding) ||
-                      !mayBeFlatWhenWritten(vertices.point(d), pb, pc, kRounding);
-        });
-        if (!anyArea) return {};
-    }
-    const std::string open = indent(1) + "triangle {\n" + indent(2) + "<";
-    const std::string close = ">\n" + indent(1) + "}\n";
-    constexpr std::string_view kBetween = ">,<";
-    const std::string surface = layerSurfaceLine(layer, 1, reader.host());
-    std::string text;
-    // A large mesh is a large text: its size is reckoned first, so that it is made only once.
-    if (vertices.count() == needed) {
-        size_t size = std::string_view("mesh {\n}").size() + surface.size();
-        const size_t triangle = open.size() + 2 * kBetween.size() + close.size();
-        forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
-            size_t shared = 2 * (vertices.length(b) + vertices.length(c));
-            size += 2 * triangle + vertices.length(a) + vertices.length(d) + shared;
-        });
-        text.reserve(size);
-    }
-    text += "mesh {\n";
-    auto appendTriangle = [&](size_t a, size_t b, size_t c) {
-        text += open;
-        text += vertices.vertex(a, m, n, meshLine);
-        text += kBetween;
-        text += vertices.vertex(b, m, n, meshLine);
-        text += kBetween;
-        text += vertices.vertex(c, m, n, meshLine);
-        text += close;
-    };
-    forEachCell([&](size_t a, size_t b, size_t c, size_t d) {
-        appendTriangle(a, b, c);
-        appendTriangle(d, b, c);
+    constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
+    bool anyArea = false;
+    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+        if (anyArea) return;
+        const auto& pb = mesh.point(b - 1);
+        const auto& pc = mesh.point(c - 1);
+        anyArea = !mayBeFlatWhenWritten(mesh.point(a - 1), pb, pc, kRounding) ||
+                  !mayBeFlatWhenWritten(mesh.point(d - 1), pb, pc, kRounding);
     });
-    text += surface;
-    text += '}';
-    return text;
+    if (!anyArea) {
+        mesh.clear();
+        return false;
+    }
+    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+        auto index = [](size_t number) { return static_cast<uint32_t>(number - 1); };
+        mesh.addTriangle(index(a), index(b), index(c));
+        mesh.addTriangle(index(d), index(b), index(c));
+    });
+    return true;
 }
 
 } // namespace vellomar

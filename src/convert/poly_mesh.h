@@ -1,15 +1,16 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace vellomar {
-class EntityReader;
+class MeshModel;
+class Record;
+class RecordSource;
 
-// A polygon-mesh POLYLINE (its header record already read) as one mesh; reads its vertex records
-// and the SEQEND through the reader, so the next record read is the entity after the mesh.
-// A mesh of fewer than 2 x 2 vertices has no triangle and gives the empty text, since POV-Ray
-// refuses a mesh without triangles. Fewer vertex records than M x N is SubscriptOutOfRange; the
-// end of the section before the SEQEND is BadInput.
-std::string convertPolyMesh(std::string_view header, EntityReader& reader);
+// A polygon-mesh POLYLINE (its header record just read) as one mesh of M x N vertices, two
+// triangles per cell (A-B-C, then D-B-C), each vertex read and written in single precision. Reads
+// its vertex records and the SEQEND from `records`, so the next record read is the entity after
+// the mesh; the header is not used once the first vertex is read. False for a mesh without
+// triangles: M or N below 2, or every triangle without area once written (POV-Ray refuses a mesh
+// without triangles). Fewer vertex records than M x N is SubscriptOutOfRange; the end of the
+// section before the SEQEND is BadInput.
+bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh);
 } // namespace vellomar

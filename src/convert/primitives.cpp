@@ -3,17 +3,16 @@
 #include "convert/item_numbers.h"
 #include "convert/pov_point.h"
 #include "convert/pov_string.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
-#include "shell/host.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
+#include "foundation/indent.h"
+#include "foundation/numbers.h"
 
 namespace vellomar {
 namespace {
 
 // Writes the opening line at the current level and returns the inner level, now current.
-int open(std::string& out, std::string_view opening, ConversionState& state) {
+int open(std::string& out, std::string_view opening, ObjectState& state) {
     appendIndent(out, state.indentLevel);
     out += opening;
     out += '\n';
@@ -35,8 +34,8 @@ void startPointLine(std::string& out, int level, ListCursor& items, int first) {
 
 } // namespace
 
-int appendLightSource(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
-    int level = open(out, "light_source {", state);
+int appendLightSource(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+    int level = open(out, "light_source {", ctx.state);
     startPointLine(out, level, object.items, 0);
     out += '\n';
     std::string_view fadeDistance = object.items.item(3);
@@ -59,15 +58,15 @@ int appendLightSource(std::string& out, ObjectParts& object, ConversionState& st
     return 6;
 }
 
-int appendText(std::string& out, ObjectParts& object, ConversionState& state, Host& host) {
-    std::string font = host.fontFile();
+int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+    std::string font = ctx.options.fontFile;
     // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
     if (font.find('"') != font.npos)
         throw ConversionError(ErrorKind::BadInput, "the font file name " + font + " holds a double quote");
     ListCursor& items = object.items;
     std::string_view string = items.item(0), thickness = items.item(1);
     std::string_view x = items.item(2), y = items.item(3), z = items.item(4);
-    int level = open(out, "text {", state);
+    int level = open(out, "text {", ctx.state);
     appendLine(out, level, "ttf");
     appendLine(out, level, "\"" + font + "\"");
     std::string quoted = "\"";
@@ -83,9 +82,9 @@ int appendText(std::string& out, ObjectParts& object, ConversionState& state, Ho
     return 5;
 }
 
-int appendBox(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+int appendBox(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
-    int level = open(out, "box {", state);
+    int level = open(out, "box {", ctx.state);
     startPointLine(out, level, items, 0);
     out += ",\n";
     // The opposite corner stands at the first corner's elevation plus the height (item 6).
@@ -102,8 +101,8 @@ int appendBox(std::string& out, ObjectParts& object, ConversionState& state, Hos
     return 7;
 }
 
-int appendSphere(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
-    int level = open(out, "sphere {", state);
+int appendSphere(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+    int level = open(out, "sphere {", ctx.state);
     startPointLine(out, level, object.items, 0);
     out += ", ";
     out += object.items.item(3);
@@ -111,9 +110,9 @@ int appendSphere(std::string& out, ObjectParts& object, ConversionState& state, 
     return 4;
 }
 
-int appendCone(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+int appendCone(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
-    int level = open(out, "cone {", state);
+    int level = open(out, "cone {", ctx.state);
     startPointLine(out, level, items, 0);
     out += ", ";
     out += items.item(6);
@@ -123,9 +122,9 @@ int appendCone(std::string& out, ObjectParts& object, ConversionState& state, Ho
     return 7;
 }
 
-int appendCylinder(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+int appendCylinder(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
-    int level = open(out, "cylinder {", state);
+    int level = open(out, "cylinder {", ctx.state);
     startPointLine(out, level, items, 0);
     out += ", \n";
     startPointLine(out, level, items, 3);
@@ -135,12 +134,12 @@ int appendCylinder(std::string& out, ObjectParts& object, ConversionState& state
     return 7;
 }
 
-int appendTorus(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+int appendTorus(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     std::string opening = "torus {";
     opening += object.items.item(0);
     opening += ", ";
     opening += object.items.item(1);
-    open(out, opening, state);
+    open(out, opening, ctx.state);
     return 2;
 }
 

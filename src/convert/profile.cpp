@@ -1,10 +1,10 @@
 #include "convert/profile.h"
 
 #include "convert/item_numbers.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
+#include "foundation/indent.h"
+#include "foundation/numbers.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ void appendPointLine(std::string& out, int level, const ProfilePoint& point, std
 
 } // namespace
 
-int appendProfile(std::string& out, ObjectParts& object, ConversionState& state, Host&) {
+int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     const bool prism = object.keyword == "prism";
     const std::string owner = std::string(object.keyword) + " object";
@@ -51,7 +51,7 @@ int appendProfile(std::string& out, ObjectParts& object, ConversionState& state,
                                   std::string(items.item(kFirstPointItem)) + "\" is not a number)");
     const size_t count = points.size() + (linear ? 1 : 2);
 
-    appendIndent(out, state.indentLevel);
+    appendIndent(out, ctx.state.indentLevel);
     out += object.keyword;
     out += linear ? " { linear_spline " : " { quadratic_spline ";
     if (prism) {
@@ -62,7 +62,7 @@ int appendProfile(std::string& out, ObjectParts& object, ConversionState& state,
     }
     appendInteger(out, static_cast<long long>(count));
     out += ",\n";
-    int level = ++state.indentLevel;
+    int level = ++ctx.state.indentLevel;
 
     if (!linear) appendPointLine(out, level, points.back(), ",");
     for (const ProfilePoint& point : points) appendPointLine(out, level, point, ", ");

@@ -9,6 +9,6 @@ namespace vellomar {
 // spline when item 4 is 0 and a quadratic one (led by the last point as control point) otherwise.
 // The prism sweeps from height item 2 to item 2 + item 3. Returns 5 + 3 × the number of points.
 // An outline without any point is a SubscriptOutOfRange error.
-int appendProfile(std::string& out, ObjectParts& object, ConversionState& state, Host& host);
+int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& ctx);
 
 } // namespace vellomar

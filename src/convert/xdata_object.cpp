@@ -8,9 +8,8 @@
 #include "convert/profile.h"
 #include "dxf/list_cursor.h"
 #include "dxf/param_list.h"
-#include "shell/conversion_state.h"
-#include "shell/host.h"
-#include "shell/indent.h"
+#include "convert/convert_context.h"
+#include "foundation/indent.h"
 
 #include <algorithm>
 
@@ -48,7 +47,7 @@ ObjectBranch findBranch(std::string_view keyword) {
 // Puts the nesting level back however the object's conversion ends.
 class LevelGuard {
 public:
-    explicit LevelGuard(ConversionState& state) : state_(state), outer_(state.indentLevel) {}
+    explicit LevelGuard(ObjectState& state) : state_(state), outer_(state.indentLevel) {}
     ~LevelGuard() { state_.indentLevel = outer_; }
     LevelGuard(const LevelGuard&) = delete;
     LevelGuard& operator=(const LevelGuard&) = delete;
@@ -56,49 +55,48 @@ public:
     int outer() const { return outer_; }
 
 private:
-    ConversionState& state_;
+    ObjectState& state_;
     int outer_;
 };
 
-void showConverting(Host& host, std::string_view keyword) {
+void showConverting(Reporter& reporter, std::string_view keyword) {
     constexpr std::string_view kBefore = "Converting ", kAfter = " object...";
     char buffer[80]; // every keyword fits; no allocation per object
     if (keyword.size() > sizeof buffer - kBefore.size() - kAfter.size()) {
-        host.showStatus(std::string(kBefore) + std::string(keyword) + std::string(kAfter));
+        reporter.showStatus(std::string(kBefore) + std::string(keyword) + std::string(kAfter));
         return;
     }
     char* end = std::copy(kBefore.begin(), kBefore.end(), buffer);
     end = std::copy(keyword.begin(), keyword.end(), end);
     end = std::copy(kAfter.begin(), kAfter.end(), end);
-    host.showStatus(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    reporter.showStatus(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 } // namespace
 
-void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, ConversionState& state,
-                       Host& host) {
+void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, const ConvertContext& ctx) {
     std::string_view body = getBraceBody(list);
     std::string_view keyword = getListItem(list, 0);
-    showConverting(host, keyword);
+    showConverting(ctx.reporter, keyword);
     ObjectBranch branch = findBranch(keyword);
     if (!branch) return;
 
-    LevelGuard level(state);
+    LevelGuard level(ctx.state);
     ListCursor items(body);
     ObjectParts object{keyword, body, layer, items};
-    int modifierIndex = branch(out, object, state, host);
+    int modifierIndex = branch(out, object, ctx);
 
     // Only an object at the outermost level of its text names its layer's surface; a light has none.
-    if (state.indentLevel < 2 && keyword != "light_source") appendLayerSurfaceLine(out, layer, state.indentLevel, host);
-    if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, state, host);
+    if (ctx.state.indentLevel < 2 && keyword != "light_source") appendLayerSurfaceLine(out, layer, ctx.state.indentLevel, ctx.options);
+    if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, ctx);
     appendIndent(out, level.outer());
     out += "}\n";
 }
 
-std::string convertXDataObject(std::string_view list, std::string_view layer, ConversionState& state, Host& host) {
+std::string convertXDataObject(std::string_view list, std::string_view layer, const ConvertContext& ctx) {
     std::string out;
     out.reserve(list.size() + list.size() / 2); // about the size of the text; spares most regrowth
-    appendXDataObject(out, list, layer, state, host);
+    appendXDataObject(out, list, layer, ctx);
     return out;
 }
 

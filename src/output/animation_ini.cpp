@@ -1,10 +1,10 @@
 #include "output/animation_ini.h"
 
-#include "shell/backup.h"
-#include "shell/conversion_state.h"
-#include "shell/numbers.h"
-#include "shell/output_file.h"
-#include "shell/paths.h"
+#include "foundation/backup.h"
+#include "output/scene_state.h"
+#include "foundation/numbers.h"
+#include "foundation/output_file.h"
+#include "foundation/paths.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ std::string settingValue(std::string_view fileName) {
 
 } // namespace
 
-void writeAnimationIni(std::string_view outputPath, const ConversionState& state) {
+void writeAnimationIni(std::string_view outputPath, const SceneState& state) {
     std::string path = withoutExtension(outputPath) + ".ini";
     backupFile(path);
     OutputFile file(path);

@@ -1,7 +1,7 @@
 #include "output/block_file_name.h"
 
 #include "convert/pov_identifier.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <algorithm>
 

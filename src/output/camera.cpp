@@ -2,12 +2,11 @@
 
 #include "convert/pov_point.h"
 #include "convert/pov_string.h"
-#include "dxf/group_value.h"
 #include "dxf/param_list.h"
 #include "output/value_checks.h"
-#include "shell/conversion_state.h"
-#include "shell/indent.h"
-#include "shell/paths.h"
+#include "output/scene_state.h"
+#include "foundation/indent.h"
+#include "foundation/paths.h"
 
 #include <initializer_list>
 
@@ -68,7 +67,7 @@ private:
 
 } // namespace
 
-bool setCamera(std::string_view list, ConversionState& state) {
+bool setCamera(std::string_view list, SceneState& state) {
     std::string_view body = getBraceBody(list);
     requirePoint(body, kLocation, "camera location");
     requirePoint(body, kSky, "camera sky vector");
@@ -78,7 +77,7 @@ bool setCamera(std::string_view list, ConversionState& state) {
     return true;
 }
 
-std::string buildCamera(ConversionState& state, std::string_view outputPath) {
+std::string buildCamera(SceneState& state, std::string_view outputPath) {
     const std::string baseName = povStringBody(getFilePart(withoutExtension(outputPath)));
     // Without a camera entity (a camera path alone) every item reads as empty text.
     std::string_view body = state.cameraEntityFound ? getBraceBody(state.cameraParams) : std::string_view();
@@ -111,11 +110,10 @@ std::string buildCamera(ConversionState& state, std::string_view outputPath) {
         if (state.targetPathFound) {
             camera.pathCall("t", baseName);
         } else if (state.targetPointFound) {
-            std::string_view record = state.targetPointEntity;
-            std::string what = "target point (" + std::string(getGroupValue("0", record)) + ") ";
-            camera.pointLine("look_at", requireNumber(getGroupValue("10", record), what + "x"),
-                             requireNumber(getGroupValue("20", record), what + "y"),
-                             requireNumber(getGroupValue("30", record), what + "z"));
+            const TargetPoint& target = state.targetPoint;
+            std::string what = "target point (" + target.type + ") ";
+            camera.pointLine("look_at", requireNumber(target.x, what + "x"), requireNumber(target.y, what + "y"),
+                             requireNumber(target.z, what + "z"));
         }
         // With no target at all the camera looks along POV-Ray's default direction.
     }

@@ -1,15 +1,14 @@
 #include "output/path_file.h"
 
 #include "convert/pov_point.h"
-#include "dxf/group_value.h"
 #include "dxf/param_list.h"
+#include "dxf/record_source.h"
 #include "output/value_checks.h"
-#include "shell/errors.h"
-#include "shell/host.h"
-#include "shell/numbers.h"
-#include "shell/output_file.h"
-#include "shell/paths.h"
-#include "shell/run_context.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "foundation/output_file.h"
+#include "foundation/paths.h"
+#include "output/output_context.h"
 
 #include <optional>
 
@@ -37,7 +36,7 @@ const PathKind& pathKind(std::string_view keyword) {
     throw ConversionError(ErrorKind::BadInput, "\"" + std::string(keyword) + "\" is no path keyword");
 }
 
-void markPath(const PathKind& kind, ConversionState& state) {
+void markPath(const PathKind& kind, SceneState& state) {
     if (kind.keyword == "cpath") {
         state.cameraPathFound = true;
         state.cameraDeclared = true;
@@ -64,10 +63,10 @@ ConversionError missingSeqend(std::string_view polylineType, long polylineLine) 
 
 // One point record: the frame number, then the vertex as a POV-Ray point, each value copied as
 // the drawing writes it.
-void appendPointRecord(std::string& out, int frame, std::string_view vertex) {
-    std::string_view x = requireNumber(getGroupValue("10", vertex), "path point x");
-    std::string_view y = requireNumber(getGroupValue("20", vertex), "path point y");
-    std::string_view z = requireNumber(getGroupValue("30", vertex), "path point z");
+void appendPointRecord(std::string& out, int frame, const Record& vertex) {
+    std::string_view x = requireNumber(vertex.value(10), "path point x");
+    std::string_view y = requireNumber(vertex.value(20), "path point y");
+    std::string_view z = requireNumber(vertex.value(30), "path point z");
     appendInteger(out, frame);
     out += ',';
     appendPovPoint(out, x, y, z);
@@ -76,39 +75,39 @@ void appendPointRecord(std::string& out, int frame, std::string_view vertex) {
 
 } // namespace
 
-std::string writePathFile(std::string_view record, std::string_view keyword, RunContext& ctx) {
-    const PathKind& kind = pathKind(keyword);
-    const std::string polylineType(getGroupValue("0", record));
-    const long polylineLine = ctx.reader.recordLine();
+void writePathFile(const Record& polyline, std::string_view list, OutputContext& ctx) {
+    const PathKind& kind = pathKind(getListItem(list, 0));
+    // The polyline's record is gone once its first vertex is read.
+    const std::string polylineType(polyline.type());
+    const long polylineLine = polyline.line();
 
     std::optional<int16_t> frames;
-    if (kind.setsFrameCount)
-        frames = requireInt16(getListItem(getXDataList(record), 2), std::string(kind.name) + " frame count");
+    if (kind.setsFrameCount) frames = requireInt16(getListItem(list, 2), std::string(kind.name) + " frame count");
     markPath(kind, ctx.state);
     if (frames) ctx.state.frameCount = *frames;
 
     const std::string path = withoutExtension(ctx.outputPath) + std::string(1, kind.keyword.front()) + ".path";
     int points = 0;
     try {
-        std::string_view vertex = ctx.reader.readEntity();
+        const Record* vertex = &ctx.records.next();
         // Path files are rewritten without a backup; the text has no line end at all.
         OutputFile file(path);
         std::string pointRecord;
         for (;;) {
-            std::string_view type = getGroupValue("0", vertex);
+            std::string_view type = vertex->type();
             if (type == "SEQEND") break;
             if (endsTheSection(type)) throw missingSeqend(polylineType, polylineLine);
             try {
                 if (points == kMostPoints)
                     throw ConversionError(ErrorKind::Overflow, "a path holds at most 32767 points");
                 pointRecord.clear();
-                appendPointRecord(pointRecord, ++points, vertex);
+                appendPointRecord(pointRecord, ++points, *vertex);
             } catch (ConversionError& error) {
-                error.locate(type, ctx.reader.recordLine());
+                error.locate(type, vertex->line());
                 throw;
             }
             file.write(pointRecord);
-            vertex = ctx.reader.readEntity();
+            vertex = &ctx.records.next();
         }
         file.close();
     } catch (const ConversionError& error) {
@@ -118,14 +117,13 @@ std::string writePathFile(std::string_view record, std::string_view keyword, Run
     }
 
     if (frames && points < *frames)
-        ctx.host.warn(std::string(kind.name) + " (" + polylineType + " at DXF line " + std::to_string(polylineLine) +
+        ctx.reporter.warn(std::string(kind.name) + " (" + polylineType + " at DXF line " + std::to_string(polylineLine) +
                       ") has " + std::to_string(points) + " points for " + std::to_string(*frames) +
                       " frames: the later frames will not render");
     // POV-Ray 3.7 reads the names in the macro's strings as ASCII and then cannot open the file.
     if (!isAscii(getFilePart(path)))
-        ctx.host.warn(std::string(kind.name) + ": POV-Ray cannot open " + getFilePart(path) +
+        ctx.reporter.warn(std::string(kind.name) + ": POV-Ray cannot open " + getFilePart(path) +
                       ", a name with non-ASCII characters; an ASCII scene name avoids this");
-    return {};
 }
 
 } // namespace vellomar

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace vellomar {
-struct RunContext;
+class Record;
+struct OutputContext;
 
-// Writes the vertices of a camera, target or sky-vector path polyline into its path file and
-// returns empty text; reads the vertex records and the SEQEND through the run's reader.
-std::string writePathFile(std::string_view record, std::string_view keyword, RunContext& ctx);
+// Writes the vertices of a camera, target or sky-vector path polyline (its record just read, with
+// its parameter list) into its path file; reads the vertex records and the SEQEND from the run's
+// records.
+void writePathFile(const Record& polyline, std::string_view list, OutputContext& ctx);
 } // namespace vellomar

@@ -4,10 +4,10 @@
 #include "convert/pov_string.h"
 #include "output/block_file_name.h"
 #include "output/texture_library.h"
-#include "shell/backup.h"
-#include "shell/conversion_state.h"
-#include "shell/output_file.h"
-#include "shell/paths.h"
+#include "foundation/backup.h"
+#include "output/scene_state.h"
+#include "foundation/output_file.h"
+#include "foundation/paths.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ void writeFallback(OutputFile& scene, const std::string& layer) {
 
 } // namespace
 
-void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
+void writeSceneFile(std::string_view outputPath, std::string_view objectName, const SceneState& state,
                     const std::vector<std::string>& fallbackLayers) {
     for (const std::string& layer : fallbackLayers)
         if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())

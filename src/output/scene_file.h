@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vellomar {
-struct ConversionState;
+struct SceneState;
 
 // The scene file, at the output path: includes the texture library, the block files of
 // state.blockNames and the object include file, all by bare file name; the photon settings when an
@@ -17,7 +17,7 @@ struct ConversionState;
 // a white texture for the others), so that the scene parses whichever library it finds. A fallback
 // layer with the name of a block is a BadInput error (throwBlockLayerClash), before anything is
 // written.
-void writeSceneFile(std::string_view outputPath, std::string_view objectName, const ConversionState& state,
+void writeSceneFile(std::string_view outputPath, std::string_view objectName, const SceneState& state,
                     const std::vector<std::string>& fallbackLayers = {});
 
 } // namespace vellomar

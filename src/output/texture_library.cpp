@@ -2,12 +2,12 @@
 
 #include "convert/pov_identifier.h"
 #include "output/layer_use.h"
-#include "shell/backup.h"
-#include "shell/indent.h"
-#include "shell/numbers.h"
-#include "shell/output_file.h"
-#include "shell/paths.h"
-#include "shell/run_context.h"
+#include "foundation/backup.h"
+#include "foundation/indent.h"
+#include "foundation/numbers.h"
+#include "foundation/output_file.h"
+#include "foundation/paths.h"
+#include "output/output_context.h"
 
 #include <cmath>
 
@@ -20,26 +20,18 @@ constexpr std::string_view kColourNames[] = {"Black", "Red",     "Yellow", "Gree
 
 // The block pass and the entity loop read on from where this pass stops, and the input never
 // rewinds: the pass must not read into the sections they need.
-bool atBlocksOrEntities(const DxfInput& input) {
-    const std::string& section = input.currentSection();
+bool atBlocksOrEntities(const RecordSource& records) {
+    const std::string& section = records.section();
     return section == "BLOCKS" || section == "ENTITIES";
 }
 
-// Scans for the line `opener` ("SECTION", "TABLE") followed by "  2" and `name`; the input then
-// stands just after the name line. False when the BLOCKS or ENTITIES section begins first.
-bool findNamed(DxfInput& input, std::string_view opener, std::string_view name) {
-    std::string_view line;
+// Reads on to the item of type `opener` ("SECTION", "TABLE") whose name (group 2) is `name`. False
+// when the BLOCKS or ENTITIES section begins first.
+bool findNamed(RecordSource& records, std::string_view opener, std::string_view name) {
     for (;;) {
-        while (line != opener) {
-            line = input.readLine();
-            if (atBlocksOrEntities(input)) return false;
-        }
-        line = input.readLine();
-        if (atBlocksOrEntities(input)) return false;
-        if (line != "  2") continue;
-        line = input.readLine();
-        if (atBlocksOrEntities(input)) return false;
-        if (line == name) return true;
+        const Record& record = records.next();
+        if (atBlocksOrEntities(records)) return false;
+        if (record.type() == opener && record.value(2) == name) return true;
     }
 }
 
@@ -51,28 +43,27 @@ std::string pigmentLine(std::string_view colourLine) {
     return indent(1) + "pigment { color " + std::string(name) + " }";
 }
 
-void writeLayers(DxfInput& input, OutputFile& library, LayerUse& layers) {
-    std::string_view line = "LAYER";
-    while (line != "ENDTAB" && !atBlocksOrEntities(input)) {
-        if (line != "  2") {
-            line = input.readLine();
-            continue;
-        }
-        std::string name(input.readLine());
-        if (name == "GLASS") {
-            library.write(glassMaterial(povIdentifier(name)));
-        } else if (name != "0" && !name.empty()) {
-            library.print("#declare " + povIdentifier(name) + " = texture {");
-        }
-        // In a LAYER entry the name is followed by the 70 code and flags, then the 62 code and the colour.
-        std::string_view colour;
-        for (int i = 0; i < 4; ++i) colour = input.readLine();
-        if (name != "GLASS" && name != "0" && !name.empty()) {
-            library.print(pigmentLine(colour));
-            library.print("}\n");
-        }
-        if (!name.empty() && name != "0") layers.noteDeclared(name);
-        line = input.readLine();
+// A layer's entry from its name group: the name is followed by the flags (70), then the colour (62).
+void writeLayer(const Record& record, size_t nameGroup, OutputFile& library, LayerUse& layers) {
+    std::string_view name = record[nameGroup].value;
+    if (name.empty() || name == "0") return;
+    if (name == "GLASS") {
+        library.write(glassMaterial(povIdentifier(name)));
+    } else {
+        std::string_view colour = nameGroup + 2 < record.size() ? record[nameGroup + 2].value : std::string_view();
+        library.print("#declare " + povIdentifier(name) + " = texture {");
+        library.print(pigmentLine(colour));
+        library.print("}\n");
+    }
+    layers.noteDeclared(name);
+}
+
+void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers) {
+    for (;;) {
+        const Record& record = records.next();
+        if (record.type() == "ENDTAB" || atBlocksOrEntities(records)) return;
+        for (size_t i = 0; i < record.size(); ++i)
+            if (record[i].code == 2) writeLayer(record, i, library, layers);
     }
 }
 
@@ -89,17 +80,17 @@ std::string glassMaterial(std::string_view identifier) {
            "}\r\n";
 }
 
-void writeTextureFile(RunContext& ctx, LayerUse& layers) {
-    DxfInput& input = ctx.reader.input();
+void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
+    RecordSource& records = ctx.records;
     std::string libraryPath = withoutExtension(ctx.outputPath) + "T.inc";
-    bool found = findNamed(input, "SECTION", "TABLES") && findNamed(input, "TABLE", "LAYER");
+    bool found = findNamed(records, "SECTION", "TABLES") && findNamed(records, "TABLE", "LAYER");
 
     backupFile(libraryPath);
     OutputFile library(libraryPath);
     layers.noteLibraryWritten();
     library.print("#include \"colors.inc\"\n#include \"textures.inc\"\n");
     if (found) {
-        writeLayers(input, library, layers);
+        writeLayers(records, library, layers);
     } else {
         library.write(glassMaterial("GLASS"));
         layers.noteDeclared("GLASS");

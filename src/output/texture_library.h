@@ -4,7 +4,7 @@
 #include <string_view>
 
 namespace vellomar {
-struct RunContext;
+struct OutputContext;
 class LayerUse;
 
 // Reads the drawing up to the end of its LAYER table and writes the texture library (the scene
@@ -15,11 +15,11 @@ class LayerUse;
 // colour number (a layer that is off) counts as its absolute value. The declared layers are noted
 // in `layers`.
 //
-// The input stands just after the table's "ENDTAB" line afterwards. A drawing without TABLES
+// The input stands just after the table's "ENDTAB" item afterwards. A drawing without TABLES
 // section or LAYER table gets a library of the two includes and the glass material; the scan then
-// stops as soon as it has read the line that opens the BLOCKS or ENTITIES section (the input's
-// currentSection() tells), so that the block pass and the entity loop go on from there.
-void writeTextureFile(RunContext& ctx, LayerUse& layers);
+// stops as soon as it has read the item that opens the BLOCKS or ENTITIES section (the records'
+// section() tells), so that the block pass and the entity loop go on from there.
+void writeTextureFile(OutputContext& ctx, LayerUse& layers);
 
 // The declaration of the glass material under the given identifier: six lines, each ending with
 // CR LF as the library prints them.

@@ -1,7 +1,7 @@
 #include "output/value_checks.h"
 
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
 
 #include <string>
 

@@ -1,42 +1,41 @@
 #pragma once
 
-#include "dxf/entity_reader.h"
-#include "shell/errors.h"
-
-#include <gtest/gtest.h>
+#include "dxf/record_reader.h"
+#include "support/expect_failure.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vellomar::testing {
 
-// An entity record as the reader builds it: "  0", the item's lines, and the "  0" that starts
-// the next item, each followed by the separator.
-inline std::string entityRecord(std::initializer_list<std::string_view> lines) {
-    std::string record("  0");
-    record += kSeparator;
+// The DXF text of an item from its lines: its type, then code and value lines ("3DFACE", "  8",
+// "WALL", " 10", "1", ...), each ending in CR LF, led by the "  0" of its type and followed by the
+// end-of-file item.
+inline std::string itemText(std::initializer_list<std::string_view> lines) {
+    std::string text = "  0\r\n";
     for (std::string_view line : lines) {
-        record.append(line);
-        record += kSeparator;
+        text.append(line);
+        text += "\r\n";
     }
-    record += "  0";
-    record += kSeparator;
-    return record;
+    return text + "  0\r\nEOF\r\n";
 }
 
-// Checks that convert() ends with an error of this kind and, unless detail is empty, this detail.
-template <typename Convert>
-void expectConversionError(Convert convert, ErrorKind kind, std::string_view detail, std::string_view name) {
-    try {
-        convert();
-        ADD_FAILURE() << "no error: " << name;
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), kind) << name << ": " << error.what();
-        if (!detail.empty()) {
-            EXPECT_EQ(error.detail(), detail) << name;
-        }
-    }
-}
+// An entity record as the reader makes it from the item's lines.
+class TestRecord {
+public:
+    explicit TestRecord(std::initializer_list<std::string_view> lines)
+        : reader_(std::make_unique<RecordReader>("test.dxf", itemText(lines))), record_(&reader_->next()) {}
+
+    operator const Record&() const { return *record_; }
+    const Record& record() const { return *record_; }
+
+private:
+    std::unique_ptr<RecordReader> reader_;
+    const Record* record_;
+};
+
+inline TestRecord entityRecord(std::initializer_list<std::string_view> lines) { return TestRecord(lines); }
 
 } // namespace vellomar::testing

@@ -1,7 +1,8 @@
 #include "convert/converter_checks.h"
 #include "convert/face.h"
-#include "shell/errors.h"
-#include "support/recording_host.h"
+#include "convert/mesh_model.h"
+#include "foundation/conversion_options.h"
+#include "output/mesh_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,19 @@ namespace {
 using Corner = std::array<const char*, 3>; // DXF x, y, z
 
 // A 3DFACE record with its corners 1 to 4, written in DXF's order (x, y, z of each corner).
-std::string faceRecord(const char* layer, Corner c1, Corner c2, Corner c3, Corner c4) {
+TestRecord faceRecord(const char* layer, Corner c1, Corner c2, Corner c3, Corner c4) {
     return entityRecord({"3DFACE", "  8", layer, " 10", c1[0], " 20", c1[1], " 30", c1[2], " 11", c2[0], " 21",
                          c2[1], " 31", c2[2], " 12", c3[0], " 22", c3[1], " 32", c3[2], " 13", c4[0], " 23", c4[1],
                          " 33", c4[2]});
+}
+
+// The face as the include file holds it: its mesh, written face by face; empty for a degenerate face.
+std::string faceText(const Record& record, bool layerTextures = true) {
+    MeshModel mesh;
+    if (!convert3DFace(record, mesh)) return {};
+    ConversionOptions options;
+    options.layerTextures = layerTextures;
+    return meshText(mesh, MeshLayout::VertexPerLine, options);
 }
 
 constexpr Corner k1{"1", "2", "3"}, k2{"4", "5", "6"}, k3{"7", "9", "8"}, k4{"10", "12", "11"};
@@ -46,11 +56,7 @@ TEST(Convert3DFace, WritesTwoTrianglesWithTheLayerSurface) {
         {"layer 0", "0", true, std::string(kTriangles) + "}"},
         {"textures off", "WALL", false, std::string(kTriangles) + "}"},
     };
-    for (const Case& c : cases) {
-        RecordingHost host;
-        host.settings[RunSetting::LayerTextures] = c.textures;
-        EXPECT_EQ(convert3DFace(faceRecord(c.layer, k1, k2, k3, k4), host), c.text) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(faceText(faceRecord(c.layer, k1, k2, k3, k4), c.textures), c.text) << c.name;
 }
 
 TEST(Convert3DFace, ConvertsFacesWithThreeDistinctCorners) {
@@ -123,17 +129,13 @@ TEST(Convert3DFace, ConvertsFacesWithThreeDistinctCorners) {
         {"two equal pairs", {"1", "2", "3"}, {"1", "2", "3"}, {"4", "5", "6"}, {"4", "5", "6"}, ""},
         {"corners 1 and 3, 2 and 4 equal", {"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}, {"4", "5", "6"}, ""},
     };
-    for (const Case& c : cases) {
-        RecordingHost host;
-        EXPECT_EQ(convert3DFace(faceRecord("0", c.c1, c.c2, c.c3, c.c4), host), c.text) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(faceText(faceRecord("0", c.c1, c.c2, c.c3, c.c4)), c.text) << c.name;
 }
 
 TEST(Convert3DFace, WritesNumbersInTheirShortestForm) {
-    RecordingHost host;
-    std::string record = faceRecord("0", {"1.50000", " 2.5E+01 ", "-0.0"}, {"201.8059202586264", "0.1", "-7"},
+    TestRecord record = faceRecord("0", {"1.50000", " 2.5E+01 ", "-0.0"}, {"201.8059202586264", "0.1", "-7"},
                                     {"+3", ".25", "1e20"}, {"-0.5", "100.0", "0.00001"});
-    EXPECT_EQ(convert3DFace(record, host), "mesh {\n"
+    EXPECT_EQ(faceText(record), "mesh {\n"
                                            "     triangle {\n"
                                            "          <201.805920258626, -7, 0.1>\n"
                                            "          <1.5, 0, 25>\n"
@@ -149,34 +151,29 @@ TEST(Convert3DFace, WritesNumbersInTheirShortestForm) {
 
 TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
     // Subclass markers, a handle and the invisible-edge flags of a newer DXF version change nothing.
-    RecordingHost host;
-    std::string record = entityRecord({"3DFACE", "  5", "481", "100", "AcDbEntity", "  8", "WALL", "100", "AcDbFace",
+    TestRecord record = entityRecord({"3DFACE", "  5", "481", "100", "AcDbEntity", "  8", "WALL", "100", "AcDbFace",
                                        " 13", "10", " 23", "12", " 33", "11", " 12", "7", " 22", "9", " 32", "8",
                                        " 11", "4", " 21", "5", " 31", "6", " 10", "1", " 20", "2", " 30", "3", " 70",
                                        "15"});
-    EXPECT_EQ(convert3DFace(record, host), std::string(kTriangles) + "     texture { WALL }\n}");
+    EXPECT_EQ(faceText(record), std::string(kTriangles) + "     texture { WALL }\n}");
 }
 
-TEST(Convert3DFace, AppendsAfterWhatTheBufferHoldsAndGivesTheLayer) {
-    RecordingHost host;
-    host.settings[RunSetting::LayerTextures] = true;
-    std::string out = "kept";
-    std::string record = faceRecord("WALL", k1, k2, k3, k4);
-    std::optional<std::string_view> layer = appendConvert3DFace(out, record, host);
-    EXPECT_EQ(out, "kept" + std::string(kTriangles) + "     texture { WALL }\n}");
-    ASSERT_TRUE(layer.has_value());
-    EXPECT_EQ(*layer, "WALL");
+TEST(Convert3DFace, GivesTheLayerAndLeavesNothingOfADegenerateFace) {
+    MeshModel mesh;
+    ASSERT_TRUE(convert3DFace(faceRecord("WALL", k1, k2, k3, k4), mesh));
+    EXPECT_EQ(mesh.layer, "WALL");
+    EXPECT_EQ(mesh.vertexCount(), 4u);
+    EXPECT_EQ(mesh.triangles().size(), 2u);
 
-    // A degenerate face appends nothing and gives no layer.
-    out = "kept";
-    EXPECT_FALSE(appendConvert3DFace(out, faceRecord("WALL", k1, k1, k1, k2), host).has_value());
-    EXPECT_EQ(out, "kept");
+    // The same model is used again: a degenerate face leaves it empty.
+    EXPECT_FALSE(convert3DFace(faceRecord("WALL", k1, k1, k1, k2), mesh));
+    EXPECT_EQ(mesh.vertexCount(), 0u);
+    EXPECT_TRUE(mesh.triangles().empty());
 }
 
 TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
-    RecordingHost host;
     struct Case {
-        std::string record;
+        TestRecord record;
         const char* detail;
     } cases[] = {
         {faceRecord("0", k1, k2, k3, {"10", "12", "eleven"}), "\"eleven\" is not a number"},
@@ -185,8 +182,10 @@ TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
                        " 12", "7", " 22", "9", " 32", "8", " 13", "10", " 23", "12"}),
          "group 33 is missing or empty"},
     };
-    for (const Case& c : cases)
-        expectConversionError([&] { convert3DFace(c.record, host); }, ErrorKind::TypeMismatch, c.detail, c.detail);
+    for (const Case& c : cases) {
+        MeshModel mesh;
+        expectFailure([&] { convert3DFace(c.record, mesh); }, {ErrorKind::TypeMismatch, c.detail}, c.detail);
+    }
 }
 
 } // namespace

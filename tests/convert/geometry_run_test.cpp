@@ -1,7 +1,9 @@
 // Faces, meshes and block references as the conversion run meets them in a drawing.
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
+#include "foundation/conversion_options.h"
+#include "support/expect_failure.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 
@@ -65,6 +67,7 @@ struct DrawingRun {
     TempDir dir;
     RecordingHost host;
     ConversionState state;
+    ConversionOptions options;
 
     std::string convert(const Lines& lines) {
         std::string text;
@@ -72,7 +75,7 @@ struct DrawingRun {
         writeFile(dir.file("drawing.dxf"), text);
         host.outputPath = dir.file("scene.pov");
         host.keepStatuses = false;
-        runConversion(dir.file("drawing.dxf"), state, host);
+        runConversion(dir.file("drawing.dxf"), options, state, host);
         return readFile(dir.file("scene.inc"));
     }
 };
@@ -145,33 +148,23 @@ TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
          drawing({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
                   " 12", "1", " 22", "1", " 32", "0"}),
          "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is missing or empty"},
-        {"fewer vertices than the mesh needs", drawing(join({meshEntity("16", 3), kSeqEnd})), "POLYLINE", "SEQEND", 0,
+        {"fewer vertices than the mesh needs", drawing(join({meshEntity("16", 3), kSeqEnd})), "POLYLINE", "POLYLINE", 0,
          "Subscript out of range: vertex 4 of the 2 x 2 mesh at DXF line 36 is missing (it has 3)"},
         {"a vertex that is not a number",
          drawing(join({meshEntity("16", 1), {"  0", "VERTEX", " 10", "1", " 20", "?", " 30", "0"}, kSeqEnd})),
-         "POLYLINE", "VERTEX", 1, "Type mismatch: \"?\" is not a number"},
+         "VERTEX", "VERTEX", 1, "Type mismatch: \"?\" is not a number"},
         {"polyline flags that are not a number", drawing({"  0", "POLYLINE", "  8", "0", " 70", "mesh", "  0",
                                                           "SEQEND"}),
          "POLYLINE", "POLYLINE", 0, "Type mismatch: \"mesh\" is not a number"},
-        {"a mesh without SEQEND", drawing(meshEntity("16", 4)), "POLYLINE", "ENDSEC", 2,
+        {"a mesh without SEQEND", drawing(meshEntity("16", 4)), "POLYLINE", "POLYLINE", 0,
          "Bad input: the mesh at DXF line 36 has no SEQEND before the end of its section"},
-        {"a drawing that ends inside a mesh", truncated(drawing(meshEntity("16", 4))), "POLYLINE", "VERTEX", 3,
+        {"a drawing that ends inside a mesh", truncated(drawing(meshEntity("16", 4))), "POLYLINE", "POLYLINE", 0,
          "Input past end of file"},
     };
     for (Case& c : cases) {
         DrawingRun run;
         long line = lineOf(c.lines, c.at, c.nth);
-        try {
-            run.convert(c.lines);
-            ADD_FAILURE() << "no error: " << c.name;
-        } catch (const ConversionError& error) {
-            std::string message = error.what();
-            EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name;
-            EXPECT_EQ(error.entity(), c.entity) << c.name;
-            EXPECT_EQ(error.dxfLine(), line) << c.name;
-            EXPECT_NE(message.find("(" + c.entity + " at DXF line " + std::to_string(line) + ")"), std::string::npos)
-                << c.name << ": " << message;
-        }
+        expectFailure([&] { run.convert(c.lines); }, {kindNamed(c.message), "", c.entity, line, c.message}, c.name);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "convert/converter_checks.h"
 #include "convert/insert.h"
-#include "shell/errors.h"
-#include "support/recording_host.h"
+#include "foundation/errors.h"
+#include "foundation/conversion_options.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 TEST(ConvertInsert, PlacesTheBlockWithRotateScaleAndTranslate) {
     struct Case {
         const char* name;
-        std::string record;
+        TestRecord record;
         const char* text;
     } cases[] = {
         {"no rotation, no scale",
@@ -81,16 +81,15 @@ TEST(ConvertInsert, PlacesTheBlockWithRotateScaleAndTranslate) {
          "     }\n"},
     };
     for (const Case& c : cases) {
-        RecordingHost host;
-        EXPECT_EQ(convertInsert(c.record, host), c.text) << c.name;
+        EXPECT_EQ(convertInsert(c.record, ConversionOptions{}), c.text) << c.name;
     }
 }
 
 TEST(ConvertInsert, NoSurfaceLineWithLayerTexturesOff) {
-    RecordingHost host;
-    host.settings[RunSetting::LayerTextures] = false;
+    ConversionOptions options;
+    options.layerTextures = false;
     EXPECT_EQ(convertInsert(entityRecord({"INSERT", "  8", "FURN", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3"}),
-                            host),
+                            options),
               "     object {\n"
               "          CHAIR\n"
               "          translate <1, 3, 2>\n"
@@ -98,9 +97,8 @@ TEST(ConvertInsert, NoSurfaceLineWithLayerTexturesOff) {
 }
 
 TEST(ConvertInsert, RefusesWhatPovRayCouldNotRead) {
-    RecordingHost host;
     struct Case {
-        std::string record;
+        TestRecord record;
         ErrorKind kind;
         const char* detail;
     } cases[] = {
@@ -112,7 +110,7 @@ TEST(ConvertInsert, RefusesWhatPovRayCouldNotRead) {
          "the block reference names no block"},
     };
     for (const Case& c : cases)
-        expectConversionError([&] { convertInsert(c.record, host); }, c.kind, c.detail, c.detail);
+        expectFailure([&] { convertInsert(c.record, ConversionOptions{}); }, {c.kind, c.detail}, c.detail);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "convert/layer_surface.h"
-#include "support/recording_host.h"
+#include "foundation/conversion_options.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,19 @@ TEST(LayerSurfaceLine, NamesTheLayerSurfaceAtItsLevel) {
         {"GLASS", 2, false, ""},
     };
     for (const Case& c : cases) {
-        RecordingHost host;
-        host.settings[RunSetting::LayerTextures] = c.textures;
-        EXPECT_EQ(layerSurfaceLine(c.layer, c.level, host), c.line) << c.layer << " level " << c.level;
+        ConversionOptions options;
+        options.layerTextures = c.textures;
+        EXPECT_EQ(layerSurfaceLine(c.layer, c.level, options), c.line) << c.layer << " level " << c.level;
     }
 }
 
 TEST(LayerSurfaceLine, AppendsToTheTextBeingBuilt) {
-    RecordingHost host;
+    ConversionOptions options;
     std::string text = "mesh {\n";
-    appendLayerSurfaceLine(text, "0", 1, host);
+    appendLayerSurfaceLine(text, "0", 1, options);
     EXPECT_EQ(text, "mesh {\n");
-    appendLayerSurfaceLine(text, "ROOF", 1, host);
+    appendLayerSurfaceLine(text, "ROOF", 1, options);
     EXPECT_EQ(text, "mesh {\n     texture { ROOF }\n");
-}
-
-TEST(LayerSurfaceLine, ReadsTheSwitchForEveryObject) {
-    RecordingHost host;
-    EXPECT_EQ(layerSurfaceLine("WALL", 1, host), "     texture { WALL }\n");
-    host.settings[RunSetting::LayerTextures] = false;
-    EXPECT_EQ(layerSurfaceLine("WALL", 1, host), "");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "convert/modifiers.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,17 @@
 namespace vellomar {
 namespace {
 
+using testing::expectFailure;
+
 using testing::RecordingHost;
 
 struct ModifierRun {
     RecordingHost host;
-    ConversionState state;
+    ObjectState state;
+    ConversionOptions options;
     std::string convert(std::string_view body, int p, int level = 1) {
         state.indentLevel = level;
-        return convertModifiers(body, p, "box", state, host);
+        return convertModifiers(body, p, "box", ConvertContext{options, host, state});
     }
 };
 
@@ -81,7 +86,7 @@ TEST(Modifiers, ShowEveryKeywordAsStatus) {
 TEST(Modifiers, LightPhotonsBlockHoldsRefractionAndReflection) {
     ModifierRun run;
     run.state.indentLevel = 1;
-    EXPECT_EQ(convertModifiers("photons,{,0.5,1,0,1,}", 0, "light_source", run.state, run.host),
+    EXPECT_EQ(convertModifiers("photons,{,0.5,1,0,1,}", 0, "light_source", ConvertContext{run.options, run.host, run.state}),
               "     photons {\n          refraction 1\n          reflection 0\n     }");
     EXPECT_TRUE(run.state.photonsUsed);
 }
@@ -110,13 +115,7 @@ TEST(Modifiers, RotateAboutNoKnownAxisIsLeftOutWithAWarning) {
 TEST(Modifiers, IgnoreFlagMustBeANumber) {
     for (const char* body : {"photons,{,1,1,0,,}", "photons,{,1,1,0,yes,}", "photons,{,1,1,0"}) {
         ModifierRun run;
-        try {
-            run.convert(body, 0);
-            ADD_FAILURE() << body;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << body;
-            EXPECT_NE(error.detail().find("ignore flag"), std::string::npos) << error.detail();
-        }
+        expectFailure([&] { run.convert(body, 0); }, {ErrorKind::TypeMismatch, "", "", 0, "ignore flag"}, body);
     }
 }
 

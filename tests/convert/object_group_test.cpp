@@ -1,21 +1,26 @@
 #include "convert/object_group.h"
 #include "convert/xdata_object.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 namespace vellomar {
 namespace {
 
+using testing::expectFailure;
+
 using testing::RecordingHost;
 
 struct GroupRun {
     RecordingHost host;
-    ConversionState state;
+    ObjectState state;
+    ConversionOptions options;
     std::string convert(std::string_view list, std::string_view layer = "WOOD") {
-        std::string text = convertXDataObject(list, layer, state, host);
+        std::string text = convertXDataObject(list, layer, ConvertContext{options, host, state});
         EXPECT_EQ(state.indentLevel, 0);
         return text;
     }
@@ -140,13 +145,8 @@ TEST(ObjectGroup, UnbalancedBracesRunOnAsOneChild) {
 
 TEST(ObjectGroup, StrayItemAfterTheChildrenIsBadInput) {
     GroupRun run;
-    try {
-        run.convert("union,{,sphere,{,0,0,0,1,},junk,},  0");
-        ADD_FAILURE();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::BadInput);
-        EXPECT_EQ(error.detail(), "parameter list \"junk\" has no \"{\"");
-    }
+    expectFailure([&] { run.convert("union,{,sphere,{,0,0,0,1,},junk,}"); },
+                  {ErrorKind::BadInput, "parameter list \"junk\" has no \"{\""});
     EXPECT_EQ(run.state.indentLevel, 0);
 }
 
@@ -170,13 +170,8 @@ TEST(ObjectGroup, DeepNestingIsIndentedUpToItsLimit) {
               std::string::npos);
 
     GroupRun tooDeep;
-    try {
-        tooDeep.convert(nestedUnions(kMaxGroupNesting + 1), "0");
-        ADD_FAILURE();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::BadInput);
-        EXPECT_EQ(error.detail(), "groups nested more than 1000 levels deep");
-    }
+    expectFailure([&] { tooDeep.convert(nestedUnions(kMaxGroupNesting + 1), "0"); },
+                  {ErrorKind::BadInput, "groups nested more than 1000 levels deep"});
 }
 
 TEST(CountOccurrences, CountsEveryPlaceOfTheText) {

@@ -1,4 +1,5 @@
-#include "shell/errors.h"
+#include "foundation/errors.h"
+#include "support/expect_failure.h"
 #include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
+using testing::failureWithMessage;
 
 // An ENTITIES-only drawing; the first entity's type line is DXF line 6.
 std::string drawing(const std::vector<std::string>& entityLines) {
@@ -92,20 +96,16 @@ TEST(ParametricRun, BadInputEndsTheRunNamingKindEntityAndLine) {
          "Subscript out of range: the outline of the prism object has no point (item 5 \"\" is not a number) "
          "(3DSOLID at DXF line 6)"},
         {"TEXT", {"sphere", "0", "0", "0", "1"},
-         "Bad input: parameter list \"sphere,0,0,0,1,  0\" has no \"{\" (TEXT at DXF line 6)"},
+         "Bad input: parameter list \"sphere,0,0,0,1\" has no \"{\" (TEXT at DXF line 6)"},
         {"3DSOLID", {"box", "{", "}"},
-         "Bad input: parameter list \"box,{,},  0\" has an empty brace group (3DSOLID at DXF line 6)"},
+         "Bad input: parameter list \"box,{,}\" has an empty brace group (3DSOLID at DXF line 6)"},
         {"3DSOLID", {"box", "{", "0", "0"},
-         "Bad input: parameter list \"box,{,0,0,  0\" has a \"{\" without a \"}\" after it (3DSOLID at DXF line 6)"},
+         "Bad input: parameter list \"box,{,0,0\" has a \"{\" without a \"}\" after it (3DSOLID at DXF line 6)"},
     };
     for (const Case& c : cases) {
         DrawingRun run;
-        try {
-            run.convert(drawing(xdataEntity(c.type, "0", c.items)));
-            ADD_FAILURE() << c.message;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        expectFailure([&] { run.convert(drawing(xdataEntity(c.type, "0", c.items))); }, failureWithMessage(c.message),
+                      c.message);
         EXPECT_EQ(run.state.indentLevel, 0);
     }
 }

@@ -1,11 +1,9 @@
 #include "convert/converter_checks.h"
 #include "convert/poly_mesh.h"
-#include "dxf/dxf_input.h"
-#include "dxf/entity_reader.h"
-#include "dxf/group_value.h"
-#include "shell/errors.h"
-#include "support/recording_host.h"
-#include "support/test_files.h"
+#include "convert/mesh_model.h"
+#include "dxf/record_reader.h"
+#include "foundation/conversion_options.h"
+#include "output/mesh_text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +38,21 @@ std::vector<std::string> withEnd(std::vector<std::string> lines) {
 
 // Reads the POLYLINE header from a drawing of these lines and converts the mesh behind it.
 struct MeshReading {
-    TempDir dir;
-    RecordingHost host;
-    int spinner = 0;
-    std::string file = dir.file("mesh.dxf");
+    std::string text;
+    ConversionOptions options;
 
     explicit MeshReading(const std::vector<std::string>& lines, bool textures = true) {
-        std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
-        writeFile(file, text);
-        host.settings[RunSetting::LayerTextures] = textures;
+        options.layerTextures = textures;
     }
 
-    // The mesh text and the type of the record the reader returns after it.
+    // The mesh text (as the include file holds it) and the type of the record read after it.
     std::pair<std::string, std::string> convert() {
-        DxfInput input(file);
-        EntityReader reader(input, host, spinner);
-        reader.readEntity(); // the short record of the leading "  0"
-        std::string header(reader.readEntity());
-        std::string text = convertPolyMesh(header, reader);
-        return {text, std::string(getGroupValue("0", reader.readEntity()))};
+        RecordReader reader("mesh.dxf", text);
+        MeshModel mesh;
+        std::string written;
+        if (convertPolyMesh(reader.next(), reader, mesh)) written = meshText(mesh, MeshLayout::TrianglePerLine, options);
+        return {written, std::string(reader.next().type())};
     }
 };
 
@@ -197,7 +190,7 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
     };
     for (Case& c : cases) {
         MeshReading reading(c.lines);
-        expectConversionError([&] { reading.convert(); }, c.kind, c.detail, c.name);
+        expectFailure([&] { reading.convert(); }, {c.kind, c.detail}, c.name);
     }
 }
 

@@ -1,20 +1,25 @@
 #include "convert/xdata_object.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 namespace vellomar {
 namespace {
 
+using testing::expectFailure;
+
 using testing::RecordingHost;
 
 std::string convert(std::string_view list, int level = 0) {
     RecordingHost host;
-    ConversionState state;
+    ObjectState state;
+    ConversionOptions options;
     state.indentLevel = level;
-    std::string text = convertXDataObject(list, "0", state, host);
+    std::string text = convertXDataObject(list, "0", ConvertContext{options, host, state});
     EXPECT_EQ(state.indentLevel, level);
     return text;
 }
@@ -85,14 +90,10 @@ TEST(Profile, BadOutlinesAreRunTimeErrors) {
     };
     for (const Case& c : cases) {
         RecordingHost host;
-        ConversionState state;
-        try {
-            convertXDataObject(c.list, "0", state, host);
-            ADD_FAILURE() << c.list;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.list;
-            EXPECT_EQ(error.detail(), c.detail);
-        }
+        ObjectState state;
+        ConversionOptions options;
+        expectFailure([&] { convertXDataObject(c.list, "0", ConvertContext{options, host, state}); }, {c.kind, c.detail},
+                      c.list);
         EXPECT_EQ(state.indentLevel, 0);
     }
 }

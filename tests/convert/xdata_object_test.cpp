@@ -1,20 +1,25 @@
 #include "convert/xdata_object.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "convert/convert_context.h"
+#include "foundation/errors.h"
 #include "support/recording_host.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 namespace vellomar {
 namespace {
 
+using testing::expectFailure;
+
 using testing::RecordingHost;
 
 struct ObjectRun {
     RecordingHost host;
-    ConversionState state;
+    ObjectState state;
+    ConversionOptions options;
     std::string convert(std::string_view list, std::string_view layer = "0") {
-        return convertXDataObject(list, layer, state, host);
+        return convertXDataObject(list, layer, ConvertContext{options, host, state});
     }
 };
 
@@ -62,7 +67,7 @@ TEST(ParametricObject, FixedLayouts) {
 
 TEST(ParametricObject, TextStringIsEscapedAndTheFontIsTheFrontEnds) {
     ObjectRun run;
-    run.host.font = "timrom.ttf";
+    run.options.fontFile = "timrom.ttf";
     EXPECT_EQ(run.convert("text,{,say \"hi\" \\o/,1,0,0,0,},  0"),
               "text {\n     ttf\n     \"timrom.ttf\"\n     \"say \\\"hi\\\" \\\\o/\"\n     1\n     0\n"
               "     translate <0, 0, 0>\n}\n");
@@ -70,7 +75,7 @@ TEST(ParametricObject, TextStringIsEscapedAndTheFontIsTheFrontEnds) {
     EXPECT_EQ(run.convert("text,{,\" } sphere { 0 1 } text { \",1,0,0,0,},  0"),
               "text {\n     ttf\n     \"timrom.ttf\"\n     \"\\\" } sphere { 0 1 } text { \\\"\"\n     1\n     0\n"
               "     translate <0, 0, 0>\n}\n");
-    run.host.font = "my \"font\".ttf";
+    run.options.fontFile = "my \"font\".ttf";
     EXPECT_THROW(run.convert("text,{,Hi,1,0,0,0,},  0"), ConversionError);
 }
 
@@ -95,7 +100,7 @@ TEST(ParametricObject, SurfaceLineOnlyAtTheOutermostLevelAndNeverForALight) {
     };
     for (const Case& c : cases) {
         ObjectRun run;
-        run.host.settings[RunSetting::LayerTextures] = c.textures;
+        run.options.layerTextures = c.textures;
         run.state.indentLevel = c.level;
         EXPECT_EQ(run.convert(c.list, c.layer), c.text) << c.layer << " " << c.level;
         EXPECT_EQ(run.state.indentLevel, c.level);
@@ -136,19 +141,13 @@ TEST(ParametricObject, ErrorsLeaveTheLevelAsItWas) {
          "ignore flag \"x\" of the sphere object's photons group is not a number"},
         {"union,{,box,{,0,0,0,1,1,1,1,},light_source,{,0,0,0,x,1,,},},  0", ErrorKind::TypeMismatch,
          "fade distance \"x\" of the light_source object is not a number"},
-        {"sphere,0,0,0,1,  0", ErrorKind::BadInput, "parameter list \"sphere,0,0,0,1,  0\" has no \"{\""},
-        {"box,{,},  0", ErrorKind::BadInput, "parameter list \"box,{,},  0\" has an empty brace group"},
+        {"sphere,0,0,0,1", ErrorKind::BadInput, "parameter list \"sphere,0,0,0,1\" has no \"{\""},
+        {"box,{,}", ErrorKind::BadInput, "parameter list \"box,{,}\" has an empty brace group"},
     };
     for (const Case& c : cases) {
         ObjectRun run;
         run.state.indentLevel = 1;
-        try {
-            run.convert(c.list);
-            ADD_FAILURE() << c.list;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.list;
-            EXPECT_EQ(error.detail(), c.detail);
-        }
+        expectFailure([&] { run.convert(c.list); }, {c.kind, c.detail}, c.list);
         EXPECT_EQ(run.state.indentLevel, 1) << c.list;
     }
 }

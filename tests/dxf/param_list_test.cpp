@@ -1,7 +1,7 @@
-#include "dxf/entity_reader.h"
+#include "convert/converter_checks.h"
 #include "dxf/list_cursor.h"
 #include "dxf/param_list.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -11,41 +11,39 @@
 namespace vellomar {
 namespace {
 
-// An entity record: every line followed by the separator.
-std::string record(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (std::string_view line : lines) {
-        text += line;
-        text += kSeparator;
-    }
-    return text;
-}
+using testing::expectFailure;
+
+using testing::entityRecord;
+using testing::TestRecord;
 
 TEST(XDataList, ValuesJoinedByCommasWithoutTheirCodes) {
     struct Case {
-        std::string record;
+        TestRecord record;
         const char* list;
     } cases[] = {
-        // a value of 1500 after its code stays; the record's closing "  0" is the last item
-        {record({"  0", "3DSOLID", "  8", "0", "1001", "RAYXDATA001", "1000", "sphere", "1002", "{", "1040", "1.5",
-                 "1040", "1500", "1002", "}", "  0"}),
-         "sphere,{,1.5,1500,},  0"},
+        // a value of 1500 after its code stays
+        {entityRecord({"3DSOLID", "  8", "0", "1001", "RAYXDATA001", "1000", "sphere", "1002", "{", "1040", "1.5",
+                       "1040", "1500", "1002", "}"}),
+         "sphere,{,1.5,1500,}"},
         // an empty value inside the list is an empty item; an empty first value is no item at all
-        {record({"1001", "RAYXDATA001", "1000", "", "1000", "box", "1000", "", "1040", "2", "  0"}), "box,,2,  0"},
+        {entityRecord({"3DSOLID", "1001", "RAYXDATA001", "1000", "", "1000", "box", "1000", "", "1040", "2"}),
+         "box,,2"},
         // a value that holds a comma becomes two items
-        {record({"1001", "RAYXDATA001", "1000", "text", "1002", "{", "1000", "Hello, world", "1002", "}", "  0"}),
-         "text,{,Hello, world,},  0"},
-        // a number of 999 or less where a code is due is a value; 12.5 followed by letters reads as 12.5
-        {record({"1001", "RAYXDATA001", "1000", "a", "999", "1000", "12.5abc", "  0"}), "a,999,12.5abc,  0"},
-        // other applications' data that follows is taken in, their 1001 code dropped
-        {record({"1001", "RAYXDATA001", "1000", "box", "1001", "OTHERAPP", "1070", "7", "  0"}),
-         "box,OTHERAPP,7,  0"},
-        // a code line with blanks or a huge number where a code is due still reads as a code
-        {record({"1001", "RAYXDATA001", " 1040", "1", "1e999", "2", "-1e999", "  0"}), "1,2,-1e999,  0"},
-        // no data of the program: nothing
-        {record({"  0", "TEXT", "  8", "0", "  1", "Ground floor", "  0"}), ""},
+        {entityRecord({"TEXT", "1001", "RAYXDATA001", "1000", "text", "1002", "{", "1000", "Hello, world", "1002", "}"}),
+         "text,{,Hello, world,}"},
+        // values are values, whatever they look like
+        {entityRecord({"POINT", "1001", "RAYXDATA001", "1000", "a", "1070", "999", "1000", "12.5abc", "1000", "1001"}),
+         "a,999,12.5abc,1001"},
+        // other applications' data is theirs: the list ends at their 1001 group, and starts at ours
+        {entityRecord({"POINT", "1001", "ACAD", "1000", "x", "1001", "RAYXDATA001", "1000", "box", "1001", "OTHERAPP",
+                       "1002", "{", "1070", "7", "1002", "}"}),
+         "box"},
+        // no data of the program: nothing, even where a text mentions its name
+        {entityRecord({"TEXT", "  8", "0", "  1", "Ground floor", "  1", "RAYXDATA001"}), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(getXDataList(c.record), c.list) << c.list;
+    EXPECT_FALSE(carriesExtendedData(entityRecord({"TEXT", "  1", "RAYXDATA001"})));
+    EXPECT_TRUE(carriesExtendedData(entityRecord({"TEXT", "1001", "RAYXDATA001"})));
 }
 
 TEST(ListItem, CountsItemsFromZeroBetweenCommas) {
@@ -104,13 +102,7 @@ TEST(BraceBody, ListsWithoutABodyAreBadInput) {
          "parameter list \"a,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16...\" has no \"{\""},
     };
     for (const Case& c : cases) {
-        try {
-            getBraceBody(c.list);
-            ADD_FAILURE() << c.list;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::BadInput);
-            EXPECT_EQ(error.detail(), c.detail);
-        }
+        testing::expectFailure([&] { getBraceBody(c.list); }, {ErrorKind::BadInput, c.detail}, c.list);
     }
 }
 

@@ -54,19 +54,14 @@ std::map<std::string, std::string> goldenFiles(const fs::path& folder) {
     return files;
 }
 
-// Where two texts part, as a line number and both lines, for a readable failure.
-std::string firstDifference(const std::string& actual, const std::string& expected) {
-    size_t at = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first - actual.begin();
-    long line = 1 + std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n');
-    auto lineAround = [at](const std::string& text) {
-        size_t from = text.rfind('\n', at == 0 ? 0 : at - 1);
-        from = from == text.npos ? 0 : from + 1;
-        if (from > text.size()) return std::string("(end)");
-        size_t to = text.find('\n', from);
-        return text.substr(from, to == text.npos ? text.npos : to - from + 1);
-    };
-    return "first difference in line " + std::to_string(line) + "\n  written: " + lineAround(actual) +
-           "\n  golden:  " + lineAround(expected);
+// What differs between the written and the golden text, as a unified diff of their lines.
+std::string unifiedDiff(const std::string& name, const std::string& written, const std::string& golden) {
+    TempDir dir;
+    writeFile(dir.file("golden"), golden);
+    writeFile(dir.file("written"), written);
+    ProcessResult diff = runProcess({"diff", "-u", "--label", "golden/" + name, "--label", "written/" + name,
+                                     dir.file("golden"), dir.file("written")});
+    return diff.out.empty() ? "(no line differs: the texts differ in bytes no line shows)" : diff.out;
 }
 
 std::vector<DrawingCase> goldenCases() {
@@ -104,7 +99,8 @@ TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
     for (const auto& [name, content] : written) {
         auto it = expected.find(name);
         if (it == expected.end()) continue;
-        EXPECT_TRUE(content == it->second) << name << ": " << firstDifference(content, it->second);
+        EXPECT_TRUE(content == it->second) << name << " differs from its golden copy:\n"
+                                           << unifiedDiff(name, content, it->second);
     }
 }
 

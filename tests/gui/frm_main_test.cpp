@@ -206,19 +206,19 @@ private slots:
         for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile"}) {
             QVERIFY2(!box(name)->isChecked() && !box(name)->isEnabled(), name);
         }
-        QVERIFY(!window_->runSetting(RunSetting::LayerTextures));
-        QVERIFY(window_->runSetting(RunSetting::BlockFileOnly));
+        QVERIFY(!window_->runOptions().layerTextures);
+        QVERIFY(window_->runOptions().blockFileOnly);
 
         box("chkBlockOnly")->click(); // all three are ticked again, the one cleared before too
         for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile"}) {
             QVERIFY2(box(name)->isChecked() && box(name)->isEnabled(), name);
         }
-        QVERIFY(window_->runSetting(RunSetting::NewTextureFile));
-        QVERIFY(!window_->runSetting(RunSetting::BlockFileOnly));
+        QVERIFY(window_->runOptions().newTextureFile);
+        QVERIFY(!window_->runOptions().blockFileOnly);
 
         box("chkNewBFile")->click();
-        QVERIFY(!window_->runSetting(RunSetting::NewBlockFiles));
-        QVERIFY(window_->runSetting(RunSetting::LayerTextures));
+        QVERIFY(!window_->runOptions().newBlockFiles);
+        QVERIFY(window_->runOptions().layerTextures);
     }
 
     void choosingAFileMakesConvertTheDefault() {
@@ -330,12 +330,16 @@ private slots:
         dialogs_->whilePrompting = [&] {
             lockedDuringRun = window_->runInProgress() && !button("cmdSelect")->isEnabled() &&
                               !button("cmdConvert")->isEnabled();
+            // What the boxes show is what the run uses: they rest until it ends.
+            for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile", "chkBlockOnly"})
+                lockedDuringRun = lockedDuringRun && !box(name)->isEnabled();
             button("cmdConvert")->click(); // no second run
             window_->close();               // the run goes on; the window closes after it
             QVERIFY(window_->isVisible());
         };
         button("cmdConvert")->click();
         QVERIFY(lockedDuringRun);
+        for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile", "chkBlockOnly"}) QVERIFY2(box(name)->isEnabled(), name);
         QCOMPARE(dialogs_->saveRequests.size(), 1);
         QVERIFY(QFile::exists(file("scene.inc")));
         QVERIFY(!window_->isVisible());

@@ -1,7 +1,7 @@
 #include "output/animation_ini.h"
 
 #include "output/camera_drawings.h"
-#include "shell/conversion_state.h"
+#include "run/conversion_state.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(AnimationIni, WrittenForCameraAndTargetPathsOnly) {
 
 TEST(AnimationIni, WrittenAlsoWhenOnlyBlockFilesAre) {
     RunFixture run;
-    run.host.settings[RunSetting::BlockFileOnly] = true;
+    run.options.blockFileOnly = true;
     run.convert(drawing({pathPolyline("cpath", "3", kPoints)}));
     EXPECT_TRUE(run.exists("house.ini"));
 }

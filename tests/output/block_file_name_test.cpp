@@ -1,10 +1,14 @@
 #include "output/block_file_name.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 TEST(BlockFileName, PlainNamesAreKeptAndOthersUseTheIdentifier) {
     struct Case {
@@ -39,14 +43,10 @@ TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
         {"del\x7f", "\"del\\x7F\""},
     };
     for (const Case& c : cases) {
-        try {
-            blockFileName(c.block);
-            ADD_FAILURE() << c.block;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::BadInput);
-            EXPECT_EQ(error.detail(), std::string("block ") + c.quoted +
-                                          " cannot be written: its name is no plain file name in the scene's folder");
-        }
+        expectFailure([&] { blockFileName(c.block); },
+                      {ErrorKind::BadInput, std::string("block ") + c.quoted +
+                                                " cannot be written: its name is no plain file name in the scene's folder"},
+                      c.block);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "output/camera.h"
 
 #include "output/camera_drawings.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 using testing::RunFixture;
 using testing::cameraEntity;
@@ -19,18 +22,7 @@ using testing::lineOf;
 using testing::pathPolyline;
 using testing::targetPoint;
 
-// A record as the entity reader gives it: every line followed by the separator.
-std::string record(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (std::string_view line : lines) {
-        text.append(line);
-        text += '\0';
-    }
-    return text;
-}
-
-const std::string kTargetAt123 = record({"  0", "POINT", "  8", "CAMERA", " 10", "1", " 20", "2", " 30", "3", "1001",
-                                         "RAYXDATA001", "1000", "tpoint", "1002", "{", "1002", "}", "  0"});
+const TargetPoint kTargetAt123{"POINT", "1", "2", "3"};
 
 // Location 0 -10 2, three unused items, sky 0 0 1, angle 45, no extra statement.
 const std::string kCamera = "camera,{,0,-10,2,7,8,9,0,0,1,45,},  0";
@@ -132,7 +124,7 @@ TEST(BuildCamera, WritesWhatTheEntitiesAndPathsGive) {
         state.skyPathFound = c.skyPath;
         state.targetPathFound = c.targetPath;
         state.targetPointFound = c.target;
-        state.targetPointEntity = kTargetAt123;
+        state.targetPoint = kTargetAt123;
         EXPECT_EQ(buildCamera(state, "/scenes/house.pov"), c.expected) << c.name;
     }
 }
@@ -166,14 +158,9 @@ TEST(BuildCamera, TargetPointWithoutACoordinateIsAnError) {
     ConversionState state;
     state.cameraDeclared = setCamera(kCamera, state);
     state.targetPointFound = true;
-    state.targetPointEntity = record({"  0", "3DSOLID", "  8", "CAMERA", " 10", "1", " 30", "3", "  0"});
-    try {
-        buildCamera(state, "/scenes/house.pov");
-        ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch);
-        EXPECT_STREQ(error.what(), "Type mismatch: target point (3DSOLID) y \"\" is not a number");
-    }
+    state.targetPoint = {"3DSOLID", "1", "", "3"};
+    expectFailure([&] { buildCamera(state, "/scenes/house.pov"); },
+                           {ErrorKind::TypeMismatch, "target point (3DSOLID) y \"\" is not a number"});
     EXPECT_EQ(state.indentLevel, 0);
 }
 
@@ -201,13 +188,7 @@ TEST(SetCamera, RecordsTheListAndRefusesFaultyCameras) {
     };
     for (const auto& c : faulty) {
         ConversionState fresh;
-        try {
-            setCamera(c.list, fresh);
-            ADD_FAILURE() << c.list;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.list;
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        expectFailure([&] { setCamera(c.list, fresh); }, {c.kind, "", "", 0, "", c.message}, c.list);
         EXPECT_FALSE(fresh.cameraEntityFound) << c.list;
     }
 }
@@ -257,14 +238,8 @@ TEST(CameraRun, FaultyCameraIsReportedAtItsEntity) {
     RunFixture run;
     std::string dxf = drawing({targetPoint({"1", "2", "3"}),
                                cameraEntity({"0", "-10", "2", "0", "0", "0", "0", "0", "1"})});
-    try {
-        run.convert(dxf);
-        ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch);
-        EXPECT_EQ(std::string(error.what()), "Type mismatch: camera view angle \"\" is not a number (POINT at DXF line " +
-                                                 std::to_string(lineOf(dxf, "POINT", 2)) + ")");
-    }
+    expectFailure([&] { run.convert(dxf); },
+                  {ErrorKind::TypeMismatch, "camera view angle \"\" is not a number", "POINT", lineOf(dxf, "POINT", 2)});
 }
 
 // A second conversion in the same program start begins from a clean state: the camera, the
@@ -289,7 +264,7 @@ TEST(CameraRun, ASecondRunInheritsNoCameraPathsOrPhotons) {
     EXPECT_FALSE(state.cameraDeclared || state.cameraEntityFound || state.targetPointFound || state.cameraPathFound ||
                  state.targetPathFound || state.skyPathFound || state.photonsUsed);
     EXPECT_EQ(state.cameraParams, "");
-    EXPECT_EQ(state.targetPointEntity, "");
+    EXPECT_EQ(state.targetPoint.type, "");
     EXPECT_EQ(state.frameCount, 0);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dxf/dxf_input.h"
-#include "dxf/entity_reader.h"
-#include "shell/conversion_state.h"
-#include "shell/run_context.h"
+#include "dxf/record_reader.h"
+#include "foundation/conversion_options.h"
+#include "output/output_context.h"
+#include "run/conversion_state.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 
@@ -21,17 +21,16 @@ struct PassFixture {
     TempDir dir;
     RecordingHost host;
     ConversionState state;
-    std::unique_ptr<DxfInput> input;
-    std::unique_ptr<EntityReader> reader;
-    std::unique_ptr<RunContext> ctx;
+    ConversionOptions options;
+    std::unique_ptr<RecordReader> reader;
+    std::unique_ptr<OutputContext> ctx;
 
     PassFixture() { host.keepStatuses = false; }
 
-    RunContext& open(std::string_view dxf, std::string_view scene = "house.pov") {
+    OutputContext& open(std::string_view dxf, std::string_view scene = "house.pov") {
         writeFile(dir.file("house.dxf"), dxf);
-        input = std::make_unique<DxfInput>(dir.file("house.dxf"));
-        reader = std::make_unique<EntityReader>(*input, host, state.spinnerPhase);
-        ctx = std::make_unique<RunContext>(RunContext{state, host, *reader, dir.file(scene)});
+        reader = std::make_unique<RecordReader>(dir.file("house.dxf"));
+        ctx = std::make_unique<OutputContext>(OutputContext{state, options, host, *reader, dir.file(scene)});
         return *ctx;
     }
     std::string file(std::string_view name) const { return readFile(dir.file(name)); }

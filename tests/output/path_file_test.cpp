@@ -1,7 +1,9 @@
 #include "output/path_file.h"
 
 #include "output/camera_drawings.h"
-#include "shell/errors.h"
+#include "foundation/errors.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 using testing::RunFixture;
 using testing::drawing;
@@ -134,13 +138,7 @@ TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {
                 message.replace(at, mark.size(), std::to_string(lineOf(c.dxf, entity)));
         }
         RunFixture run;
-        try {
-            run.convert(c.dxf);
-            ADD_FAILURE() << c.name;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.name;
-            EXPECT_EQ(std::string(error.what()), message) << c.name;
-        }
+        expectFailure([&] { run.convert(c.dxf); }, {c.kind, "", "", 0, "", message}, c.name);
     }
 }
 
@@ -149,14 +147,8 @@ TEST(PathFile, AFailedWriteEndsTheRun) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     RunFixture run;
     std::filesystem::create_symlink("/dev/full", run.dir.file("housec.path"));
-    try {
-        run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)}));
-        ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        std::string message = error.what();
-        EXPECT_NE(message.find("housec.path: No space left on device"), std::string::npos) << message;
-    }
+    expectFailure([&] { run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)})); },
+                  {ErrorKind::FileError, "", "", 0, "housec.path: No space left on device"});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "output/scene_file.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

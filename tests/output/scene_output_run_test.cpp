@@ -1,8 +1,10 @@
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
-#include "shell/errors.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "foundation/errors.h"
 #include "support/run_fixture.h"
+
+#include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 // the drawing on when a section is missing, and which files each setting writes.
 namespace vellomar {
 namespace {
+
+using testing::expectFailure;
 
 using testing::dxfText;
 using testing::readFile;
@@ -70,16 +74,16 @@ TEST(SceneOutputRun, DrawingWithoutBlocksPassesOverItsBlockReferences) {
 TEST(SceneOutputRun, SettingsDecideWhichFilesAreWrittenAnew) {
     struct Case {
         const char* what;
-        RunSetting setting;
+        bool ConversionOptions::*setting;
         bool library, blocks, scene;
     } cases[] = {
-        {"texture library kept: the block pass reads the drawing from its start", RunSetting::NewTextureFile, false,
-         true, true},
-        {"block files kept", RunSetting::NewBlockFiles, true, false, true},
+        {"texture library kept: the block pass reads the drawing from its start", &ConversionOptions::newTextureFile,
+         false, true, true},
+        {"block files kept", &ConversionOptions::newBlockFiles, true, false, true},
     };
     for (const Case& c : cases) {
         SceneRun run;
-        run.host.settings[c.setting] = false;
+        run.options.*c.setting = false;
         writeFile(run.dir.file("houseT.inc"), "old library");
         writeFile(run.dir.file("CHAIR.inc"), "old chair");
         run.convert(kTables + kBlocks + kEntities);
@@ -89,7 +93,7 @@ TEST(SceneOutputRun, SettingsDecideWhichFilesAreWrittenAnew) {
         EXPECT_EQ(run.exists("houseT.inc.bak"), c.library) << c.what;
         EXPECT_EQ(run.exists("CHAIR.inc.bak"), c.blocks) << c.what;
         std::string scene = run.file("house.pov");
-        if (c.setting == RunSetting::NewBlockFiles) {
+        if (c.setting == &ConversionOptions::newBlockFiles) {
             EXPECT_EQ(scene, kChairScene);
         } else { // the library that stays may not declare the layers: each gets a guarded fallback
             EXPECT_NE(scene.find("#ifndef (WALL) #declare WALL = texture"), std::string::npos) << scene;
@@ -122,7 +126,7 @@ TEST(SceneOutputRun, LayersMissingFromTheTableGetFallbacksInTheScene) {
 
 TEST(SceneOutputRun, BlockFileOnlyWritesNoScene) {
     SceneRun run;
-    run.host.settings[RunSetting::BlockFileOnly] = true;
+    run.options.blockFileOnly = true;
     run.convert(kTables + kBlocks + kEntities);
     EXPECT_TRUE(run.exists("CHAIR.inc"));
     EXPECT_TRUE(run.exists("house.inc"));
@@ -142,7 +146,7 @@ TEST(SceneOutputRun, BadInputAndUnusableFilesEndTheRunWithAClearError) {
                             "  0", "ENDBLK", "  8", "0"}) +
              kEntities,
          "house.pov", ErrorKind::InputPastEnd,
-         "the BLOCKS section has no ENDSEC: section ENTITIES begins inside it (at DXF line 42)"},
+         "the BLOCKS section has no ENDSEC: section ENTITIES begins inside it (at DXF line 40)"},
         {"block without ENDBLK",
          kTables + dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0",
                             "  0", "ENDSEC"}) +
@@ -153,34 +157,22 @@ TEST(SceneOutputRun, BadInputAndUnusableFilesEndTheRunWithAClearError) {
                   "ENDBLK", "  0", "ENDSEC"}) +
              kEntities,
          "house.pov", ErrorKind::BadInput,
-         "block \"../CHAIR\" cannot be written: its name is no plain file name in the scene's folder (at DXF line 10)"},
+         "block \"../CHAIR\" cannot be written: its name is no plain file name in the scene's folder (BLOCK at DXF line 6)"},
         {"scene in a folder that does not exist", kTables + kBlocks + kEntities, "missing/house.pov",
          ErrorKind::FileError, "cannot create "},
     };
     for (const Case& c : cases) {
         SceneRun run;
         run.host.outputPath = run.dir.file(c.scene);
-        try {
-            run.convert(c.dxf);
-            ADD_FAILURE() << c.what;
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.what;
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
-        }
+        expectFailure([&] { run.convert(c.dxf); }, {c.kind, "", "", 0, c.message}, c.what);
     }
 }
 
 TEST(SceneOutputRun, AnUnreadableDrawingIsAFileError) {
     SceneRun run;
     std::filesystem::create_directory(run.dir.file("house.dxf"));
-    try {
-        runConversion(run.dir.file("house.dxf"), run.state, run.host);
-        ADD_FAILURE();
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::FileError);
-        EXPECT_NE(std::string(error.what()).find("cannot read " + run.dir.file("house.dxf")), std::string::npos)
-            << error.what();
-    }
+    expectFailure([&] { runConversion(run.dir.file("house.dxf"), run.options, run.state, run.host); },
+                  {ErrorKind::FileError, "", "", 0, "cannot read " + run.dir.file("house.dxf")});
 }
 
 } // namespace

@@ -56,9 +56,10 @@ TEST(TextureLibrary, DeclaresEveryLayerButZeroInTableOrder) {
                         "#declare glass = texture {\r\n"
                         "     pigment { color Blue }\r\n"
                         "}\n\r\n");
-    // The input stands just after ENDTAB: the next line opens the STYLE table.
-    EXPECT_EQ(lib.pass.input->readLine(), "  0");
-    EXPECT_EQ(lib.pass.input->readLine(), "TABLE");
+    // The input stands just after ENDTAB: the next item opens the STYLE table.
+    const Record& next = lib.pass.reader->next();
+    EXPECT_EQ(next.type(), "TABLE");
+    EXPECT_EQ(next.value(2), "STYLE");
 }
 
 TEST(TextureLibrary, ColourNumbersGiveTheNamedColours) {
@@ -107,25 +108,25 @@ TEST(TextureLibrary, DrawingWithoutLayerTableGetsIncludesAndGlassAndStopsAtTheNe
         const char* what;
         std::string dxf;
         const char* section;
-        long line; // of the section name that stopped the pass
+        const char* next; // the item after the one that opens the section that stopped the pass
     } cases[] = {
         {"no TABLES section",
          dxfText({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0",
                   "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}),
-         "BLOCKS", 10},
+         "BLOCKS", "ENDSEC"},
         {"TABLES without LAYER table",
          dxfText({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", "  0", "ENDTAB", "  0", "ENDSEC",
                   "  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}),
-         "ENTITIES", 16},
+         "ENTITIES", "ENDSEC"},
         {"only ENTITIES",
          dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "3DFACE", "  8", "0", "  0", "ENDSEC", "  0", "EOF"}),
-         "ENTITIES", 4},
+         "ENTITIES", "3DFACE"},
     };
     for (const Case& c : cases) {
         Library lib;
         EXPECT_EQ(lib.write(c.dxf), kHeader + kGlass) << c.what;
-        EXPECT_EQ(lib.pass.input->currentSection(), c.section) << c.what;
-        EXPECT_EQ(lib.pass.input->lineNumber(), c.line) << c.what;
+        EXPECT_EQ(lib.pass.reader->section(), c.section) << c.what;
+        EXPECT_EQ(lib.pass.reader->next().type(), c.next) << c.what;
     }
 }
 

@@ -29,9 +29,9 @@ struct RenderRun : RunFixture {
     bool photons = false;
 
     RenderRun() : RunFixture("drawing.pov") {
-        host.font = "timrom.ttf";
-        host.settings[RunSetting::NewTextureFile] = false;
-        host.settings[RunSetting::BlockFileOnly] = true; // the test writes its own scene
+        options.fontFile = "timrom.ttf";
+        options.newTextureFile = false;
+        options.blockFileOnly = true; // the test writes its own scene
     }
 
     ProcessResult render(const std::vector<Entity>& entities) {
@@ -144,7 +144,7 @@ TEST(ParametricRender, ProfileSplinesRender) {
 TEST(ParametricRender, TextWithAShippedFontRenders) {
     for (const char* font : {"crystal.ttf", "timrom.ttf"}) {
         RenderRun run;
-        run.host.font = font;
+        run.options.fontFile = font;
         ProcessResult render = run.render({
             {"METAL", {"text", "{", "say \"hi\" \\ {x}", "0.3", "-4", "0", "1", "scale", "{", "1.5", "}", "}"}},
         });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shell/host.h"
+#include "run/host.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +14,8 @@ public:
     std::vector<std::string> statuses;
     std::vector<std::string> warnings;
     std::vector<std::string> questions; // "output:<proposal>", "name:<default>"
-    std::map<RunSetting, bool> settings{{RunSetting::LayerTextures, true},
-                                        {RunSetting::NewTextureFile, true},
-                                        {RunSetting::NewBlockFiles, true},
-                                        {RunSetting::BlockFileOnly, false}};
     std::optional<std::string> outputPath;
     std::string objectName = "defaultobject";
-    std::string font = std::string(kDefaultFontFile);
     int eventsProcessed = 0;
     bool keepStatuses = true;
 
@@ -30,8 +24,6 @@ public:
     }
     void processEvents() override { ++eventsProcessed; }
     void warn(std::string_view message) override { warnings.emplace_back(message); }
-    bool runSetting(RunSetting setting) override { return settings.at(setting); }
-    std::string fontFile() override { return font; }
     std::optional<std::string> askOutputPath(std::string_view proposedName) override {
         questions.push_back("output:" + std::string(proposedName));
         return outputPath;

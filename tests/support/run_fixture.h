@@ -1,8 +1,9 @@
 #pragma once
 
+#include "foundation/conversion_options.h"
 #include "output/read_path_macro.h"
-#include "shell/conversion_run.h"
-#include "shell/conversion_state.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
 #include "support/recording_host.h"
 #include "support/test_files.h"
 
@@ -18,6 +19,7 @@ struct RunFixture {
     TempDir dir;
     RecordingHost host;
     ConversionState state;
+    ConversionOptions options;
 
     explicit RunFixture(std::string_view scene = "house.pov") {
         state.readPathMacro = buildReadPathMacro();
@@ -27,7 +29,7 @@ struct RunFixture {
     // Writes the drawing beside the scene (as house.dxf) and converts it.
     RunResult convert(std::string_view dxf) {
         writeFile(dir.file("house.dxf"), dxf);
-        return runConversion(dir.file("house.dxf"), state, host);
+        return runConversion(dir.file("house.dxf"), options, state, host);
     }
     std::string file(std::string_view name) const { return readFile(dir.file(name)); }
     bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }

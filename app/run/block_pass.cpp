@@ -1,0 +1,153 @@
+#include "run/block_pass.h"
+
+#include "convert/pov_identifier.h"
+#include "dxf/record.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "output/block_file.h"
+#include "output/block_file_name.h"
+#include "output/layer_use.h"
+#include "output/output_context.h"
+#include "run/entity_dispatch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace vellomar {
+namespace {
+
+// Anonymous blocks that INSERTs refer to; the other "*" blocks are pictures AutoCAD draws itself.
+bool getsFile(std::string_view name) { return !name.starts_with('*') || name.starts_with("*U"); }
+
+// Record types that cannot stand inside a block definition: the block's ENDBLK is missing.
+bool endsUnterminatedBlock(std::string_view type) {
+    return type == "BLOCK" || type == "ENDSEC" || type == "SECTION" || type == "EOF";
+}
+
+// The block files name the library by its absolute path: a relative output path ("out/house.pov")
+// would name it relative to a folder other than the scene's, from which POV-Ray runs.
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+bool isAscii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+class BlockPass {
+public:
+    BlockPass(OutputContext& ctx, LayerUse& layers)
+        : ctx_(ctx), layers_(layers), libraryPath_(absolutePath(withoutExtension(ctx.outputPath) + "T.inc")),
+          folder_(getFolderPart(withoutExtension(ctx.outputPath) + "T.inc")) {}
+
+    BlockDeclarations run() {
+        ctx_.state.blockNames.clear();
+        if (!findBlocks()) return std::move(declared_);
+        for (;;) {
+            const Record& record = ctx_.records.next();
+            if (record.type() == "ENDSEC") break;
+            checkStillInBlocks(record);
+            if (record.type() != "BLOCK") continue;
+            const long line = record.line();
+            try {
+                handleBlock(std::string(record.value(2)));
+            } catch (ConversionError& error) {
+                if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", line);
+                throw;
+            }
+        }
+        return std::move(declared_);
+    }
+
+private:
+    // Reads on to the BLOCKS section, unless the input already stands in it; false when the
+    // ENTITIES section comes first (a drawing without blocks).
+    bool findBlocks() {
+        for (;;) {
+            const std::string& section = ctx_.records.section();
+            if (section == "BLOCKS") return true;
+            if (section == "ENTITIES") return false;
+            ctx_.records.next();
+        }
+    }
+
+    // A section that begins before this one has ended: the BLOCKS section has no ENDSEC.
+    void checkStillInBlocks(const Record& record) {
+        if (ctx_.records.section() == "BLOCKS") return;
+        ConversionError error(ErrorKind::InputPastEnd, "the BLOCKS section has no ENDSEC: section " +
+                                                           ctx_.records.section() + " begins inside it");
+        error.locate("", record.line());
+        throw error;
+    }
+
+    void handleBlock(const std::string& name) {
+        if (!getsFile(name)) {
+            skipBlock(name);
+            return;
+        }
+        // POV-Ray has one name space: a block declared under a layer's name would replace its texture.
+        std::string identifier = layers_.declares(name) ? secondPovIdentifier(name) : povIdentifier(name);
+        std::string file = blockFileName(name);
+        auto [taken, fresh] = files_.emplace(file, name);
+        if (!fresh) {
+            std::string detail = taken->second == name
+                                     ? "block " + quotedName(name) + " is defined twice"
+                                     : "blocks " + quotedName(taken->second) + " and " + quotedName(name) +
+                                           " would both be written to " + file;
+            throw ConversionError(ErrorKind::BadInput, detail);
+        }
+        ctx_.state.blockNames.push_back(name);
+        if (ctx_.options.newBlockFiles) writeBlock(name, identifier, folder_ + file);
+        else skipBlock(name);
+        declared_.add(name, identifier);
+    }
+
+    const Record& nextRecord(const std::string& name) {
+        const Record& record = ctx_.records.next();
+        if (endsUnterminatedBlock(record.type())) {
+            ConversionError error(ErrorKind::InputPastEnd, "block " + quotedName(name) + " has no ENDBLK");
+            error.locate(record.type(), record.line());
+            throw error;
+        }
+        return record;
+    }
+
+    void skipBlock(const std::string& name) {
+        while (nextRecord(name).type() != "ENDBLK") {
+        }
+    }
+
+    void writeBlock(const std::string& name, const std::string& identifier, const std::string& path) {
+        // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
+        if (!warnedPath_ && !isAscii(libraryPath_)) {
+            warnedPath_ = true;
+            ctx_.reporter.warn("the block files include the texture library as " + libraryPath_ +
+                               ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids "
+                               "this");
+        }
+        BlockFile block(path, libraryPath_, identifier);
+        for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
+            entities_.convert(*record, block.out(), EntityScope::Block);
+            ctx_.reporter.processEvents();
+        }
+        block.close();
+    }
+
+    OutputContext& ctx_;
+    LayerUse& layers_;
+    std::string libraryPath_;
+    std::string folder_;
+    BlockDeclarations declared_;
+    EntityDispatch entities_{ctx_, declared_, layers_};
+    std::map<std::string, std::string> files_; // file name -> block name, in this run
+    bool warnedPath_ = false;
+};
+
+} // namespace
+
+BlockDeclarations writeBlockFiles(OutputContext& ctx, LayerUse& layers) { return BlockPass(ctx, layers).run(); }
+
+} // namespace vellomar

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "output/object_writer.h"
+
+#include <string>
+
+namespace vellomar {
+struct OutputContext;
+class BlockDeclarations;
+class LayerUse;
+class OutputFile;
+class Record;
+
+// Where an entity stands: among the drawing's own entities (the object include file) or inside a
+// block (its block file).
+enum class EntityScope { Drawing, Block };
+
+// The one dispatch of the entity loop and the block pass: a table of entity types and their
+// handlers. A new kind of entity is one row of the table and one converter.
+class EntityDispatch {
+public:
+    EntityDispatch(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
+        : ctx_(ctx), objects_(ctx, blocks, layers) {}
+
+    // Converts one entity record into `out`; a type without a handler is passed over. An error is
+    // located at the entity's type and DXF line unless a reader inside has placed it already.
+    void convert(const Record& record, OutputFile& out, EntityScope scope);
+
+    // The state every handler works with.
+    struct Job {
+        OutputContext& ctx;
+        ObjectWriter& objects;
+        const Record& record;
+        OutputFile& out;
+        EntityScope scope;
+    };
+
+private:
+    OutputContext& ctx_;
+    ObjectWriter objects_;
+    std::string type_; // the record is gone once a converter reads on past it
+};
+
+} // namespace vellomar

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellomar {
+
+// A triangle mesh between the converters and the writers: vertices with their coordinates both as
+// numbers (to find triangles without area) and as the text they are written with, triangles as
+// three vertex indices, and the layer whose surface the mesh names. Coordinates are in the
+// drawing's axes (x, y, z); writers put them in POV-Ray's order. Clearing keeps the room, so one
+// model serves every face of a run without allocating.
+class MeshModel {
+public:
+    using Point = std::array<double, 3>;
+    struct Triangle {
+        uint32_t a, b, c;
+    };
+    // Every coordinate's text has room for this many characters while it is written.
+    static constexpr size_t kCoordinateRoom = 32;
+
+    void clear() {
+        points_.clear();
+        textSize_ = 0;
+        ends_.clear();
+        triangles_.clear();
+    }
+
+    // A vertex is added as its point and then its three coordinates' texts, x, y, z: each written
+    // into coordinateRoom() and ended with endCoordinate(), or given whole with addCoordinate().
+    void addPoint(const Point& point) { points_.push_back(point); }
+    char* coordinateRoom() {
+        if (text_.size() < textSize_ + kCoordinateRoom) text_.resize(2 * text_.size() + 4 * kCoordinateRoom);
+        return text_.data() + textSize_;
+    }
+    void endCoordinate(const char* end) {
+        textSize_ = static_cast<size_t>(end - text_.data());
+        ends_.push_back(static_cast<uint32_t>(textSize_));
+    }
+    void addCoordinate(std::string_view text) {
+        if (text_.size() < textSize_ + text.size()) text_.resize(2 * text_.size() + text.size());
+        text.copy(text_.data() + textSize_, text.size());
+        endCoordinate(text_.data() + textSize_ + text.size());
+    }
+    void addTriangle(uint32_t a, uint32_t b, uint32_t c) { triangles_.push_back({a, b, c}); }
+    void reserve(size_t vertices, size_t triangles, size_t textPerVertex) {
+        points_.reserve(vertices);
+        ends_.reserve(3 * vertices);
+        if (text_.size() < vertices * textPerVertex) text_.resize(vertices * textPerVertex);
+        triangles_.reserve(triangles);
+    }
+
+    size_t vertexCount() const { return points_.size(); }
+    const Point& point(size_t vertex) const { return points_[vertex]; }
+    // Coordinate `axis` (0 x, 1 y, 2 z) of a vertex as it is written.
+    std::string_view coordinate(size_t vertex, int axis) const {
+        size_t i = 3 * vertex + static_cast<size_t>(axis);
+        size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_.data() + begin, ends_[i] - begin);
+    }
+    // The three coordinates of a vertex, x, y, z, one after another without a separator.
+    std::string_view coordinates(size_t vertex) const {
+        size_t i = 3 * vertex;
+        size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_.data() + begin, ends_[i + 2] - begin);
+    }
+    const std::vector<Triangle>& triangles() const { return triangles_; }
+
+    std::string layer;
+
+private:
+    std::vector<Point> points_;
+    std::string text_; // a raw buffer: its size is its room, textSize_ the part in use
+    size_t textSize_ = 0;
+    std::vector<uint32_t> ends_; // where each coordinate's text ends
+    std::vector<Triangle> triangles_;
+};
+
+} // namespace vellomar

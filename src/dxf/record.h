@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vellomar {
+
+// One group of a drawing: a code and its value, as the file holds it (values are never trimmed
+// nor converted here).
+struct Group {
+    int code;
+    std::string_view value;
+};
+
+// One item of a drawing (an entity, a table entry, a section marker): its groups in file order,
+// starting with the code-0 group that names its type. The values are views into the reader's
+// buffer, valid until the reader reads the next item.
+class Record {
+public:
+    std::string_view type() const { return groups_.empty() ? std::string_view() : groups_.front().value; }
+
+    // The value of the first group with this code; empty text when there is none.
+    std::string_view value(int code) const {
+        for (const Group& group : groups_)
+            if (group.code == code) return group.value;
+        return {};
+    }
+    // The first group with this code, or nullptr.
+    const Group* find(int code) const {
+        for (const Group& group : groups_)
+            if (group.code == code) return &group;
+        return nullptr;
+    }
+
+    std::span<const Group> groups() const { return groups_; }
+    size_t size() const { return groups_.size(); }
+    const Group& operator[](size_t i) const { return groups_[i]; }
+
+    // DXF line of the item's type (the value line of its code-0 group), and of the value of group i.
+    long line() const { return line_; }
+    long groupLine(size_t i) const { return line_ + 2 * static_cast<long>(i); }
+
+    // For the readers that fill it.
+    std::vector<Group>& mutableGroups() { return groups_; }
+    void setLine(long line) { line_ = line; }
+
+private:
+    std::vector<Group> groups_;
+    long line_ = 0;
+};
+
+} // namespace vellomar

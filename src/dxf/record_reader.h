@@ -1,0 +1,37 @@
+#pragma once
+
+#include "dxf/dxf_file.h"
+#include "dxf/item_reader.h"
+#include "dxf/record_source.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vellomar {
+
+// A drawing opened for reading, its form told by its first bytes. Binary DXF is refused for now;
+// a file that is no DXF at all is refused when it is opened.
+class RecordReader : public RecordSource {
+public:
+    explicit RecordReader(std::string path);
+    // A drawing held in memory, named `name` in messages.
+    RecordReader(std::string name, std::string text);
+
+    const Record& next() override;
+    const std::string& section() const override { return section_; }
+
+    uint64_t bytesRead() const { return items_->bytesRead(); }
+    uint64_t totalBytes() const { return file_.size(); }
+    const std::string& path() const { return file_.path(); }
+
+private:
+    void open();
+
+    DxfFile file_;
+    std::unique_ptr<ItemReader> items_;
+    Record record_;
+    std::string section_;
+};
+
+} // namespace vellomar

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+// The font file of text objects unless the user names another.
+inline constexpr std::string_view kDefaultFontFile = "c:\\windows\\fonts\\arial.ttf";
+
+// The settings of one conversion, taken when it starts and passed down unchanged: what the window's
+// check boxes and the command line's options say.
+struct ConversionOptions {
+    bool layerTextures = true;   // "Indicate textures by layers": objects carry their layer's surface line
+    bool newTextureFile = true;  // "Create new texture file": the texture library is written
+    bool newBlockFiles = true;   // "Create new block files": the block files are written anew
+    bool blockFileOnly = false;  // "Create block file only": no scene file is written
+    std::string fontFile{kDefaultFontFile};
+};
+
+} // namespace vellomar

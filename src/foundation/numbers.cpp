@@ -1,0 +1,511 @@
+#include "foundation/numbers.h"
+
+#include "foundation/errors.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <cmath>
+#include <system_error>
+
+namespace vellomar {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Length of the longest prefix of text that is a decimal number: sign, digits with an optional
+// point, an optional exponent. 0 when the text does not start with a number.
+size_t numberPrefixLength(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && isDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < n && isDigit(text[j])) {
+            while (j < n && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+template <typename T>
+T parseNumber(std::string_view number, std::string_view whole) {
+    bool negative = false;
+    if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
+        negative = number[0] == '-';
+        number.remove_prefix(1);
+    }
+    T value{};
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars also reports underflow this way; a tiny magnitude reads as zero.
+        double probe = std::strtod(std::string(number).c_str(), nullptr);
+        if (std::isinf(probe) || std::fabs(probe) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw ConversionError(ErrorKind::Overflow, "\"" + std::string(whole) + "\" is out of range");
+        value = static_cast<T>(probe);
+    } else if (ec != std::errc() || end != number.data() + number.size()) {
+        throwTypeMismatch(whole);
+    }
+    return negative ? -value : value;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+template <typename T>
+T parseStrict(std::string_view text) {
+    std::string_view number = trimBlanks(text);
+    if (number.empty() || numberPrefixLength(number) != number.size()) throwTypeMismatch(text);
+    return parseNumber<T>(number, text);
+}
+
+// Exact powers of ten: every one up to 10^22 is a double without rounding.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr int kDoubleDigits = 15;
+
+char* put(char* at, char c) {
+    *at = c;
+    return at + 1;
+}
+
+char* put(char* at, const char* text, int length) {
+    std::memcpy(at, text, static_cast<size_t>(length));
+    return at + length;
+}
+
+char* putZeros(char* at, int count) {
+    std::memset(at, '0', static_cast<size_t>(count));
+    return at + count;
+}
+
+// Lays out significant digits (no leading or trailing zeros) whose first stands for 10^exponent.
+char* putDigits(char* at, bool negative, const char* digits, int count, int exponent, int precision) {
+    if (negative) at = put(at, '-');
+    if (exponent < -4 || exponent >= precision) {
+        at = put(at, digits[0]);
+        if (count > 1) {
+            at = put(at, '.');
+            at = put(at, digits + 1, count - 1);
+        }
+        at = put(at, 'e');
+        at = put(at, exponent < 0 ? '-' : '+');
+        int magnitude = std::abs(exponent);
+        if (magnitude < 10) at = put(at, '0');
+        return std::to_chars(at, at + 8, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        at = put(at, "0.", 2);
+        at = putZeros(at, -exponent - 1);
+        return put(at, digits, count);
+    }
+    if (count <= exponent + 1) {
+        at = put(at, digits, count);
+        return putZeros(at, exponent + 1 - count);
+    }
+    at = put(at, digits, exponent + 1);
+    at = put(at, '.');
+    return put(at, digits + exponent + 1, count - exponent - 1);
+}
+
+// Writes value with at most `precision` significant digits in the layout described in the header.
+template <typename T>
+char* putFloating(char* at, T value, int precision) {
+    if (value == 0) return put(at, '0');
+    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t ePos = sci.find('e');
+    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
+    if (static_cast<int>(mantissaDigits) > precision) {
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+        sci = std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+        ePos = sci.find('e');
+    }
+    bool negative = sci.front() == '-';
+    char digits[32];
+    int count = 0;
+    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (sci[i] != '.') digits[count++] = sci[i];
+    while (count > 1 && digits[count - 1] == '0') --count;
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    return putDigits(at, negative, digits, count, exponent, precision);
+}
+
+// The fast way for a double that some decimal of at most 15 significant digits reads back as
+// (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
+// text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
+// division, which IEEE rounds correctly since both operands are exact. Null: take the long way.
+char* putShortDouble(char* at, double value) {
+    constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
+    double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return nullptr;
+    // The power of ten of the first digit, from the binary exponent; off by one only at the
+    // inexact negative powers, which the check below catches.
+    int binaryExponent = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023;
+    int first = (binaryExponent * 78913) >> 18; // floor(binaryExponent * log10(2))
+    double next = first + 1 >= 0 ? kPowersOfTen[first + 1] : kNegativePowers[-(first + 1)];
+    if (magnitude >= next) ++first;
+    int scale = kDoubleDigits - 1 - first;
+    if (scale < 0 || scale > kMaxExactPower) return nullptr;
+    // Rounds to an integer: below 2^52, adding and taking away 2^52 leaves no fraction bits.
+    constexpr double kTwoToThe52 = 4503599627370496.0;
+    double scaled = magnitude * kPowersOfTen[scale];
+    scaled = (scaled + kTwoToThe52) - kTwoToThe52;
+    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return nullptr;
+    char digits[24];
+    auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
+    int count = static_cast<int>(res.ptr - digits);
+    int exponent = count - 1 - scale;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    return putDigits(at, value < 0, digits, count, exponent, kDoubleDigits);
+}
+
+char* putDouble(char* at, double value) {
+    char* end = putShortDouble(at, value);
+    return end ? end : putFloating(at, value, kDoubleDigits);
+}
+
+// A plain decimal: blanks, a sign, digits with an optional point, blanks; no exponent. Read in
+// one pass when its value is exact to compute, a mantissa of at most 2^53: value = mantissa /
+// 10^(fraction digits) then rounds correctly in one operation.
+struct PlainDecimal {
+    bool negative = false;
+    const char* integer = nullptr; // the digits before the point, leading zeros left out
+    int integerDigits = 0;
+    const char* fraction = nullptr; // the digits after the point, trailing zeros left out
+    int fractionDigits = 0;
+    double value = 0;
+};
+
+bool readPlainDecimal(std::string_view text, PlainDecimal& number) {
+    constexpr int kMaxDigits = 19; // a uint64_t holds every number of 19 digits
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    if (p < end && (*p == '+' || *p == '-')) number.negative = *p++ == '-';
+    uint64_t mantissa = 0;
+    const char* integer = p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    const char* integerEnd = p;
+    const char* fraction = p;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    }
+    const char* fractionEnd = p;
+    long digits = (integerEnd - integer) + (fractionEnd - fraction);
+    if (digits == 0 || digits > kMaxDigits) return false;
+    while (p < end && isBlank(*p)) ++p;
+    if (p != end || mantissa > (uint64_t{1} << 53)) return false; // an exponent, a stray character
+    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionEnd - fraction];
+    number.value = number.negative ? -magnitude : magnitude;
+    while (integer < integerEnd && *integer == '0') ++integer;
+    while (fractionEnd > fraction && fractionEnd[-1] == '0') --fractionEnd;
+    number.integer = integer;
+    number.integerDigits = static_cast<int>(integerEnd - integer);
+    number.fraction = fraction;
+    number.fractionDigits = static_cast<int>(fractionEnd - fraction);
+    return true;
+}
+
+// Writes the decimal read as appendDouble writes its value, when that is the decimal itself with
+// its zeros at either end left out: for at most 15 significant digits it is the only decimal that
+// short to give this value, and for a first digit between 10^-4 and 10^14 no exponent is written.
+// Null otherwise.
+char* putPlainDecimal(char* at, const PlainDecimal& number) {
+    if (number.integerDigits > 0) {
+        if (number.integerDigits + number.fractionDigits > kDoubleDigits) return nullptr;
+    } else {
+        int zeros = 0;
+        while (zeros < number.fractionDigits && number.fraction[zeros] == '0') ++zeros;
+        if (zeros == number.fractionDigits) return put(at, '0'); // the value 0
+        if (zeros > 3 || number.fractionDigits - zeros > kDoubleDigits) return nullptr;
+    }
+    if (number.negative) at = put(at, '-');
+    if (number.integerDigits > 0) at = put(at, number.integer, number.integerDigits);
+    else at = put(at, '0');
+    if (number.fractionDigits > 0) {
+        at = put(at, '.');
+        at = put(at, number.fraction, number.fractionDigits);
+    }
+    return at;
+}
+
+} // namespace
+
+double readLenient(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    size_t length = numberPrefixLength(text);
+    if (length == 0) return 0.0;
+    return parseNumber<double>(text.substr(0, length), text);
+}
+
+double toDouble(std::string_view text) {
+    PlainDecimal number;
+    if (readPlainDecimal(text, number)) return number.value;
+    return parseStrict<double>(text);
+}
+
+namespace {
+
+// Up to eight characters of text as one little-endian word, the rest zero, read without
+// looking outside the text.
+uint64_t loadUpTo8(const char* p, size_t n) {
+    uint32_t a = 0, b = 0;
+    if (n >= 4) {
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | uint64_t{b} << (8 * (n - 4));
+    }
+    uint64_t word = 0;
+    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return word;
+}
+
+// The high bit of every byte of x that is not zero (exact: no carry runs between bytes).
+uint64_t nonZeroBytes(uint64_t x) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    return (((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
+// Eight digit values (0 to 9, the first in the lowest byte) as one number.
+uint64_t eightDigits(uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);
+    return (((digits & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((digits >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+}
+
+// Decimals of at most eight characters after the sign ("137.8332", "-0.5", "12"), the most
+// common of all, read eight characters at a time with no branch on the characters. Null for
+// other forms, left to the ways below.
+char* putShortDecimal(char* out, std::string_view text, double& value) {
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const bool negative = !text.empty() && text[0] == '-';
+    const char* p = text.data() + negative;
+    const size_t n = text.size() - negative;
+    if (n == 0 || n > 8) return nullptr;
+    const uint64_t word = loadUpTo8(p, n);
+    const uint64_t inText = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    const uint64_t x = (word ^ 0x3030303030303030ULL) & inText; // digit values
+    // The high bit of every byte that is no digit: 10 and more, seen as bytes, overflow 0x76.
+    const uint64_t others = (((x & ~kHighs) + 0x7676767676767676ULL) | x) & kHighs & inText;
+    if (others & (others - 1)) return nullptr; // more than one character that is no digit
+    const size_t pointAt = others ? static_cast<size_t>(std::countr_zero(others)) >> 3 : n;
+    if (others && p[pointAt] != '.') return nullptr;
+    if (pointAt == 0 || (pointAt > 1 && p[0] == '0')) return nullptr; // ".5", "007"
+    // The digits without the point, moved up so that the last is the highest byte.
+    const size_t below = 8 * pointAt;
+    uint64_t digits = x;
+    if (others) digits = (x & ((uint64_t{1} << below) - 1)) | (pointAt == 7 ? 0 : (x >> (below + 8)) << below);
+    const size_t count = n - (others ? 1 : 0);
+    const uint64_t mantissa = eightDigits(digits << (8 * (8 - count)));
+    const size_t fractionDigits = count - pointAt;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    if (mantissa == 0) {
+        out[0] = '0';
+        return out + 1;
+    }
+
+    // The text as it stands, without the zeros at the end of its fraction (and a bare point).
+    out[0] = '-';
+    char* at = out + negative;
+    std::memcpy(at, &word, 8);
+    const uint64_t fraction = others && pointAt < 7 ? inText & ~((uint64_t{1} << (below + 8)) - 1) : 0;
+    const uint64_t significant = nonZeroBytes(x) & fraction;
+    size_t length = significant ? (63 - static_cast<size_t>(std::countl_zero(significant))) / 8 + 1 : pointAt;
+    if (p[0] == '0' && (static_cast<size_t>(std::countr_zero(significant)) >> 3) - pointAt - 1 > 3)
+        return nullptr; // "0.00001" is written with an exponent
+    return at + length;
+}
+
+// Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
+// zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
+// significant digits with a first digit between 10^-4 and 10^14, take the ways below. Null when
+// this way does not serve.
+char* putCommonDecimal(char* out, std::string_view text, double& value) {
+    constexpr long kMaxLength = 19; // digits of a uint64_t mantissa, the point and a sign
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (end - p > kMaxLength || p == end) return nullptr;
+    char* o = out;
+    bool negative = *p == '-';
+    if (negative || *p == '+') *o++ = *p++;
+    if (negative) o[-1] = '-';
+    else o = out;
+    uint64_t mantissa = 0;
+    char* integer = o;
+    while (p < end && isDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        *o++ = *p++;
+    }
+    long integerDigits = o - integer;
+    // ".5" and "007" are left to the careful way.
+    if (integerDigits == 0 || (integerDigits > 1 && integer[0] == '0')) return nullptr;
+    long fractionDigits = 0;
+    char* point = nullptr;
+    if (p < end && *p == '.') {
+        ++p;
+        point = o;
+        *o++ = '.';
+        char* fraction = o;
+        while (p < end && isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            *o++ = *p++;
+        }
+        fractionDigits = o - fraction;
+    }
+    if (p != end || mantissa > (uint64_t{1} << 53)) return nullptr; // blanks, an exponent, a stray character
+    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    if (mantissa == 0) {
+        out[0] = '0';
+        return out + 1;
+    }
+    if (point) {
+        while (o[-1] == '0') --o;
+        if (o == point + 1) --o;
+    }
+    long kept = point && o > point ? o - point - 1 : 0;
+    if (integer[0] != '0') return integerDigits + kept <= kDoubleDigits ? o : nullptr;
+    long zeros = 0; // "0.00012": zeros before the first significant digit
+    while (point[1 + zeros] == '0') ++zeros;
+    return zeros <= 3 && kept - zeros <= kDoubleDigits ? o : nullptr;
+}
+
+// A plain decimal of 16 to 19 significant digits, as CAD programs write coordinates
+// ("201.8059202586264"), rounded to 15 digits from its text. Its value lies within 2^-53 of the
+// text relatively, which is at most 0.12 of a unit in the 15th digit: unless the digits cut off
+// come that close to a half, the value rounds as the text does. Null otherwise, and for any
+// other text (which is known to be a number).
+char* putRoundedDecimal(char* out, std::string_view text) {
+    constexpr int kMaxDigits = 19;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    while (end > p && isBlank(end[-1])) --end;
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    char digits[kMaxDigits];
+    int count = 0;
+    int exponent = -1; // of the first significant digit
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (!isDigit(*p)) return nullptr; // an exponent
+        if (count == 0 && *p == '0') {
+            if (point) --exponent;
+            continue;
+        }
+        if (count == kMaxDigits) return nullptr;
+        digits[count++] = *p;
+        if (!point) ++exponent;
+    }
+    if (count <= kDoubleDigits || exponent < -300) return nullptr;
+    uint64_t kept = 0;
+    for (int i = 0; i < kDoubleDigits; ++i) kept = kept * 10 + static_cast<uint64_t>(digits[i] - '0');
+    uint64_t rest = 0;
+    for (int i = kDoubleDigits; i < count; ++i) rest = rest * 10 + static_cast<uint64_t>(digits[i] - '0');
+    const int restDigits = count - kDoubleDigits;
+    const double half = 5 * kPowersOfTen[restDigits - 1];
+    const double margin = static_cast<double>(kept + 1) * 0x1p-53 * kPowersOfTen[restDigits] + 1;
+    if (std::fabs(static_cast<double>(rest) - half) <= margin) return nullptr;
+    if (static_cast<double>(rest) > half && ++kept == 1000000000000000) {
+        kept /= 10;
+        ++exponent;
+    }
+    char text15[kDoubleDigits + 1];
+    std::to_chars(text15, text15 + sizeof text15, kept);
+    int significant = kDoubleDigits;
+    while (significant > 1 && text15[significant - 1] == '0') --significant;
+    return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
+}
+
+} // namespace
+
+DoubleText writeDoubleOf(char* out, std::string_view text) {
+    double value = 0;
+    if (char* end = putShortDecimal(out, text, value)) return {value, end};
+    if (char* end = putCommonDecimal(out, text, value)) return {value, end};
+    PlainDecimal number;
+    bool plain = readPlainDecimal(text, number);
+    value = plain ? number.value : parseStrict<double>(text);
+    char* end = plain ? putPlainDecimal(out, number) : nullptr;
+    if (!end) end = putRoundedDecimal(out, text);
+    return {value, end ? end : putDouble(out, value)};
+}
+
+double appendDoubleOf(std::string& out, std::string_view text) {
+    char buf[kMaxNumberText];
+    DoubleText written = writeDoubleOf(buf, text);
+    out.append(buf, written.end);
+    return written.value;
+}
+
+float toSingle(std::string_view text) { return parseStrict<float>(text); }
+
+bool isNumeric(std::string_view text) {
+    std::string_view number = trimBlanks(text);
+    return !number.empty() && numberPrefixLength(number) == number.size();
+}
+
+int16_t toInt16(std::string_view text) {
+    double rounded = std::nearbyint(toDouble(text)); // the default rounding mode sends halves to even
+    if (rounded < -32768.0 || rounded > 32767.0)
+        throw ConversionError(ErrorKind::Overflow, "\"" + std::string(text) + "\" is outside -32768..32767");
+    return static_cast<int16_t>(rounded);
+}
+
+char* writeDouble(char* out, double value) { return putDouble(out, value); }
+
+void appendDouble(std::string& out, double value) {
+    char buf[kMaxNumberText];
+    out.append(buf, putDouble(buf, value));
+}
+
+void appendSingle(std::string& out, float value) {
+    char buf[kMaxNumberText];
+    out.append(buf, putFloating(buf, value, 7));
+}
+
+void appendInteger(std::string& out, long long value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+std::string formatDouble(double value) {
+    std::string out;
+    appendDouble(out, value);
+    return out;
+}
+
+std::string formatSingle(float value) {
+    std::string out;
+    appendSingle(out, value);
+    return out;
+}
+
+} // namespace vellomar

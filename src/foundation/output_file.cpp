@@ -1,0 +1,64 @@
+#include "foundation/output_file.h"
+
+#include "foundation/errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vellomar {
+namespace {
+constexpr size_t kBufferSize = 1 << 18;
+}
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) throwFileError("create", path_, errno);
+    buffer_.reserve(kBufferSize);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_); // an error is already on its way; the file stays as far as written
+}
+
+void OutputFile::print(std::string_view text) {
+    write(text);
+    write("\r\n");
+}
+
+void OutputFile::write(std::string_view text) {
+    if (buffer_.size() + text.size() > kBufferSize) {
+        flush();
+        if (text.size() > kBufferSize) {
+            buffer_.assign(text);
+            flush();
+            return;
+        }
+    }
+    buffer_.append(text);
+}
+
+void OutputFile::flush() {
+    const char* data = buffer_.data();
+    size_t left = buffer_.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError("write", path_, errno);
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::close() {
+    if (fd_ < 0) return;
+    flush();
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throwFileError("close", path_, errno);
+}
+
+} // namespace vellomar

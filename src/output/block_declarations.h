@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+class Record;
+class Reporter;
+
+// The blocks that are declared when a block reference is read. A reference to any other block
+// would name an identifier that no block file declares, and POV-Ray would refuse the scene, so it
+// is passed over: anonymous blocks other than "*U" ones (dimension, hatch and table pictures,
+// layouts), blocks the drawing does not define, and, inside the BLOCKS section, blocks defined
+// later than the one that refers to them.
+class BlockDeclarations {
+public:
+    void add(std::string_view name, std::string identifier) { names_.emplace(name, std::move(identifier)); }
+    bool contains(std::string_view name) const { return names_.find(name) != names_.end(); }
+    // The identifier the block is declared under (its povIdentifier when it is not declared).
+    std::string identifier(std::string_view name) const;
+
+    // True when the INSERT record names a declared block, or names none (its converter reports
+    // that). Otherwise the reference is passed over: the status line says so, and a warning names
+    // the block once per block.
+    bool admits(const Record& insert, Reporter& reporter);
+
+private:
+    std::map<std::string, std::string, std::less<>> names_;
+    std::set<std::string, std::less<>> warned_;
+};
+
+} // namespace vellomar

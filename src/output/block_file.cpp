@@ -1,0 +1,26 @@
+#include "output/block_file.h"
+
+#include "convert/pov_string.h"
+#include "foundation/backup.h"
+#include "foundation/indent.h"
+
+namespace vellomar {
+namespace {
+const std::string& backedUp(const std::string& path) {
+    backupFile(path);
+    return path;
+}
+} // namespace
+
+BlockFile::BlockFile(const std::string& path, std::string_view libraryPath, std::string_view identifier)
+    : out_(backedUp(path)) {
+    out_.print("#include \"" + povStringBody(libraryPath) + "\"\n");
+    out_.print("#declare " + std::string(identifier) + " = object { union {");
+}
+
+void BlockFile::close() {
+    out_.print(indent(1) + "}\n}\n");
+    out_.close();
+}
+
+} // namespace vellomar

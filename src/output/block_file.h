@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/output_file.h"
+
+#include <string>
+#include <string_view>
+
+namespace vellomar {
+
+// One block's include file: it includes the texture library (by the path given, which must resolve
+// from the folder POV-Ray runs in) and declares the block's objects as one union under the block's
+// identifier. The file is backed up and created when the object is made; close() ends the union.
+class BlockFile {
+public:
+    BlockFile(const std::string& path, std::string_view libraryPath, std::string_view identifier);
+
+    OutputFile& out() { return out_; }
+    void close();
+
+private:
+    OutputFile out_;
+};
+
+} // namespace vellomar

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "convert/convert_context.h"
+#include "dxf/record_source.h"
+#include "foundation/conversion_options.h"
+#include "foundation/reporter.h"
+#include "output/scene_state.h"
+
+#include <string>
+
+namespace vellomar {
+
+// What the writers of one run share: the run's state and settings, the front end's reporter, the
+// drawing being read and the scene file's path.
+struct OutputContext {
+    SceneState& state;
+    const ConversionOptions& options;
+    Reporter& reporter;
+    RecordSource& records;
+    std::string outputPath;
+
+    ConvertContext convertContext() { return {options, reporter, state}; }
+};
+
+} // namespace vellomar

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "convert/object_state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vellomar {
+
+// The point a camera looks at, as a target-point entity gives it: its type (for messages) and its
+// coordinates as the drawing writes them.
+struct TargetPoint {
+    std::string type;
+    std::string x, y, z;
+};
+
+// The part of a run's state that the side files are written from: what the passes found and counted.
+struct SceneState : ObjectState {
+    long objectCount = 0; // objects written, in the include file and in block files
+    long faceCount = 0;   // 3DFACE entities converted into meshes
+
+    bool cameraDeclared = false;
+    bool cameraEntityFound = false;
+    std::string cameraParams;
+    bool targetPointFound = false;
+    TargetPoint targetPoint;
+    bool cameraPathFound = false;
+    bool targetPathFound = false;
+    bool skyPathFound = false;
+    int16_t frameCount = 0;
+    std::vector<std::string> blockNames;
+};
+
+} // namespace vellomar

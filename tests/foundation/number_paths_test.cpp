@@ -1,0 +1,127 @@
+// The quick ways of reading and writing numbers against the C library, on many numbers: any
+// difference in a value or in a character is a fault.
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace vellomar {
+namespace {
+
+// At most 15 significant digits, %g's layout: the form the formatting promises. (For subnormal
+// numbers, which hold fewer digits, the shortest text that reads back is shorter than this.)
+std::string reference(double value) {
+    if (value == 0) return "0";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+std::string randomDigits(std::mt19937_64& random, int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+    return digits;
+}
+
+// Decimals as drawings write them, and the odd ones: signs, leading and trailing zeros, long
+// fractions, blanks, exponents.
+std::string randomDecimal(std::mt19937_64& random) {
+    std::string text;
+    if (random() % 8 == 0) text += random() % 2 ? " " : "\t";
+    switch (random() % 4) {
+    case 0: text += '-'; break;
+    case 1:
+        if (random() % 4 == 0) text += '+';
+        break;
+    default: break;
+    }
+    if (random() % 6 == 0) text += "00";
+    int integerDigits = static_cast<int>(random() % 8 == 0 ? random() % 20 : random() % 5);
+    text += randomDigits(random, integerDigits);
+    bool point = random() % 5 != 0;
+    if (point) text += '.';
+    int fractionDigits = static_cast<int>(random() % 6 == 0 ? random() % 20 : random() % 7);
+    if (point) {
+        if (random() % 5 == 0) text += std::string(random() % 6, '0');
+        text += randomDigits(random, fractionDigits);
+        if (random() % 5 == 0) text += std::string(random() % 4, '0');
+    }
+    if (integerDigits + (point ? fractionDigits : 0) == 0) text += '7';
+    if (random() % 10 == 0) text += (random() % 2 ? "e" : "E") + std::to_string(static_cast<int>(random() % 40) - 20);
+    if (random() % 8 == 0) text += " ";
+    return text;
+}
+
+TEST(NumberPaths, FormattingKeepsToFifteenDigitsForEveryKindOfDouble) {
+    std::mt19937_64 random(7);
+    auto check = [](double value) {
+        ASSERT_EQ(formatDouble(value), reference(value)) << std::hexfloat << value;
+        char text[kMaxNumberText];
+        ASSERT_EQ(std::string(text, writeDouble(text, value)), reference(value));
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Any bit pattern of a finite double, and ones of drawing-like magnitudes.
+        double any = std::bit_cast<double>(static_cast<uint64_t>(random()));
+        if (std::isnormal(any)) check(any);
+        double scale = std::pow(10.0, static_cast<int>(random() % 24) - 6);
+        check(static_cast<double>(random() % 100000000) / 10000.0 * scale);
+        check(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60)));
+    }
+    for (int power = -8; power <= 17; ++power) {
+        double exact = std::pow(10.0, power);
+        for (double value : {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300), -exact})
+            check(value);
+    }
+    for (double value : {0.1 + 0.2, 1.0 / 3.0, 999999999999999.9, 99999999999999.99, 0.00009999999999999999,
+                         9.9999999999999999e14, 1e15 - 1, 123456789012345.6, 4503599627370495.5})
+        check(value);
+}
+
+TEST(NumberPaths, ReadingAndWritingADecimalAgreeWithTheCLibrary) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 300000; ++i) {
+        std::string text = randomDecimal(random);
+        double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::bit_cast<uint64_t>(toDouble(text)), std::bit_cast<uint64_t>(expected)) << text;
+        std::string written;
+        double value = appendDoubleOf(written, text);
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
+        ASSERT_EQ(written, reference(expected)) << text;
+    }
+}
+
+TEST(NumberPaths, LongDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
+    // 16 to 19 significant digits, as CAD programs write them, many of them close to a half.
+    std::mt19937_64 random(13);
+    const char* tails[] = {"", "5", "49", "50", "51", "4999", "5000", "5001", "9999", "0001"};
+    for (int i = 0; i < 300000; ++i) {
+        std::string digits = std::to_string(1 + random() % 9) + randomDigits(random, 14);
+        std::string tail = tails[random() % std::size(tails)];
+        digits += tail.empty() ? randomDigits(random, 1 + static_cast<int>(random() % 4)) : tail;
+        size_t point = random() % (digits.size() + 6);
+        std::string text = point < digits.size() ? digits.substr(0, point) + "." + digits.substr(point)
+                                                 : "0." + std::string(point - digits.size(), '0') + digits;
+        if (random() % 2) text = "-" + text;
+        double expected = std::strtod(text.c_str(), nullptr);
+        std::string written;
+        ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, text)), std::bit_cast<uint64_t>(expected)) << text;
+        ASSERT_EQ(written, reference(expected)) << text;
+    }
+}
+
+TEST(NumberPaths, WritingADecimalRefusesWhatIsNoNumber) {
+    for (const char* bad : {"", " ", "-", "+", ".", "1.2.3", "1,5", "12a", "--1", "1e", "0x1", "1 2", "- 1"}) {
+        std::string written;
+        EXPECT_THROW(appendDoubleOf(written, bad), ConversionError) << bad;
+    }
+}
+
+} // namespace
+} // namespace vellomar

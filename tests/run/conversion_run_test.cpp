@@ -1,0 +1,149 @@
+#include "foundation/errors.h"
+#include "output/read_path_macro.h"
+#include "run/conversion_run.h"
+#include "run/conversion_state.h"
+#include "support/expect_failure.h"
+#include "support/run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vellomar {
+namespace {
+
+using testing::dxfText;
+using testing::expectFailure;
+using testing::readFile;
+using testing::RunFixture;
+using testing::writeFile;
+
+const std::string kEntitiesOnly = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10",
+                                           "1.0", "  0", "ENDSEC", "  0", "EOF"});
+
+TEST(ConversionRun, EntitiesOnlyDrawingGivesMacroDeclarationAndClosingText) {
+    RunFixture run;
+    RunResult result = run.convert(kEntitiesOnly);
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
+    EXPECT_EQ(result.outputPath, run.dir.file("house.pov"));
+    EXPECT_EQ(run.file("house.inc"), buildReadPathMacro() + "\r\n#declare defaultobject = object { union {\r\n"
+                                                            "     }\n}\n\r\n");
+    std::vector<std::string> questions{"output:house", "name:house"};
+    EXPECT_EQ(run.host.questions, questions);
+}
+
+// Values are read as values: whatever they look like, they never stand in for a group code.
+TEST(ConversionRun, ValuesThatLookLikeCodesConvertAsValues) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> entity;
+        const char* expected; // a piece of the include file
+    } cases[] = {
+        {"a face on a layer whose name ends like a code",
+         {"  0", "3DFACE", "  8", "LEVEL 10", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
+          " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"},
+         "          <1, 0, 0>\n          <0, 0, 0>\n"},
+        {"a reference to a block whose name ends like a code",
+         {"  0", "INSERT", "  8", "0", "  2", "DOOR 10", " 10", "0", " 20", "0", " 30", "0"}, "translate <0, 0, 0>\n"},
+        {"a code line written with a tab",
+         {"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0", " 12", "1",
+          " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0", " \t0", "3DFACE", "  8", "0", " 10", "5", " 20", "0",
+          " 30", "0", " 11", "6", " 21", "0", " 31", "0", " 12", "6", " 22", "1", " 32", "0", " 13", "5", " 23", "1",
+          " 33", "0"},
+         "          <6, 0, 0>\n          <5, 0, 0>\n"},
+        {"a text label that mentions the program's data", {"  0", "TEXT", "  8", "0", "  1", "RAYXDATA001"},
+         "union {\r\n     }"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> lines{"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "DOOR 10",
+                                            "  0", "ENDBLK", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"};
+        lines.insert(lines.end(), c.entity.begin(), c.entity.end());
+        lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+        std::string dxf;
+        for (std::string_view line : lines) dxf += std::string(line) + "\r\n";
+        RunFixture run;
+        run.convert(dxf);
+        std::string include = run.file("house.inc");
+        EXPECT_NE(include.find(c.expected), std::string::npos) << c.name << ":\n" << include;
+    }
+}
+
+TEST(ConversionRun, MovesEarlierResultsToTheirBackups) {
+    RunFixture run;
+    writeFile(run.dir.file("house.inc"), "old include");
+    writeFile(run.dir.file("house.pov"), "old scene");
+    run.convert(kEntitiesOnly);
+    EXPECT_EQ(run.file("house.inc.bak"), "old include");
+    EXPECT_EQ(run.file("house.pov.bak"), "old scene");
+}
+
+TEST(ConversionRun, CancelOrEmptyNameWritesNothing) {
+    RunFixture cancelled;
+    cancelled.host.outputPath.reset();
+    EXPECT_FALSE(cancelled.convert(kEntitiesOnly).completed);
+    EXPECT_FALSE(cancelled.exists("house.inc"));
+
+    RunFixture unnamed;
+    unnamed.host.objectName = "";
+    writeFile(unnamed.dir.file("house.pov"), "old scene");
+    EXPECT_FALSE(unnamed.convert(kEntitiesOnly).completed);
+    EXPECT_FALSE(unnamed.exists("house.inc"));
+    // Both questions come before any file is touched: the earlier scene stays where it is.
+    EXPECT_EQ(unnamed.file("house.pov"), "old scene");
+    EXPECT_FALSE(unnamed.exists("house.pov.bak"));
+}
+
+TEST(ConversionRun, PassesOverWhatItDoesNotConvert) {
+    RunFixture run;
+    // A closed polyline and one without flags with their vertices, a text label without the
+    // program's data, and a circle: nothing is written or counted.
+    RunResult result = run.convert(dxfText({
+        "  0", "SECTION", "  2", "ENTITIES",
+        "  0", "POLYLINE", "  8", "0", " 70", "1",
+        "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2", " 30", "3",
+        "  0", "SEQEND",
+        "  0", "POLYLINE", "  8", "0",
+        "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2", " 30", "3",
+        "  0", "SEQEND",
+        "  0", "TEXT", "  8", "0", "  1", "Ground floor",
+        "  0", "CIRCLE", "  8", "0", " 40", "2",
+        "  0", "ENDSEC", "  0", "EOF"}));
+    EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
+    EXPECT_EQ(run.state.objectCount, 0);
+}
+
+TEST(ConversionRun, ErrorsNameTheKindTheEntityAndTheDxfLine) {
+    struct Case {
+        std::string dxf;
+        ErrorKind kind;
+        const char* message;
+    } cases[] = {
+        {dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "POLYLINE", "  8", "0", " 70", "abc", "  0", "SEQEND",
+                  "  0", "ENDSEC"}),
+         ErrorKind::TypeMismatch, "Type mismatch: \"abc\" is not a number (POLYLINE at DXF line 6)"},
+        {dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8", "0"}), ErrorKind::InputPastEnd,
+         "Input past end of file"},
+    };
+    for (const Case& c : cases) {
+        RunFixture run;
+        expectFailure([&] { run.convert(c.dxf); }, {c.kind, "", "", 0, c.message}, c.message);
+    }
+}
+
+TEST(ConversionRun, EveryRunStartsFromCleanState) {
+    RunFixture run;
+    run.state.cameraDeclared = true;
+    run.state.photonsUsed = true;
+    run.state.objectCount = 7;
+    run.state.spinnerPhase = 3;
+    run.convert(kEntitiesOnly);
+    EXPECT_FALSE(run.state.cameraDeclared);
+    EXPECT_FALSE(run.state.photonsUsed);
+    EXPECT_EQ(run.state.objectCount, 0);
+    EXPECT_EQ(run.state.readPathMacro, buildReadPathMacro());
+    EXPECT_NE(run.state.spinnerPhase, 3); // the spinner runs on
+}
+
+} // namespace
+} // namespace vellomar
