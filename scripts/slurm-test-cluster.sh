@@ -13,7 +13,8 @@
 # neither cgroups nor their delegation. There is no accounting, so no sacct.
 # Must run as root: slurmd starts each job as the user who submitted it.
 # start returns once sinfo shows the node idle; it fails, showing the log of the daemon that did
-# not come up, and stops what it started. stop may be called again; it then does nothing.
+# not come up, and stops what it started (each daemon gets SLURM_TEST_CLUSTER_TIMEOUT seconds,
+# default 60). stop may be called again; it then does nothing. The folder stays, logs included.
 set -euo pipefail
 
 readonly partition=test
@@ -159,6 +160,11 @@ PartitionName=$partition Nodes=$node Default=YES MaxTime=INFINITE State=UP
 EOF
 }
 
+# slurm.conf takes no quoting.
+checkStatePath() {
+  [[ ! $1 =~ [[:space:]\"\'#] ]] || fail "the state folder's path holds a space, quote or #: $1"
+}
+
 start() {
   [ "$(id -u)" -eq 0 ] || fail "must run as root (slurmd starts jobs as their users)"
   local program
@@ -168,6 +174,7 @@ start() {
 
   if [ $# -ge 1 ]; then
     state=$1
+    checkStatePath "$state"
     mkdir -p -- "$state"
     state=$(cd -- "$state" && pwd -P)
     if [ -f "$state/pids" ]; then
@@ -185,6 +192,7 @@ start() {
     state=$(mktemp -d "${TMPDIR:-/tmp}/slurm-test-cluster.XXXXXX")
     state=$(cd -- "$state" && pwd -P)
   fi
+  checkStatePath "$state"
   # munged wants its socket's folders searchable by all and writable by no one else.
   local above=$state
   while above=$(dirname "$above") && [ "$above" != / ]; do

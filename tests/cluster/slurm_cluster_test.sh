@@ -86,7 +86,11 @@ expect "task 4's log holds what it said" grep -q 'task 4 gives up' "$scene/log/$
 # A job still running when the cluster stops goes with it; its sleep is told by its odd length.
 linger=300.$$
 sbatch --parsable --array=1-2 --chdir="$scene" --output=/dev/null --wrap="sleep $linger" >/dev/null
-until [ "$(squeue -h -t R | wc -l)" -eq 2 ]; do sleep 0.2; done
+for _ in $(seq 300); do
+  [ "$(squeue -h -t R | wc -l)" -lt 2 ] || break
+  sleep 0.2
+done
+expect "the lingering job runs" [ "$(squeue -h -t R | wc -l)" -eq 2 ]
 daemons=$(cut -d' ' -f2 "$state/pids")
 "$cluster" stop "$state" 2>/dev/null
 
