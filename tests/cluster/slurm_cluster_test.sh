@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The one-machine test cluster of scripts/slurm-test-cluster.sh runs job arrays as a real cluster
+# would: six tasks render their frames of a small animation with POV-Ray's subset options, a task
+# that fails is told apart from those that did not, and stop leaves no process of the cluster.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: the test cluster runs as root"
+  exit 77
+fi
+cluster=$(cd "$(dirname "$0")/../.." && pwd)/scripts/slurm-test-cluster.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/slurm-cluster-test.XXXXXX")
+chmod 755 "$work" # munged wants the folders above its socket searchable by all
+state=$work/cluster
+trap '"$cluster" stop "$state" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+expect() {
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+"$cluster" start "$state" >/dev/null
+export SLURM_CONF=$state/slurm.conf
+
+# Task states (array index and state, one task a line) of a job that has ended.
+taskStates() { squeue -h -j "$1" -t all -o '%K %T' | sort -n | tr '\n' ' '; }
+
+# The folder the tasks share: the scene, its animation settings, the job scripts, the logs.
+scene=$work/scene
+mkdir -p "$scene/log"
+cat >"$scene/tiny.pov" <<'EOF'
+camera { location <0, 1, -3> look_at <0, 0, 0> }
+light_source { <2, 4, -3> color rgb 1 }
+sphere { <0, 0, 0>, 1 pigment { color rgb <clock, 0, 1 - clock> } }
+EOF
+cat >"$scene/tiny.ini" <<'EOF'
+Input_File_Name=tiny.pov
+Output_File_Name=frame
+Output_File_Type=N
+Width=32
+Height=24
+Antialias=off
+Initial_Frame=1
+Final_Frame=12
+Initial_Clock=0
+Final_Clock=1
+EOF
+# Two frames a task.
+cat >"$scene/render.sh" <<'EOF'
+#!/bin/sh
+first=$(((SLURM_ARRAY_TASK_ID - 1) * 2 + 1))
+exec povray tiny.ini +SF$first +EF$((first + 1)) +WT$SLURM_CPUS_PER_TASK -D
+EOF
+cat >"$scene/fail-four.sh" <<'EOF'
+#!/bin/sh
+[ "$SLURM_ARRAY_TASK_ID" != 4 ] || { echo "task 4 gives up" >&2; exit 3; }
+EOF
+
+status=0
+job=$(sbatch --parsable --wait --array=1-6 --cpus-per-task=2 --job-name=tiny --chdir="$scene" \
+  --output="$scene/log/%A_%a.log" "$scene/render.sh") || status=$?
+expect "the render array ends with status 0 (it was $status)" [ "$status" -eq 0 ]
+expect "sbatch --parsable prints the job id alone ('$job')" grep -qxE '[0-9]+' <<<"$job"
+states=$(taskStates "$job")
+expect "every render task completed ($states)" \
+  [ "$states" = "1 COMPLETED 2 COMPLETED 3 COMPLETED 4 COMPLETED 5 COMPLETED 6 COMPLETED " ]
+for frame in 01 02 03 04 05 06 07 08 09 10 11 12; do
+  expect "frame $frame is a PNG picture" \
+    [ "$(head -c 4 "$scene/frame$frame.png" 2>/dev/null | tail -c 3)" = PNG ]
+done
+for task in 1 2 3 4 5 6; do
+  expect "task $task wrote its log" grep -q 'POV-Ray finished' "$scene/log/${job}_$task.log"
+done
+
+status=0
+job=$(sbatch --parsable --wait --array=1-6 --chdir="$scene" --output="$scene/log/%A_%a.log" \
+  "$scene/fail-four.sh") || status=$?
+expect "the array with a failing task ends with that task's status 3 (it was $status)" \
+  [ "$status" -eq 3 ]
+states=$(taskStates "$job")
+expect "task 4 failed and the others completed ($states)" \
+  [ "$states" = "1 COMPLETED 2 COMPLETED 3 COMPLETED 4 FAILED 5 COMPLETED 6 COMPLETED " ]
+expect "task 4's log holds what it said" grep -q 'task 4 gives up' "$scene/log/${job}_4.log"
+
+# A job still running when the cluster stops goes with it; its sleep is told by its odd length.
+linger=300.$$
+sbatch --parsable --array=1-2 --chdir="$scene" --output=/dev/null --wrap="sleep $linger" >/dev/null
+for _ in $(seq 300); do
+  [ "$(squeue -h -t R | wc -l)" -lt 2 ] || break
+  sleep 0.2
+done
+expect "the lingering job runs" [ "$(squeue -h -t R | wc -l)" -eq 2 ]
+daemons=$(cut -d' ' -f2 "$state/pids")
+"$cluster" stop "$state" 2>/dev/null
+
+# Running processes among the given ids (a zombie not yet reaped is gone).
+running() {
+  local pid
+  for pid in "$@"; do
+    if [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) == [RSDT] ]]; then echo -n "$pid "; fi
+  done
+}
+# shellcheck disable=SC2086 # process ids
+left=$(running $daemons)
+expect "no daemon of the cluster runs after stop ($left)" [ -z "$left" ]
+# shellcheck disable=SC2046 # process ids
+left=$(running $(find /proc/[0-9]*/fd -lname "$state/*" 2>/dev/null | cut -d/ -f3 | sort -u))
+expect "no process holds a file of the cluster open after stop ($left)" [ -z "$left" ]
+# shellcheck disable=SC2046 # process ids
+left=$(running $(grep -lsF "$linger" /proc/[0-9]*/cmdline | cut -d/ -f3))
+expect "no process of the cancelled job is left ($left)" [ -z "$left" ]
+expect "a second stop succeeds" "$cluster" stop "$state"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
