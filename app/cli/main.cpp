@@ -37,6 +37,8 @@ constexpr const char* kUsage =
     "      --keep-texture-file do not write the texture library anew (use the existing one)\n"
     "      --keep-block-files  do not write the block files anew (use the existing ones)\n"
     "      --blocks-only       write the include and block files, but no scene file\n"
+    "      --basic-output      write the basic output: only 3DFACEs, polygon meshes, block references\n"
+    "                          and the program's own objects, as the basic rules write them\n"
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
             options.conversion.newTextureFile = false;
         } else if (arg == "--keep-block-files") {
             options.conversion.newBlockFiles = false;
+        } else if (arg == "--basic-output") {
+            options.conversion.basicOutput = true;
         } else if (arg == "--blocks-only") {
             options.conversion.blockFileOnly = true;
         } else if (arg.size() > 1 && arg[0] == '-') {

@@ -16,6 +16,10 @@ struct ConversionOptions {
     bool newBlockFiles = true;   // "Create new block files": the block files are written anew
     bool blockFileOnly = false;  // "Create block file only": no scene file is written
     std::string fontFile{kDefaultFontFile};
+    // The basic output: only what the drawing's 3DFACEs, polygon meshes, block references and the
+    // program's own objects give, written as the basic rules say (mends of wrong results included),
+    // without what the full output adds for drawings as CAD programs write them.
+    bool basicOutput = false;
 };
 
 } // namespace vellomar

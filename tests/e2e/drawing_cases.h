@@ -56,12 +56,16 @@ inline DrawingCase corpusCase(const std::filesystem::path& path) {
     return {"corpus_" + caseName(path.stem().string()), "tests/corpus/" + path.filename().string(), "drawing"};
 }
 
-// Converts the drawing in `dir` as <stem>.dxf into <stem>.pov; the command line's output.
-inline ProcessResult convertInFolder(const DrawingCase& c, const TempDir& dir) {
+// Converts the drawing in `dir` as <stem>.dxf into <stem>.pov, with further options; the command
+// line's output.
+inline ProcessResult convertInFolder(const DrawingCase& c, const TempDir& dir,
+                                     const std::vector<std::string>& options = {}) {
     std::filesystem::path source(c.drawing);
     std::string stem = source.stem().string();
     writeFile(dir.file(stem + ".dxf"), readFile(sourcePath(c.drawing)));
-    return runCli({stem + ".dxf", "-o", stem + ".pov", "--name", c.objectName}, dir.path().string());
+    std::vector<std::string> args{stem + ".dxf", "-o", stem + ".pov", "--name", c.objectName};
+    args.insert(args.end(), options.begin(), options.end());
+    return runCli(args, dir.path().string());
 }
 
 inline std::string scenePath(const DrawingCase& c) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <map>
 
-// Converts drawings with the command line and compares every file it writes, byte for byte, with
-// the copies kept in tests/e2e/golden/<case>/. After a deliberate change of the output, run the
+// Converts drawings with the command line in its basic output and compares every file it writes,
+// byte for byte, with the copies kept in tests/e2e/golden/<case>/. After a deliberate change of the output, run the
 // tests with VELLOMAR_UPDATE_GOLDEN=1 to write the copies anew, and look at the difference.
 namespace vellomar::testing {
 namespace {
@@ -79,7 +79,7 @@ class Golden : public ::testing::TestWithParam<DrawingCase> {};
 TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
     const DrawingCase& c = GetParam();
     TempDir dir;
-    ProcessResult cli = convertInFolder(c, dir);
+    ProcessResult cli = convertInFolder(c, dir, {"--basic-output"});
     std::map<std::string, std::string> written =
         writtenFiles(dir, fs::path(c.drawing).stem().string() + ".dxf", cli);
     fs::path golden = sourcePath("tests/e2e/golden/" + c.name);

@@ -17,13 +17,17 @@ std::vector<DrawingCase> renderCases() {
 
 class SceneRender : public ::testing::TestWithParam<DrawingCase> {};
 
+// In the full output (the default) and in the basic output alike.
 TEST_P(SceneRender, PovRayParsesTheConvertedScene) {
     const DrawingCase& c = GetParam();
-    TempDir dir;
-    ProcessResult cli = convertInFolder(c, dir);
-    ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    ProcessResult render = renderWithPovray(dir.path().string(), scenePath(c));
-    EXPECT_TRUE(renderedCleanly(render)) << "exit " << render.exitCode << "\n" << render.err;
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--basic-output"}}) {
+        TempDir dir;
+        ProcessResult cli = convertInFolder(c, dir, options);
+        ASSERT_EQ(cli.exitCode, 0) << cli.err;
+        ProcessResult render = renderWithPovray(dir.path().string(), scenePath(c));
+        EXPECT_TRUE(renderedCleanly(render)) << (options.empty() ? "full" : "basic") << " output: exit "
+                                             << render.exitCode << "\n" << render.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SceneRender, ::testing::ValuesIn(renderCases()),
