@@ -128,7 +128,7 @@ private:
                                ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids "
                                "this");
         }
-        BlockFile block(path, libraryPath_, identifier);
+        BlockFile block(ctx_.outputs, path, libraryPath_, identifier);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();

@@ -2,11 +2,12 @@
 
 #include "convert/pov_identifier.h"
 #include "dxf/record_reader.h"
-#include "foundation/backup.h"
 #include "foundation/conversion_options.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/output_file.h"
+#include "foundation/output_lock.h"
+#include "foundation/output_set.h"
 #include "foundation/paths.h"
 #include "output/animation_ini.h"
 #include "output/camera.h"
@@ -46,10 +47,15 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     std::string objectName = host.askObjectName(withoutExtension(getFilePart(*chosen)));
     if (objectName.empty()) return result;
     result.outputPath = *chosen;
-    backupFile(result.outputPath);
+
+    // Every file goes into the output set and into place only when the whole run has succeeded.
+    OutputSet outputs;
+    outputs.protect(inputPath);
+    outputs.refuseProtected(lockPathFor(result.outputPath));
+    OutputLock lock(lockPathFor(result.outputPath));
 
     SpinningRecords records(reader, host, state.spinnerPhase);
-    OutputContext ctx{state, options, host, records, result.outputPath};
+    OutputContext ctx{state, options, host, records, result.outputPath, outputs};
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
     // next one's section begins (the records' section tells), and the next one goes on there.
@@ -59,9 +65,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     blocks = writeBlockFiles(ctx, layers);
 
     std::string basePath = withoutExtension(result.outputPath);
-    std::string includePath = basePath + ".inc";
-    backupFile(includePath);
-    OutputFile include(includePath);
+    OutputFile include(outputs, basePath + ".inc");
     include.print(state.readPathMacro);
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
@@ -73,10 +77,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
         include.print(buildCamera(state, result.outputPath));
         state.objectCount += 1;
     }
-    if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(result.outputPath, state);
+    if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(outputs, result.outputPath, state);
     include.close();
 
-    if (!options.blockFileOnly) writeSceneFile(result.outputPath, objectName, state, layers.undeclared());
+    if (!options.blockFileOnly) writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared());
+    outputs.commit();
 
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);

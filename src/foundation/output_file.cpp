@@ -1,9 +1,9 @@
 #include "foundation/output_file.h"
 
 #include "foundation/errors.h"
+#include "foundation/output_set.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vellomar {
@@ -11,14 +11,13 @@ namespace {
 constexpr size_t kBufferSize = 1 << 18;
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) throwFileError("create", path_, errno);
+OutputFile::OutputFile(OutputSet& set, std::string path) : set_(set), path_(std::move(path)) {
+    fd_ = set_.create(path_);
     buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile() {
-    if (fd_ >= 0) ::close(fd_); // an error is already on its way; the file stays as far as written
+    if (fd_ >= 0) ::close(fd_); // an error is on its way: the set removes the unfinished file
 }
 
 void OutputFile::print(std::string_view text) {
@@ -59,6 +58,7 @@ void OutputFile::close() {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throwFileError("close", path_, errno);
+    set_.written(path_);
 }
 
 } // namespace vellomar

@@ -4,12 +4,15 @@
 #include <string_view>
 
 namespace vellomar {
+class OutputSet;
 
-// An output text file written from scratch through a large buffer. Every failure to create, write
-// or close it (a full disk, a missing folder) is a FileError naming the file and the system's reason.
+// An output text file of a run's output set, written from scratch through a large buffer under a
+// temporary name; the set puts it in place when the run has succeeded. Every failure to create,
+// write or close it (a full disk, a missing folder) is a FileError naming the file and the
+// system's reason.
 class OutputFile {
 public:
-    explicit OutputFile(std::string path);
+    OutputFile(OutputSet& set, std::string path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -25,6 +28,7 @@ public:
 private:
     void flush();
 
+    OutputSet& set_;
     std::string path_;
     int fd_ = -1;
     std::string buffer_;

@@ -1,6 +1,5 @@
 #include "output/animation_ini.h"
 
-#include "foundation/backup.h"
 #include "output/scene_state.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
@@ -25,10 +24,9 @@ std::string settingValue(std::string_view fileName) {
 
 } // namespace
 
-void writeAnimationIni(std::string_view outputPath, const SceneState& state) {
+void writeAnimationIni(OutputSet& outputs, std::string_view outputPath, const SceneState& state) {
     std::string path = withoutExtension(outputPath) + ".ini";
-    backupFile(path);
-    OutputFile file(path);
+    OutputFile file(outputs, path);
     // The scene file's own name, so that the settings name it whatever its extension.
     file.print("Input_File_Name=" + settingValue(getFilePart(outputPath)) + "\n");
     std::string frames = "Initial_Frame = 1\nFinal_Frame = ";

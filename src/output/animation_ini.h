@@ -4,8 +4,9 @@
 
 namespace vellomar {
 struct SceneState;
+class OutputSet;
 
-// The POV-Ray animation settings file beside the scene file (base path + ".ini"), backed up first:
-// it names the scene and runs the clock from 0 to 1 over the frames 1 to state.frameCount.
-void writeAnimationIni(std::string_view outputPath, const SceneState& state);
+// The POV-Ray animation settings file beside the scene file (base path + ".ini"), one of the run's
+// outputs: it names the scene and runs the clock from 0 to 1 over the frames 1 to state.frameCount.
+void writeAnimationIni(OutputSet& outputs, std::string_view outputPath, const SceneState& state);
 } // namespace vellomar

@@ -1,19 +1,13 @@
 #include "output/block_file.h"
 
 #include "convert/pov_string.h"
-#include "foundation/backup.h"
 #include "foundation/indent.h"
 
 namespace vellomar {
-namespace {
-const std::string& backedUp(const std::string& path) {
-    backupFile(path);
-    return path;
-}
-} // namespace
 
-BlockFile::BlockFile(const std::string& path, std::string_view libraryPath, std::string_view identifier)
-    : out_(backedUp(path)) {
+BlockFile::BlockFile(OutputSet& outputs, const std::string& path, std::string_view libraryPath,
+                     std::string_view identifier)
+    : out_(outputs, path) {
     out_.print("#include \"" + povStringBody(libraryPath) + "\"\n");
     out_.print("#declare " + std::string(identifier) + " = object { union {");
 }

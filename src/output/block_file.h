@@ -9,10 +9,11 @@ namespace vellomar {
 
 // One block's include file: it includes the texture library (by the path given, which must resolve
 // from the folder POV-Ray runs in) and declares the block's objects as one union under the block's
-// identifier. The file is backed up and created when the object is made; close() ends the union.
+// identifier. The file is created in the run's output set when the object is made; close() ends the
+// union.
 class BlockFile {
 public:
-    BlockFile(const std::string& path, std::string_view libraryPath, std::string_view identifier);
+    BlockFile(OutputSet& outputs, const std::string& path, std::string_view libraryPath, std::string_view identifier);
 
     OutputFile& out() { return out_; }
     void close();

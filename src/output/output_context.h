@@ -3,6 +3,7 @@
 #include "convert/convert_context.h"
 #include "dxf/record_source.h"
 #include "foundation/conversion_options.h"
+#include "foundation/output_set.h"
 #include "foundation/reporter.h"
 #include "output/scene_state.h"
 
@@ -11,13 +12,15 @@
 namespace vellomar {
 
 // What the writers of one run share: the run's state and settings, the front end's reporter, the
-// drawing being read and the scene file's path.
+// drawing being read, the scene file's path and the run's output set, through which every file is
+// written.
 struct OutputContext {
     SceneState& state;
     const ConversionOptions& options;
     Reporter& reporter;
     RecordSource& records;
     std::string outputPath;
+    OutputSet& outputs;
 
     ConvertContext convertContext() { return {options, reporter, state}; }
 };

@@ -90,8 +90,9 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
     int points = 0;
     try {
         const Record* vertex = &ctx.records.next();
-        // Path files are rewritten without a backup; the text has no line end at all.
-        OutputFile file(path);
+        // A later path of the same kind replaces an earlier one; the text has no line end at all.
+        ctx.outputs.discard(path);
+        OutputFile file(ctx.outputs, path);
         std::string pointRecord;
         for (;;) {
             std::string_view type = vertex->type();

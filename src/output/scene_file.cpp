@@ -4,7 +4,6 @@
 #include "convert/pov_string.h"
 #include "output/block_file_name.h"
 #include "output/texture_library.h"
-#include "foundation/backup.h"
 #include "output/scene_state.h"
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
@@ -32,15 +31,14 @@ void writeFallback(OutputFile& scene, const std::string& layer) {
 
 } // namespace
 
-void writeSceneFile(std::string_view outputPath, std::string_view objectName, const SceneState& state,
-                    const std::vector<std::string>& fallbackLayers) {
+void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
+                    const SceneState& state, const std::vector<std::string>& fallbackLayers) {
     for (const std::string& layer : fallbackLayers)
         if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
             throwBlockLayerClash(layer);
     std::string path(outputPath);
     std::string basePath = withoutExtension(path);
-    backupFile(path);
-    OutputFile scene(path);
+    OutputFile scene(outputs, path);
     scene.print(includeLine(getFilePart(basePath + "T.inc")));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
     for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name)));

@@ -6,8 +6,9 @@
 
 namespace vellomar {
 struct SceneState;
+class OutputSet;
 
-// The scene file, at the output path: includes the texture library, the block files of
+// The scene file, at the output path, one of the run's outputs: includes the texture library, the block files of
 // state.blockNames and the object include file, all by bare file name; the photon settings when an
 // object asked for photons; the object under its identifier; "camera { RayXCam }" when a camera is
 // declared. Every line ends with CR LF, the object line with LF before it.
@@ -17,7 +18,7 @@ struct SceneState;
 // a white texture for the others), so that the scene parses whichever library it finds. A fallback
 // layer with the name of a block is a BadInput error (throwBlockLayerClash), before anything is
 // written.
-void writeSceneFile(std::string_view outputPath, std::string_view objectName, const SceneState& state,
-                    const std::vector<std::string>& fallbackLayers = {});
+void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
+                    const SceneState& state, const std::vector<std::string>& fallbackLayers = {});
 
 } // namespace vellomar

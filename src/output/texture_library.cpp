@@ -2,7 +2,6 @@
 
 #include "convert/pov_identifier.h"
 #include "output/layer_use.h"
-#include "foundation/backup.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
@@ -85,8 +84,7 @@ void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
     std::string libraryPath = withoutExtension(ctx.outputPath) + "T.inc";
     bool found = findNamed(records, "SECTION", "TABLES") && findNamed(records, "TABLE", "LAYER");
 
-    backupFile(libraryPath);
-    OutputFile library(libraryPath);
+    OutputFile library(ctx.outputs, libraryPath);
     layers.noteLibraryWritten();
     library.print("#include \"colors.inc\"\n#include \"textures.inc\"\n");
     if (found) {

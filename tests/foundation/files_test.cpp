@@ -1,13 +1,16 @@
 #include "foundation/backup.h"
 #include "foundation/errors.h"
 #include "foundation/output_file.h"
+#include "foundation/output_set.h"
 #include "support/test_files.h"
 
 #include "support/expect_failure.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace vellomar {
 namespace {
@@ -42,32 +45,47 @@ TEST(BackupFile, ABackupThatCannotBeReplacedIsAFileErrorAndLosesNothing) {
 
 TEST(OutputFile, PrintsTextsWithCrLf) {
     TempDir dir;
-    OutputFile out(dir.file("a.inc"));
+    OutputSet outputs;
+    OutputFile out(outputs, dir.file("a.inc"));
     out.print("mesh {\n}");
     out.write("raw");
     out.print("");
     out.close();
+    outputs.commit();
     EXPECT_EQ(readFile(dir.file("a.inc")), "mesh {\n}\r\nraw\r\n");
 }
 
 TEST(OutputFile, LargeTextsSurviveTheBuffer) {
     TempDir dir;
     std::string big(1 << 20, 'x');
-    OutputFile out(dir.file("big.inc"));
+    OutputSet outputs;
+    OutputFile out(outputs, dir.file("big.inc"));
     out.print("a");
     out.print(big);
     out.close();
+    outputs.commit();
     EXPECT_EQ(readFile(dir.file("big.inc")), "a\r\n" + big + "\r\n");
 }
 
 TEST(OutputFile, FailuresNameTheFileAndTheReason) {
-    expectFailure([&] { OutputFile out("/nonexistent-folder/house.inc"); },
+    OutputSet outputs;
+    expectFailure([&] { OutputFile out(outputs, "/nonexistent-folder/house.inc"); },
                   {ErrorKind::FileError, "", "", 0, "",
                    "File error: cannot create /nonexistent-folder/house.inc: No such file or directory"});
     // A full disk shows when the buffer reaches the disk, at the latest on close: never a silent success.
-    OutputFile full("/dev/full");
-    full.print("mesh {}");
-    expectFailure([&] { full.close(); }, {ErrorKind::FileError, "", "", 0, "No space left on device"});
+    // A file size limit fails the writes the way a full disk does.
+    TempDir dir;
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    OutputFile full(outputs, dir.file("house.inc"));
+    full.print(std::string(8192, 'x'));
+    expectFailure([&] { full.close(); },
+                  {ErrorKind::FileError, "", "", 0, "cannot write " + dir.file("house.inc") + ": File too large"});
+    ::setrlimit(RLIMIT_FSIZE, &before);
 }
 
 } // namespace

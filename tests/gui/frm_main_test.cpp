@@ -493,13 +493,15 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("expectedOutput");
-        QTest::newRow("converted") << kTwoFaces << 0 << QByteArray("2 3DFace(s) and 2 3DSolid(s).\n");
-        QTest::newRow("failed") << kBadFlags << 1 << QByteArray("Type mismatch");
+        QTest::addColumn<bool>("written"); // a failed run writes nothing
+        QTest::newRow("converted") << kTwoFaces << 0 << QByteArray("2 3DFace(s) and 2 3DSolid(s).\n") << true;
+        QTest::newRow("failed") << kBadFlags << 1 << QByteArray("Type mismatch") << false;
     }
     void programEndsWithTheRunsStatus() {
         QFETCH(QByteArray, content);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, expectedOutput);
+        QFETCH(bool, written);
         drawing("in.dxf", content);
         QProcess program;
         program.setWorkingDirectory(dir_.path());
@@ -513,7 +515,7 @@ private slots:
         QCOMPARE(program.exitCode(), exitCode);
         QByteArray output = program.readAllStandardOutput() + program.readAllStandardError();
         QVERIFY2(output.contains(expectedOutput), output.constData());
-        QVERIFY(QFile::exists(file("out.inc")));
+        QCOMPARE(QFile::exists(file("out.inc")), written);
     }
 };
 

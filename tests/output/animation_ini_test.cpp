@@ -1,3 +1,4 @@
+#include "foundation/output_set.h"
 #include "output/animation_ini.h"
 
 #include "output/camera_drawings.h"
@@ -42,7 +43,9 @@ TEST(AnimationIni, NamesTheSceneAndRunsTheClockOverTheFrames) {
         TempDir dir;
         ConversionState state;
         state.frameCount = static_cast<int16_t>(c.frames);
-        writeAnimationIni(dir.file(c.scene), state);
+        OutputSet outputs;
+        writeAnimationIni(outputs, dir.file(c.scene), state);
+        outputs.commit();
         EXPECT_EQ(readFile(dir.file(c.ini)), c.expected) << c.scene;
     }
 }
@@ -52,7 +55,9 @@ TEST(AnimationIni, MovesAnEarlierFileToItsBackup) {
     writeFile(dir.file("house.ini"), "old settings");
     ConversionState state;
     state.frameCount = 2;
-    writeAnimationIni(dir.file("house.pov"), state);
+    OutputSet outputs;
+    writeAnimationIni(outputs, dir.file("house.pov"), state);
+    outputs.commit();
     EXPECT_EQ(readFile(dir.file("house.ini.bak")), "old settings");
 }
 

@@ -16,9 +16,11 @@
 namespace vellomar::testing {
 
 // One pass (texture library, block files) over a drawing, with the context a run would give it:
-// the drawing in a fresh folder, the scene file house.pov beside it.
+// the drawing in a fresh folder, the scene file house.pov beside it. What the pass writes is in
+// place once commit() has run.
 struct PassFixture {
     TempDir dir;
+    OutputSet outputs;
     RecordingHost host;
     ConversionState state;
     ConversionOptions options;
@@ -30,9 +32,10 @@ struct PassFixture {
     OutputContext& open(std::string_view dxf, std::string_view scene = "house.pov") {
         writeFile(dir.file("house.dxf"), dxf);
         reader = std::make_unique<RecordReader>(dir.file("house.dxf"));
-        ctx = std::make_unique<OutputContext>(OutputContext{state, options, host, *reader, dir.file(scene)});
+        ctx = std::make_unique<OutputContext>(OutputContext{state, options, host, *reader, dir.file(scene), outputs});
         return *ctx;
     }
+    void commit() { outputs.commit(); }
     std::string file(std::string_view name) const { return readFile(dir.file(name)); }
     bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }
     // The files of the folder (or of a folder in it), the drawing left out, sorted.

@@ -73,12 +73,13 @@ TEST(PathFile, PathWithoutPointsGivesAnEmptyFile) {
     EXPECT_EQ(run.file("houset.path"), "");
 }
 
-TEST(PathFile, AnExistingPathFileIsReplacedWithoutBackup) {
+TEST(PathFile, AnExistingPathFileIsMovedToItsBackup) {
     RunFixture run;
-    testing::writeFile(run.dir.file("houset.path"), "1,<9, 9, 9>,2,<9, 9, 9>,3,<9, 9, 9>,4,<9, 9, 9>,");
+    const std::string earlier = "1,<9, 9, 9>,2,<9, 9, 9>,3,<9, 9, 9>,4,<9, 9, 9>,";
+    testing::writeFile(run.dir.file("houset.path"), earlier);
     run.convert(drawing({pathPolyline("tpath", "3", kThreePoints)}));
     EXPECT_EQ(run.file("houset.path"), kThreePointsFile);
-    EXPECT_FALSE(run.exists("houset.path.bak"));
+    EXPECT_EQ(run.file("houset.path.bak"), earlier);
 }
 
 TEST(PathFile, LaterPathOfTheSameKindWins) {
@@ -142,13 +143,17 @@ TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {
     }
 }
 
-// Path files have no backup to fall back on, so a failed write must end the run.
-TEST(PathFile, AFailedWriteEndsTheRun) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A path file planted as a symbolic link is replaced as a name: the file it points to stays as it was.
+TEST(PathFile, APlantedLinkIsNotFollowed) {
     RunFixture run;
-    std::filesystem::create_symlink("/dev/full", run.dir.file("housec.path"));
-    expectFailure([&] { run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)})); },
-                  {ErrorKind::FileError, "", "", 0, "housec.path: No space left on device"});
+    testing::TempDir outside;
+    testing::writeFile(outside.file("victim"), "outside");
+    std::filesystem::create_symlink(outside.file("victim"), run.dir.file("housec.path"));
+    run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)}));
+    EXPECT_EQ(testing::readFile(outside.file("victim")), "outside");
+    EXPECT_FALSE(std::filesystem::is_symlink(run.dir.file("housec.path")));
+    EXPECT_EQ(run.file("housec.path"), kThreePointsFile);
+    EXPECT_TRUE(std::filesystem::is_symlink(run.dir.file("housec.path.bak")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "foundation/output_set.h"
 #include "output/scene_file.h"
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
@@ -56,7 +57,9 @@ TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
         state.blockNames = c.blocks;
         state.photonsUsed = c.photons;
         state.cameraDeclared = c.camera;
-        writeSceneFile(dir.file("house.pov"), c.objectName, state, c.fallbacks);
+        OutputSet outputs;
+        writeSceneFile(outputs, dir.file("house.pov"), c.objectName, state, c.fallbacks);
+        outputs.commit();
         EXPECT_EQ(readFile(dir.file("house.pov")), c.expected) << c.what;
     }
 }
@@ -64,7 +67,9 @@ TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
 TEST(SceneFile, IncludeNamesAreEscapedAndBare) {
     TempDir dir;
     ConversionState state;
-    writeSceneFile(dir.file("a\"b.pov"), "a", state);
+    OutputSet outputs;
+    writeSceneFile(outputs, dir.file("a\"b.pov"), "a", state);
+    outputs.commit();
     EXPECT_EQ(readFile(dir.file("a\"b.pov")), "#include \"a\\\"bT.inc\"\r\n#include \"a\\\"b.inc\"\r\nobject { a }\n\r\n");
 }
 
@@ -72,14 +77,17 @@ TEST(SceneFile, AFallbackLayerNamedLikeABlockIsBadInput) {
     TempDir dir;
     ConversionState state;
     state.blockNames = {"CHAIR", "DOOR"};
-    EXPECT_THROW(writeSceneFile(dir.file("house.pov"), "house", state, {"WALL", "DOOR"}), ConversionError);
+    OutputSet outputs;
+    EXPECT_THROW(writeSceneFile(outputs, dir.file("house.pov"), "house", state, {"WALL", "DOOR"}), ConversionError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("house.pov")));
 }
 
 TEST(SceneFile, MovesAnEarlierSceneToItsBackup) {
     TempDir dir;
     writeFile(dir.file("house.pov"), "old scene");
-    writeSceneFile(dir.file("house.pov"), "house", ConversionState{});
+    OutputSet outputs;
+    writeSceneFile(outputs, dir.file("house.pov"), "house", ConversionState{});
+    outputs.commit();
     EXPECT_EQ(readFile(dir.file("house.pov.bak")), "old scene");
 }
 

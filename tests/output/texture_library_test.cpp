@@ -40,6 +40,7 @@ struct Library {
 
     std::string write(std::string_view dxf) {
         writeTextureFile(pass.open(dxf), layers);
+        pass.commit();
         return pass.file("houseT.inc");
     }
 };

@@ -57,6 +57,7 @@ struct Blocks {
 
     void write(std::string_view dxf, std::string_view scene = "house.pov") {
         declared = writeBlockFiles(pass.open(dxf, scene), layers);
+        pass.commit();
     }
     std::string header(std::string_view identifier) const {
         return "#include \"" + pass.dir.file("houseT.inc") + "\"\n\r\n#declare " + std::string(identifier) +
@@ -222,17 +223,17 @@ TEST(BlockPass, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     EXPECT_EQ(b.declared.identifier("WALL"), "WALL");
 }
 
-TEST(BlockPass, AFileThatCannotBeReplacedEndsThePassAndEarlierFilesStayInTheirBackups) {
+TEST(BlockPass, AFileThatCannotBeReplacedEndsTheRunBeforeAnyFileMoves) {
     Blocks b;
     writeFile(b.pass.dir.file("CHAIR.inc"), "old chair");
     writeFile(b.pass.dir.file("TABLE.inc"), "old table");
-    // A backup name taken by a folder with content cannot be deleted.
+    // A backup name taken by a folder cannot take the earlier file.
     std::filesystem::create_directories(b.pass.dir.path() / "TABLE.inc.bak" / "x");
     expectFailure([&] { b.write(blocksSection(block("CHAIR") + block("TABLE"))); },
-                  {ErrorKind::FileError, "", "", 0, "cannot delete " + b.pass.dir.file("TABLE.inc.bak")});
-    EXPECT_EQ(b.pass.file("CHAIR.inc.bak"), "old chair");
-    EXPECT_EQ(b.pass.file("CHAIR.inc"), b.header("CHAIR") + kClosing);
+                  {ErrorKind::FileError, "", "", 0, "cannot replace " + b.pass.dir.file("TABLE.inc.bak")});
+    EXPECT_EQ(b.pass.file("CHAIR.inc"), "old chair");
     EXPECT_EQ(b.pass.file("TABLE.inc"), "old table");
+    EXPECT_EQ(b.pass.files(), (std::vector<std::string>{"CHAIR.inc", "TABLE.inc", "TABLE.inc.bak"}));
 }
 
 } // namespace

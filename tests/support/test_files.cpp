@@ -29,6 +29,17 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
+std::map<std::string, std::string> folderContent(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> content;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_symlink()) content[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_directory()) content[name] = "<folder>";
+        else content[name] = readFile(entry.path().string());
+    }
+    return content;
+}
+
 void writeFile(const std::string& path, std::string_view content) {
     std::ofstream out(path, std::ios::binary);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// Every entry of a folder (not of its subfolders) by name, with the file's content, or "-> target"
+// for a symbolic link and "<folder>" for a folder.
+std::map<std::string, std::string> folderContent(const std::filesystem::path& folder);
 void writeFile(const std::string& path, std::string_view content);
 
 // DXF text from lines joined with CR LF: dxfText({"  0", "SECTION", ...}).

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace vellomar {
+
+// Holds the lock file of a run's output set (the scene path followed by ".lock") with flock for
+// the lifetime of the object, so that two conversions to one scene cannot mix their files. A
+// second conversion waits up to `patience` for the first to finish, then stops with a FileError
+// that says so. The lock file is removed when the lock is let go; it is never followed through a
+// symbolic link.
+class OutputLock {
+public:
+    static constexpr std::chrono::milliseconds kPatience{2000};
+
+    explicit OutputLock(std::string path, std::chrono::milliseconds patience = kPatience);
+    ~OutputLock();
+    OutputLock(const OutputLock&) = delete;
+    OutputLock& operator=(const OutputLock&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// The lock file of the output set of a scene file.
+std::string lockPathFor(const std::string& scenePath);
+
+} // namespace vellomar

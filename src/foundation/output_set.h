@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellomar {
+
+// The files one conversion writes, put in place all together or not at all. Every file is written
+// under a temporary name in its own folder (created anew, never through an existing name, so a
+// planted symbolic link is not followed); commit() then moves each earlier file of a final name to
+// its backup (FILE.bak, replacing an older backup) and the new file to that name. Until commit()
+// nothing that existed is changed, and a set that is destroyed without it removes its temporary
+// files: a failed run leaves earlier results as they were.
+class OutputSet {
+public:
+    OutputSet() = default;
+    ~OutputSet();
+    OutputSet(const OutputSet&) = delete;
+    OutputSet& operator=(const OutputSet&) = delete;
+
+    // No file of the set may be, or back up onto, the file at `path` (the drawing being read):
+    // such an output is a BadInput error when it is created.
+    void protect(const std::string& path);
+    // A BadInput error when `path`, or its backup name, is the protected file.
+    void refuseProtected(const std::string& path) const;
+
+    // Creates the temporary file for the final path `path` and returns its open descriptor, which
+    // the caller closes and then reports with written(). A second file for the same final path is
+    // a BadInput error, unless the earlier one was dropped with discard().
+    int create(const std::string& path);
+    void written(const std::string& path);
+    // Drops the file of final path `path`, if the set holds one, as if it had never been created.
+    void discard(const std::string& path);
+
+    // Moves every file into place, each earlier file first to its backup, in the order the files
+    // were created. A final name that is a folder (or whose backup name is) is a FileError before
+    // anything is moved. Afterwards, and after a failure, the set holds no file.
+    void commit();
+
+private:
+    struct Entry {
+        std::string path;
+        std::string temporary;
+        bool written = false;
+    };
+    struct FileId {
+        uint64_t device;
+        uint64_t inode;
+    };
+
+    Entry* find(const std::string& path);
+    void removeTemporaries();
+
+    std::vector<Entry> entries_;
+    std::optional<FileId> protected_;
+    std::string protectedPath_;
+};
+
+} // namespace vellomar
