@@ -90,7 +90,7 @@ private:
         }
         // POV-Ray has one name space: a block declared under a layer's name would replace its texture.
         std::string identifier = layers_.declares(name) ? secondPovIdentifier(name) : povIdentifier(name);
-        std::string file = blockFileName(name);
+        std::string file = blockFileName(name, ctx_.outputPath);
         auto [taken, fresh] = files_.emplace(file, name);
         if (!fresh) {
             std::string detail = taken->second == name

@@ -2,8 +2,10 @@
 
 #include "convert/pov_identifier.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vellomar {
 namespace {
@@ -15,6 +17,26 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 bool unsafe(std::string_view name) {
     return name.empty() || name.find_first_of("/\\") != name.npos || name.find("..") != name.npos ||
            std::any_of(name.begin(), name.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+}
+
+// Longer names are refused by the file systems of Linux, Windows and macOS alike.
+constexpr size_t kMaxFileName = 255;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The names a block file must not take in the scene's folder.
+bool takenBySceneFiles(std::string_view file, std::string_view scenePath) {
+    const std::string base = getFilePart(withoutExtension(scenePath));
+    for (std::string_view taken : {std::string_view("colors.inc"), std::string_view("textures.inc"),
+                                   std::string_view("finish.inc")})
+        if (sameIgnoringCase(file, taken)) return true;
+    for (const std::string& taken : {getFilePart(scenePath), base + ".inc", base + "T.inc"})
+        if (sameIgnoringCase(file, taken)) return true;
+    return false;
 }
 
 bool portable(std::string_view name) {
@@ -45,13 +67,16 @@ void throwBlockLayerClash(std::string_view name) {
                                                    " would share one POV-Ray identifier: rename the block or the layer");
 }
 
-std::string blockFileName(std::string_view blockName) {
+std::string blockFileName(std::string_view blockName, std::string_view scenePath) {
     if (unsafe(blockName))
         throw ConversionError(ErrorKind::BadInput,
                               "block " + quotedName(blockName) +
                                   " cannot be written: its name is no plain file name in the scene's folder");
-    std::string file = portable(blockName) ? std::string(blockName) : povIdentifier(blockName);
-    file += ".inc";
+    constexpr std::string_view kExtension = ".inc";
+    bool plain = portable(blockName) && blockName.size() + kExtension.size() <= kMaxFileName;
+    std::string file = plain ? std::string(blockName) : povIdentifier(blockName);
+    file += kExtension;
+    if (takenBySceneFiles(file, scenePath)) return secondPovIdentifier(blockName) + std::string(kExtension);
     return file;
 }
 

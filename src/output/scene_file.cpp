@@ -41,7 +41,7 @@ void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string
     OutputFile scene(outputs, path);
     scene.print(includeLine(getFilePart(basePath + "T.inc")));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
-    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name)));
+    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name, outputPath)));
     scene.print(includeLine(getFilePart(basePath + ".inc")));
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");

@@ -1,3 +1,4 @@
+#include "convert/pov_identifier.h"
 #include "output/block_file_name.h"
 #include "foundation/errors.h"
 
@@ -24,7 +25,30 @@ TEST(BlockFileName, PlainNamesAreKeptAndOthersUseTheIdentifier) {
         {"a:b", "V_a_3Ab.inc"},
         {"T\xC3\xBCr", "V_T_C3_BCr.inc"}, // POV-Ray cannot open a file named with non-ASCII bytes
     };
-    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block), c.file) << c.block;
+    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, "/scenes/house.pov"), c.file) << c.block;
+}
+
+// A block file must neither replace one of the scene's own files nor stand in for an include file
+// of POV-Ray's that the texture library includes.
+TEST(BlockFileName, NamesOfTheScenesFilesGoToTheSecondIdentifier) {
+    struct Case {
+        const char* block;
+        const char* scene;
+        const char* file;
+    } cases[] = {
+        {"s", "/x/s.pov", "V_s_B.inc"},
+        {"sT", "/x/s.pov", "V_sT_B.inc"},
+        {"S", "/x/s.pov", "V_S_B.inc"},
+        {"s.pov", "/x/s.pov.inc", "V_s_2Epov_B.inc"},
+        {"colors", "/x/s.pov", "V_colors_B.inc"},
+        {"Textures", "/x/s.pov", "V_Textures_B.inc"},
+        {"finish", "/x/s.pov", "V_finish_B.inc"},
+        {"s", "/x/house.pov", "s.inc"},
+        {"houseT2", "/x/house.pov", "houseT2.inc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, c.scene), c.file) << c.block << " " << c.scene;
+    const std::string longName(300, 'L');
+    EXPECT_EQ(blockFileName(longName, "/x/s.pov"), povIdentifier(longName) + ".inc");
 }
 
 TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
@@ -43,7 +67,7 @@ TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
         {"del\x7f", "\"del\\x7F\""},
     };
     for (const Case& c : cases) {
-        expectFailure([&] { blockFileName(c.block); },
+        expectFailure([&] { blockFileName(c.block, "house.pov"); },
                       {ErrorKind::BadInput, std::string("block ") + c.quoted +
                                                 " cannot be written: its name is no plain file name in the scene's folder"},
                       c.block);
