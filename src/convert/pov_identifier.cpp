@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -184,36 +185,87 @@ bool isFreeIdentifier(std::string_view name) {
     return isValidIdentifier(name) && !name.starts_with(kPrefix) && !takenNames().contains(name);
 }
 
-// "V_" and the name with letters and digits kept, "_" doubled and every other byte as "_HH".
-static void appendEscapedIdentifier(std::string& out, std::string_view name) {
-    out += kPrefix;
-    for (char c : name) {
-        if (isLetter(c) || isDigit(c)) {
-            out += c;
-        } else if (c == '_') {
-            out += "__";
-        } else {
-            unsigned char byte = static_cast<unsigned char>(c);
-            out += '_';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
+namespace {
+
+constexpr std::string_view kSecondSuffix = "_B";
+constexpr std::string_view kHashMark = "_Z";
+constexpr size_t kShortenedPrefix = 64;
+
+// The escaped form of one byte of a name: letters and digits kept, "_" doubled, any other byte
+// "_HH".
+size_t appendEscapedByte(std::string& out, char c) {
+    if (isLetter(c) || isDigit(c)) {
+        out += c;
+        return 1;
     }
+    if (c == '_') {
+        out += "__";
+        return 2;
+    }
+    unsigned char byte = static_cast<unsigned char>(c);
+    out += '_';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+    return 3;
 }
 
-void appendPovIdentifier(std::string& out, std::string_view name) {
-    if (isFreeIdentifier(name)) {
-        out += name;
-        return;
+size_t escapedSize(std::string_view name) {
+    size_t size = kPrefix.size();
+    for (char c : name) size += isLetter(c) || isDigit(c) ? 1 : c == '_' ? 2 : 3;
+    return size;
+}
+
+// "V_" and the name with letters and digits kept, "_" doubled and every other byte as "_HH".
+void appendEscapedIdentifier(std::string& out, std::string_view name) {
+    out += kPrefix;
+    for (char c : name) appendEscapedByte(out, c);
+}
+
+// 64-bit FNV-1a: fixed, so that identifiers stay the same from one run and build to the next (block
+// files of an earlier run are reused).
+uint64_t nameHash(std::string_view name) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
     }
-    appendEscapedIdentifier(out, name);
+    return hash;
+}
+
+// A name too long to be written as it is: "V_", its escaped form's first whole escapes (at most
+// 64 characters), "_Z" and the 16 hex digits of its hash. No escaped name holds "_Z" (after the
+// prefix every "_" begins "__" or "_HH"), so this never equals a name escaped in full.
+void appendShortenedIdentifier(std::string& out, std::string_view name) {
+    out += kPrefix;
+    std::string escape;
+    size_t written = 0;
+    for (char c : name) {
+        escape.clear();
+        size_t size = appendEscapedByte(escape, c);
+        if (written + size > kShortenedPrefix) break;
+        out += escape;
+        written += size;
+    }
+    out += kHashMark;
+    const uint64_t hash = nameHash(name);
+    for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(hash >> shift) & 15];
+}
+
+} // namespace
+
+void appendPovIdentifier(std::string& out, std::string_view name) {
+    if (isFreeIdentifier(name) && name.size() <= kMaxPovIdentifier) out += name;
+    else if (escapedSize(name) <= kMaxPovIdentifier) appendEscapedIdentifier(out, name);
+    else appendShortenedIdentifier(out, name);
 }
 
 std::string secondPovIdentifier(std::string_view name) {
     std::string out;
-    appendEscapedIdentifier(out, name);
-    // No escaped name ends in a lone "_" and one character: the escapes are "__" and "_HH".
-    out += "_B";
+    if (escapedSize(name) + kSecondSuffix.size() <= kMaxPovIdentifier) appendEscapedIdentifier(out, name);
+    else appendShortenedIdentifier(out, name);
+    // No escaped name ends in a lone "_" and one character: the escapes are "__" and "_HH"; a
+    // shortened one ends in hex digits.
+    out += kSecondSuffix;
     return out;
 }
 

@@ -78,6 +78,52 @@ TEST(PovIdentifier, DistinctNamesGiveDistinctValidIdentifiers) {
     }
 }
 
+// POV-Ray stops at an identifier of more than 255 characters ("String too long").
+TEST(PovIdentifier, LongNamesBecomeShortDistinctIdentifiers) {
+    const std::string letters255(255, 'a'), letters256(256, 'a');
+    const std::string layer180 = std::string(90, 'L') + std::string(90, ' '); // 362 characters escaped
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string identifier; // empty: shortened, checked below
+    } cases[] = {
+        {"a free name of 255 characters stays", letters255, letters255},
+        {"an escaped name of 255 characters stays", std::string(253, 'b') + "-", ""},
+        {"a free name of 256 characters", letters256, ""},
+        {"a layer of 180 characters, half blanks", layer180, ""},
+    };
+    for (const Case& c : cases) {
+        std::string id = povIdentifier(c.name);
+        EXPECT_LE(id.size(), kMaxPovIdentifier) << c.what;
+        if (!c.identifier.empty()) EXPECT_EQ(id, c.identifier) << c.what;
+    }
+    EXPECT_EQ(povIdentifier(std::string(250, 'b') + "-"), "V_" + std::string(250, 'b') + "_2D"); // 255 in all
+    // The shortened form: the first whole escapes up to 64 characters, "_Z" and the hash.
+    std::string id = povIdentifier(std::string(251, 'b') + "-");
+    EXPECT_EQ(id.substr(0, 2 + 64 + 2), "V_" + std::string(64, 'b') + "_Z");
+    EXPECT_EQ(id.size(), 2 + 64 + 2 + 16u);
+    std::string dashes;
+    for (int i = 0; i < 22; ++i) dashes += "_2D";
+    // 21 escapes and a letter make 64 characters; the 22nd escape would cross them.
+    EXPECT_EQ(povIdentifier(std::string(21, '-') + "x" + std::string(300, '-')).substr(0, 68),
+              "V_" + dashes.substr(0, 63) + "x_Z");
+    EXPECT_EQ(povIdentifier(std::string(300, '-')).substr(0, 67), "V_" + dashes.substr(0, 63) + "_Z");
+    // Names that differ only far beyond the kept part still differ, and so do their second
+    // identifiers, which fit as well.
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        std::string name = std::string(300, 'N') + std::to_string(i);
+        EXPECT_TRUE(seen.insert(povIdentifier(name)).second) << i;
+        std::string second = secondPovIdentifier(name);
+        EXPECT_LE(second.size(), kMaxPovIdentifier);
+        EXPECT_TRUE(seen.insert(second).second) << i;
+    }
+    // A name whose escaped form just fits has a second identifier that would not.
+    std::string fits(253, 'c');
+    EXPECT_EQ(povIdentifier("V" + fits).size(), 254u);
+    EXPECT_LE(secondPovIdentifier("V" + fits).size(), kMaxPovIdentifier);
+}
+
 TEST(PovIdentifier, AppendsToText) {
     std::string text = "texture { ";
     appendPovIdentifier(text, "My Layer");
