@@ -4,6 +4,7 @@
 #include "dxf/record.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "foundation/quoted_text.h"
 #include "output/block_file.h"
 #include "output/block_file_name.h"
 #include "output/layer_use.h"
@@ -94,8 +95,8 @@ private:
         auto [taken, fresh] = files_.emplace(file, name);
         if (!fresh) {
             std::string detail = taken->second == name
-                                     ? "block " + quotedName(name) + " is defined twice"
-                                     : "blocks " + quotedName(taken->second) + " and " + quotedName(name) +
+                                     ? "block " + quotedText(name) + " is defined twice"
+                                     : "blocks " + quotedText(taken->second) + " and " + quotedText(name) +
                                            " would both be written to " + file;
             throw ConversionError(ErrorKind::BadInput, detail);
         }
@@ -108,7 +109,7 @@ private:
     const Record& nextRecord(const std::string& name) {
         const Record& record = ctx_.records.next();
         if (endsUnterminatedBlock(record.type())) {
-            ConversionError error(ErrorKind::InputPastEnd, "block " + quotedName(name) + " has no ENDBLK");
+            ConversionError error(ErrorKind::InputPastEnd, "block " + quotedText(name) + " has no ENDBLK");
             error.locate(record.type(), record.line());
             throw error;
         }

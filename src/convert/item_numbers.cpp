@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted_text.h"
 
 #include <string>
 
@@ -10,9 +11,9 @@ namespace {
 
 [[noreturn]] void throwNotANumber(std::string_view item, std::string_view what, std::string_view owner) {
     std::string detail(what);
-    detail += " \"";
-    detail += item;
-    detail += "\" of the ";
+    detail += ' ';
+    detail += quotedText(item);
+    detail += " of the ";
     detail += owner;
     detail += " is not a number";
     throw ConversionError(ErrorKind::TypeMismatch, std::move(detail));
@@ -37,6 +38,11 @@ double itemToDouble(std::string_view item, std::string_view what, std::string_vi
 
 float itemToSingle(std::string_view item, std::string_view what, std::string_view owner) {
     return convertItem(toSingle, item, what, owner);
+}
+
+std::string_view numberItem(std::string_view item, std::string_view what, std::string_view owner) {
+    if (!isNumeric(item)) throwNotANumber(item, what, owner);
+    return item;
 }
 
 } // namespace vellomar

@@ -9,4 +9,9 @@ namespace vellomar {
 double itemToDouble(std::string_view item, std::string_view what, std::string_view owner);
 float itemToSingle(std::string_view item, std::string_view what, std::string_view owner);
 
+// An item that is copied into the scene as the drawing writes it and must be a number there: the
+// item itself when it reads as one (blanks around it allowed), a type-mismatch error as above
+// otherwise. So no item can add statements to the scene or leave one POV-Ray refuses.
+std::string_view numberItem(std::string_view item, std::string_view what, std::string_view owner);
+
 } // namespace vellomar

@@ -18,12 +18,20 @@ constexpr int kScaleEnd = 3;
 // POV-Ray 3.7 syntax for the object photons block: the spacing multiplier is "target", and an
 // object that ignores photons does not collect them. A light's photons block takes only whether
 // its photons are refracted and reflected.
+// A photons switch as the drawing writes it: a number, or one of POV-Ray's words for on and off.
+std::string_view switchItem(std::string_view item, std::string_view what, const std::string& group) {
+    for (std::string_view word : {"on", "off", "true", "false", "yes", "no"})
+        if (item == word) return item;
+    return numberItem(item, what, group);
+}
+
 void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
                    ObjectState& state) {
     const bool light = owner == "light_source";
-    std::string_view spacing = items.item(p + 2);
-    std::string_view refraction = items.item(p + 3);
-    std::string_view reflection = items.item(p + 4);
+    const std::string group = std::string(owner) + " object's photons group";
+    std::string_view spacing = light ? std::string_view() : numberItem(items.item(p + 2), "spacing", group);
+    std::string_view refraction = switchItem(items.item(p + 3), "refraction", group);
+    std::string_view reflection = switchItem(items.item(p + 4), "reflection", group);
     std::string_view ignoreFlag = items.item(p + 5);
     appendIndent(out, level);
     out += "photons {\n";
@@ -41,7 +49,7 @@ void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view 
     out += "reflection ";
     out += reflection;
     out += '\n';
-    if (itemToDouble(ignoreFlag, "ignore flag", std::string(owner) + " object's photons group") == 1 && !light) {
+    if (itemToDouble(ignoreFlag, "ignore flag", group) == 1 && !light) {
         appendIndent(out, level + 1);
         out += "collect off\n";
     }
@@ -94,8 +102,11 @@ void appendRotate(std::string& out, ListCursor& items, int p, std::string_view o
     out += '\n';
 }
 
-void appendScale(std::string& out, ListCursor& items, int p, int level) {
+// A factor, a mirror axis of the drawing ("X", "Y"), or one of POV-Ray's axis vectors x, y, z.
+void appendScale(std::string& out, ListCursor& items, int p, std::string_view owner, int level) {
     std::string_view factor = items.item(p + 2);
+    const bool axis = factor == "x" || factor == "y" || factor == "z";
+    if (factor != "X" && factor != "Y" && !axis) numberItem(factor, "scale factor", std::string(owner) + " object");
     appendIndent(out, level);
     if (factor == "X") out += "scale <1, -1, 1>";
     else if (factor == "Y") out += "scale <1, 1, -1>";
@@ -136,7 +147,7 @@ void appendModifiers(std::string& out, ListCursor& items, int p, std::string_vie
             appendRotate(out, items, p, owner, level, ctx.reporter);
             closing = kRotateEnd;
         } else if (keyword == "scale") {
-            appendScale(out, items, p, level);
+            appendScale(out, items, p, owner, level);
             closing = kScaleEnd;
         }
         int next = p + closing + 1;

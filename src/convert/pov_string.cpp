@@ -1,5 +1,7 @@
 #include "convert/pov_string.h"
 
+#include <algorithm>
+
 namespace vellomar {
 
 std::string povStringBody(std::string_view text) {
@@ -10,6 +12,25 @@ std::string povStringBody(std::string_view text) {
         out += c;
     }
     return out;
+}
+
+std::string povString(std::string_view text) {
+    const std::string body = povStringBody(text);
+    if (body.size() <= kMaxPovString) return "\"" + body + "\"";
+    std::string out = "concat(";
+    for (size_t start = 0; start < body.size();) {
+        size_t end = std::min(start + kMaxPovString, body.size());
+        // An escape is a backslash and the character after it: a piece ends on a whole one.
+        size_t backslashes = 0;
+        for (size_t i = start; i < end; ++i) backslashes = body[i] == '\\' ? backslashes + 1 : 0;
+        if (backslashes % 2 == 1) --end;
+        if (start > 0) out += ',';
+        out += '"';
+        out.append(body, start, end - start);
+        out += '"';
+        start = end;
+    }
+    return out + ")";
 }
 
 } // namespace vellomar

@@ -1,5 +1,6 @@
 #include "convert/primitives.h"
 
+#include "convert/colour_names.h"
 #include "convert/item_numbers.h"
 #include "convert/pov_point.h"
 #include "convert/pov_string.h"
@@ -7,6 +8,9 @@
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted_text.h"
+
+#include <cmath>
 
 namespace vellomar {
 namespace {
@@ -25,27 +29,58 @@ void appendLine(std::string& out, int level, std::string_view text) {
     out += '\n';
 }
 
-// Begins a line with the point of items first, first + 1, first + 2.
-void startPointLine(std::string& out, int level, ListCursor& items, int first) {
-    std::string_view x = items.item(first), y = items.item(first + 1), z = items.item(first + 2);
+std::string ownerOf(const ObjectParts& object) { return std::string(object.keyword) + " object"; }
+
+// The point of items first, first + 1, first + 2, each a number ("centre x", "centre y", ...).
+struct ItemPoint {
+    std::string_view x, y, z;
+};
+
+ItemPoint pointItems(ObjectParts& object, int first, std::string_view what) {
+    const std::string owner = ownerOf(object);
+    std::string name(what);
+    return {numberItem(object.items.item(first), name + " x", owner),
+            numberItem(object.items.item(first + 1), name + " y", owner),
+            numberItem(object.items.item(first + 2), name + " z", owner)};
+}
+
+// Begins a line with the point.
+void startPointLine(std::string& out, int level, const ItemPoint& point) {
     appendIndent(out, level);
-    appendPovPoint(out, x, y, z);
+    appendPovPoint(out, point.x, point.y, point.z);
+}
+
+// POV-Ray refuses a cone or cylinder whose ends are closer than this ("Degenerate cylinder").
+constexpr double kDegenerateLength = 1e-10;
+
+void requireApart(const ItemPoint& a, const ItemPoint& b, const ObjectParts& object) {
+    double dx = toDouble(b.x) - toDouble(a.x), dy = toDouble(b.y) - toDouble(a.y), dz = toDouble(b.z) - toDouble(a.z);
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < kDegenerateLength)
+        throw ConversionError(ErrorKind::BadInput, "the two ends of the " + ownerOf(object) +
+                                                       " lie at one point, which POV-Ray refuses");
 }
 
 } // namespace
 
 int appendLightSource(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    int level = open(out, "light_source {", ctx.state);
-    startPointLine(out, level, object.items, 0);
-    out += '\n';
+    const ItemPoint position = pointItems(object, 0, "position");
     std::string_view fadeDistance = object.items.item(3);
     std::string_view fadePower = object.items.item(4);
     std::string_view color = object.items.item(5);
+    // A colour stays a word, and only one of colors.inc, which the texture library includes.
+    if (!color.empty() && !isColourName(color))
+        throw ConversionError(ErrorKind::BadInput, "colour " + quotedText(color) + " of the light_source object is no "
+                                                                                   "colour name of colors.inc");
+    const bool fades = itemToDouble(fadeDistance, "fade distance", "light_source object") > 0;
+    if (fades) numberItem(fadePower, "fade power", "light_source object");
+    int level = open(out, "light_source {", ctx.state);
+    startPointLine(out, level, position);
+    out += '\n';
     appendIndent(out, level);
     out += "color ";
     out += color.empty() ? std::string_view("White") : color;
     out += '\n';
-    if (itemToDouble(fadeDistance, "fade distance", "light_source object") > 0) {
+    if (fades) {
         appendIndent(out, level);
         out += "fade_distance ";
         out += fadeDistance;
@@ -64,32 +99,33 @@ int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx)
     if (font.find('"') != font.npos)
         throw ConversionError(ErrorKind::BadInput, "the font file name " + font + " holds a double quote");
     ListCursor& items = object.items;
-    std::string_view string = items.item(0), thickness = items.item(1);
-    std::string_view x = items.item(2), y = items.item(3), z = items.item(4);
+    std::string_view string = items.item(0);
+    std::string_view thickness = numberItem(items.item(1), "thickness", "text object");
+    const ItemPoint at = pointItems(object, 2, "insertion point");
     int level = open(out, "text {", ctx.state);
     appendLine(out, level, "ttf");
     appendLine(out, level, "\"" + font + "\"");
-    std::string quoted = "\"";
-    quoted += povStringBody(string);
-    quoted += '"';
-    appendLine(out, level, quoted);
+    appendLine(out, level, povString(string));
     appendLine(out, level, thickness);
     appendLine(out, level, "0");
     appendIndent(out, level);
     out += "translate ";
-    appendPovPoint(out, x, y, z);
+    appendPovPoint(out, at.x, at.y, at.z);
     out += '\n';
     return 5;
 }
 
 int appendBox(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
-    int level = open(out, "box {", ctx.state);
-    startPointLine(out, level, items, 0);
-    out += ",\n";
+    const ItemPoint corner = pointItems(object, 0, "first corner");
     // The opposite corner stands at the first corner's elevation plus the height (item 6).
-    std::string_view elevation = items.item(2);
-    std::string_view oppositeX = items.item(3), oppositeY = items.item(4), height = items.item(6);
+    std::string_view elevation = corner.z;
+    std::string_view oppositeX = numberItem(items.item(3), "opposite corner x", "box object");
+    std::string_view oppositeY = numberItem(items.item(4), "opposite corner y", "box object");
+    std::string_view height = items.item(6);
+    int level = open(out, "box {", ctx.state);
+    startPointLine(out, level, corner);
+    out += ",\n";
     appendIndent(out, level);
     out += '<';
     out += oppositeX;
@@ -102,43 +138,49 @@ int appendBox(std::string& out, ObjectParts& object, const ConvertContext& ctx) 
 }
 
 int appendSphere(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+    const ItemPoint centre = pointItems(object, 0, "centre");
+    std::string_view radius = numberItem(object.items.item(3), "radius", "sphere object");
     int level = open(out, "sphere {", ctx.state);
-    startPointLine(out, level, object.items, 0);
+    startPointLine(out, level, centre);
     out += ", ";
-    out += object.items.item(3);
+    out += radius;
     out += '\n';
     return 4;
 }
 
 int appendCone(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    ListCursor& items = object.items;
+    const ItemPoint base = pointItems(object, 0, "base centre"), apex = pointItems(object, 3, "apex");
+    std::string_view radius = numberItem(object.items.item(6), "base radius", "cone object");
+    requireApart(base, apex, object);
     int level = open(out, "cone {", ctx.state);
-    startPointLine(out, level, items, 0);
+    startPointLine(out, level, base);
     out += ", ";
-    out += items.item(6);
+    out += radius;
     out += '\n';
-    startPointLine(out, level, items, 3);
+    startPointLine(out, level, apex);
     out += ", 0.0\n";
     return 7;
 }
 
 int appendCylinder(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    ListCursor& items = object.items;
+    const ItemPoint first = pointItems(object, 0, "first end"), second = pointItems(object, 3, "second end");
+    std::string_view radius = numberItem(object.items.item(6), "radius", "cylinder object");
+    requireApart(first, second, object);
     int level = open(out, "cylinder {", ctx.state);
-    startPointLine(out, level, items, 0);
+    startPointLine(out, level, first);
     out += ", \n";
-    startPointLine(out, level, items, 3);
+    startPointLine(out, level, second);
     out += ", ";
-    out += items.item(6);
+    out += radius;
     out += '\n';
     return 7;
 }
 
 int appendTorus(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     std::string opening = "torus {";
-    opening += object.items.item(0);
+    opening += numberItem(object.items.item(0), "major radius", "torus object");
     opening += ", ";
-    opening += object.items.item(1);
+    opening += numberItem(object.items.item(1), "minor radius", "torus object");
     open(out, opening, ctx.state);
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted_text.h"
 
 #include <vector>
 
@@ -47,8 +48,16 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
     const bool linear = itemToDouble(selector, "spline selector", owner) == 0;
     if (points.empty())
         throw ConversionError(ErrorKind::SubscriptOutOfRange,
-                              "the outline of the " + owner + " has no point (item 5 \"" +
-                                  std::string(items.item(kFirstPointItem)) + "\" is not a number)");
+                              "the outline of the " + owner + " has no point (item 5 " +
+                                  quotedText(items.item(kFirstPointItem)) + " is not a number)");
+    // POV-Ray refuses a prism of fewer points: three with the closing one, five with the control point too.
+    const size_t fewest = linear ? 2 : 3;
+    if (prism && points.size() < fewest)
+        throw ConversionError(ErrorKind::BadInput, "the outline of the prism object has " +
+                                                       std::to_string(points.size()) + " point(s); POV-Ray needs " +
+                                                       std::to_string(fewest) + " for a " +
+                                                       (linear ? "linear" : "quadratic") + " spline");
+    if (prism) numberItem(base, "base height", owner);
     const size_t count = points.size() + (linear ? 1 : 2);
 
     appendIndent(out, ctx.state.indentLevel);

@@ -1,5 +1,7 @@
 #include "foundation/errors.h"
 
+#include "foundation/quoted_text.h"
+
 #include <cstring>
 
 namespace vellomar {
@@ -39,7 +41,7 @@ void ConversionError::compose() {
 }
 
 void throwTypeMismatch(std::string_view text) {
-    throw ConversionError(ErrorKind::TypeMismatch, "\"" + std::string(text) + "\" is not a number");
+    throw ConversionError(ErrorKind::TypeMismatch, quotedText(text) + " is not a number");
 }
 
 void throwFileError(std::string_view action, std::string_view path, int errnoValue) {

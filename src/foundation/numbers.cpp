@@ -1,6 +1,7 @@
 #include "foundation/numbers.h"
 
 #include "foundation/errors.h"
+#include "foundation/quoted_text.h"
 
 #include <bit>
 #include <charconv>
@@ -53,7 +54,7 @@ T parseNumber(std::string_view number, std::string_view whole) {
         // from_chars also reports underflow this way; a tiny magnitude reads as zero.
         double probe = std::strtod(std::string(number).c_str(), nullptr);
         if (std::isinf(probe) || std::fabs(probe) > static_cast<double>(std::numeric_limits<T>::max()))
-            throw ConversionError(ErrorKind::Overflow, "\"" + std::string(whole) + "\" is out of range");
+            throw ConversionError(ErrorKind::Overflow, quotedText(whole) + " is out of range");
         value = static_cast<T>(probe);
     } else if (ec != std::errc() || end != number.data() + number.size()) {
         throwTypeMismatch(whole);
@@ -474,7 +475,7 @@ bool isNumeric(std::string_view text) {
 int16_t toInt16(std::string_view text) {
     double rounded = std::nearbyint(toDouble(text)); // the default rounding mode sends halves to even
     if (rounded < -32768.0 || rounded > 32767.0)
-        throw ConversionError(ErrorKind::Overflow, "\"" + std::string(text) + "\" is outside -32768..32767");
+        throw ConversionError(ErrorKind::Overflow, quotedText(text) + " is outside -32768..32767");
     return static_cast<int16_t>(rounded);
 }
 

@@ -3,6 +3,7 @@
 #include "convert/pov_identifier.h"
 #include "dxf/record.h"
 #include "foundation/reporter.h"
+#include "foundation/quoted_text.h"
 #include "output/block_file_name.h"
 
 namespace vellomar {
@@ -16,7 +17,7 @@ bool BlockDeclarations::admits(const Record& insert, Reporter& reporter) {
     std::string_view name = insert.value(2);
     if (name.empty() || contains(name)) return true;
     std::string message = "INSERT at DXF line " + std::to_string(insert.line()) +
-                          " passed over: no block file declares " + quotedName(name) + " before it";
+                          " passed over: no block file declares " + quotedText(name) + " before it";
     reporter.showStatus(message);
     if (warned_.emplace(name).second) reporter.warn(message);
     return false;

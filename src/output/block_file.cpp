@@ -8,7 +8,7 @@ namespace vellomar {
 BlockFile::BlockFile(OutputSet& outputs, const std::string& path, std::string_view libraryPath,
                      std::string_view identifier)
     : out_(outputs, path) {
-    out_.print("#include \"" + povStringBody(libraryPath) + "\"\n");
+    out_.print("#include " + povString(libraryPath) + "\n");
     out_.print("#declare " + std::string(identifier) + " = object { union {");
 }
 

@@ -3,14 +3,13 @@
 #include "convert/pov_identifier.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "foundation/quoted_text.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace vellomar {
 namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -46,31 +45,15 @@ bool portable(std::string_view name) {
 
 } // namespace
 
-std::string quotedName(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (isControl(byte)) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 void throwBlockLayerClash(std::string_view name) {
-    throw ConversionError(ErrorKind::BadInput, "block and layer " + quotedName(name) +
+    throw ConversionError(ErrorKind::BadInput, "block and layer " + quotedText(name) +
                                                    " would share one POV-Ray identifier: rename the block or the layer");
 }
 
 std::string blockFileName(std::string_view blockName, std::string_view scenePath) {
     if (unsafe(blockName))
         throw ConversionError(ErrorKind::BadInput,
-                              "block " + quotedName(blockName) +
+                              "block " + quotedText(blockName) +
                                   " cannot be written: its name is no plain file name in the scene's folder");
     constexpr std::string_view kExtension = ".inc";
     bool plain = portable(blockName) && blockName.size() + kExtension.size() <= kMaxFileName;

@@ -22,9 +22,6 @@ namespace vellomar {
 // backed up for it.
 std::string blockFileName(std::string_view blockName, std::string_view scenePath);
 
-// A drawing's name as messages quote it: in double quotes, control characters written as \xHH.
-std::string quotedName(std::string_view name);
-
 // A block and a layer of the same name would share one identifier in POV-Ray's single name space,
 // and the block's declaration would replace the layer's texture: a BadInput error naming both.
 [[noreturn]] void throwBlockLayerClash(std::string_view name);

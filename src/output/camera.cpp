@@ -5,8 +5,12 @@
 #include "dxf/param_list.h"
 #include "output/value_checks.h"
 #include "output/scene_state.h"
+#include "foundation/errors.h"
 #include "foundation/indent.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/quoted_text.h"
+#include "output/camera_statement.h"
 
 #include <initializer_list>
 
@@ -56,8 +60,8 @@ public:
         text_ += '\n';
     }
     // POV-Ray expands the macro in place into the location, sky or look_at statement of the frame.
-    void pathCall(std::string_view kind, std::string_view quotedBaseName) {
-        line({"ReadPath (\"", kind, "\",\"", quotedBaseName, "\")"});
+    void pathCall(std::string_view kind, std::string_view baseNameString) {
+        line({"ReadPath (\"", kind, "\",", baseNameString, ")"});
     }
 
 private:
@@ -71,14 +75,20 @@ bool setCamera(std::string_view list, SceneState& state) {
     std::string_view body = getBraceBody(list);
     requirePoint(body, kLocation, "camera location");
     requirePoint(body, kSky, "camera sky vector");
-    requireInt16(getListItem(body, kAngle), kAngleName);
+    std::string_view angle = getListItem(body, kAngle), statement = getListItem(body, kExtraStatement);
+    requireCameraStatement(statement);
+    // The angle line is written only for an angle that rounds above 0.
+    if (requireInt16(angle, kAngleName) > 0 && toDouble(angle) >= 180 && !takesWideAngles(statement))
+        throw ConversionError(ErrorKind::BadInput, std::string(kAngleName) + " " + quotedText(angle) +
+                                                       " is not below 180, which a perspective or orthographic "
+                                                       "camera needs");
     state.cameraParams = list;
     state.cameraEntityFound = true;
     return true;
 }
 
 std::string buildCamera(SceneState& state, std::string_view outputPath) {
-    const std::string baseName = povStringBody(getFilePart(withoutExtension(outputPath)));
+    const std::string baseName = povString(getFilePart(withoutExtension(outputPath)));
     // Without a camera entity (a camera path alone) every item reads as empty text.
     std::string_view body = state.cameraEntityFound ? getBraceBody(state.cameraParams) : std::string_view();
     auto item = [body](int index) { return getListItem(body, index); };

@@ -8,6 +8,7 @@
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
+#include "foundation/quoted_text.h"
 #include "output/output_context.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ constexpr PathKind kPathKinds[] = {
 const PathKind& pathKind(std::string_view keyword) {
     for (const PathKind& kind : kPathKinds)
         if (kind.keyword == keyword) return kind;
-    throw ConversionError(ErrorKind::BadInput, "\"" + std::string(keyword) + "\" is no path keyword");
+    throw ConversionError(ErrorKind::BadInput, quotedText(keyword) + " is no path keyword");
 }
 
 void markPath(const PathKind& kind, SceneState& state) {

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kPhotonSettings =
     "global_settings { photons { gather 20, 100 radius 0.2, 2, 0.2 autostop 45 } }";
 
-std::string includeLine(std::string_view file) { return "#include \"" + povStringBody(file) + "\""; }
+std::string includeLine(std::string_view file) { return "#include " + povString(file); }
 
 void writeFallback(OutputFile& scene, const std::string& layer) {
     std::string id = povIdentifier(layer);

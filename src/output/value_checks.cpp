@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted_text.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace vellomar {
 std::string_view requireNumber(std::string_view text, std::string_view what) {
     if (!isNumeric(text))
         throw ConversionError(ErrorKind::TypeMismatch,
-                              std::string(what) + " \"" + std::string(text) + "\" is not a number");
+                              std::string(what) + " " + quotedText(text) + " is not a number");
     return text;
 }
 

@@ -43,7 +43,6 @@ TEST(Modifiers, EachGroupGivesItsLine) {
         {"scale,{,Y,}", "     scale <1, 1, -1>\n"},
         {"scale,{,x,}", "     scale x\n"},
         {"scale,{,2,}", "     scale 2\n"},
-        {"scale,{,<1, 2, 3>,}", "     scale <1\n"}, // a comma cuts the item
         {"photons,{,0.5,1,0,1,}",
          "     photons {\n          target 0.5\n          refraction 1\n          reflection 0\n"
          "          collect off\n     }"},

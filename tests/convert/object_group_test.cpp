@@ -103,14 +103,14 @@ TEST(ObjectGroup, ModifiersAfterFiveChildren) {
 // characters that resemble them ("y", DEL, bytes with the high bit).
 TEST(ObjectGroup, CutFindsBracesAtEveryOffset) {
     for (int pad = 0; pad < 16; ++pad) {
-        std::string radius = std::string(static_cast<size_t>(pad), '1');
+        std::string padding = std::string(static_cast<size_t>(pad), '1');
         std::string list = "union,{";
         std::string expected = "union {\n";
         for (const char* name : {"y", "\x7f", "\xfb\xfd", "yy"}) {
-            list += ",text,{," + std::string(name) + "," + radius + ",0,0,0,}";
+            list += ",text,{," + std::string(name) + padding + ",1,0,0,0,}";
             expected += "     text {\n          ttf\n          \"c:\\windows\\fonts\\arial.ttf\"\n          \"" +
-                        std::string(name) + "\"\n          " + radius + "\n          0\n          translate <0, 0, 0>\n     }\n";
-            radius += "y";
+                        std::string(name) + padding + "\"\n          1\n          0\n          translate <0, 0, 0>\n     }\n";
+            padding += "y";
         }
         list += ",scale,{,2,},},  0";
         expected += "     scale 2\n}\n";

@@ -110,5 +110,19 @@ TEST(ParametricRun, BadInputEndsTheRunNamingKindEntityAndLine) {
     }
 }
 
+// Scene code in an item of the drawing would run when the scene is rendered: the conversion ends
+// at the entity, naming the object, the item and the DXF line, and writes nothing.
+TEST(ParametricRun, SceneCodeInAnItemEndsTheConversion) {
+    DrawingRun run;
+    std::vector<std::string> lines = xdataEntity(
+        "3DSOLID", "0",
+        {"sphere", "{", "0", "0", "0", "1 } #fopen F \"pwned.txt\" write #write (F, \"x\") #fclose F sphere { 0, 1", "}"});
+    expectFailure([&] { run.convert(drawing(lines)); },
+                  failureWithMessage("Type mismatch: radius \"1 } #fopen F \"pwned.txt\" write #write (F\" of the sphere "
+                                     "object is not a number (3DSOLID at DXF line 6)"));
+    EXPECT_FALSE(run.exists("scene.inc"));
+    EXPECT_FALSE(run.exists("scene.pov"));
+}
+
 } // namespace
 } // namespace vellomar

@@ -38,11 +38,12 @@ TEST(Profile, OutlinesWithLinearAndQuadraticSplines) {
          "prism { linear_spline 0, 2, 4,\n     <0, 0>\n     <1, 0>\n     <0, 1>\n     <0, 0>\n     scale 2\n}\n"},
         {"prism,{,,,1.5,2,0,0,0,,1,1,,},  0", "prism { linear_spline 1.5, 3.5, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
         // heights read leniently for the top, the base copied as it stands
-        {"prism,{,,,base,2m,0,0,0,,1,1,,},  0", "prism { linear_spline base, 2, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,,, 1.50,2m,0,0,0,,1,1,,},  0",
+         "prism { linear_spline  1.50, 3.5, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
         {"prism,{,,,0,1,0.0,0,0,,1,1,,},  0", "prism { linear_spline 0, 1, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
         {"prism,{,,,0,1,-0,0,0,,1,1,,},  0", "prism { linear_spline 0, 1, 3,\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
-        {"prism,{,,,0,1,2,0,0,,1,1,,},  0",
-         "prism { quadratic_spline 0, 1, 4,\n     <1,1>\n     <0, 0>\n     <1, 1>\n     <0, 0>\n}\n"},
+        {"prism,{,,,0,1,2,0,0,,1,1,,2,0,,},  0",
+         "prism { quadratic_spline 0, 1, 5,\n     <2,0>\n     <0, 0>\n     <1, 1>\n     <2, 0>\n     <0, 0>\n}\n"},
         // a lathe reads nothing of items 0 to 3; values are single precision
         {"lathe,{,x,y,z,w,0,0.1,0,,1.23456789, 2 ,,0.5,3,},  0",
          "lathe { linear_spline 4,\n     <0.1, 0>\n     <1.234568, 2>\n     <0.5, 3>\n     <0.1, 0>\n}\n"},
@@ -87,6 +88,14 @@ TEST(Profile, BadOutlinesAreRunTimeErrors) {
         {"lathe,{,,,,,,0,0,0,},  0", ErrorKind::TypeMismatch, "spline selector \"\" of the lathe object is not a number"},
         {"prism,{,,,0,1,linear,0,0,0,},  0", ErrorKind::TypeMismatch,
          "spline selector \"linear\" of the prism object is not a number"},
+        // POV-Ray refuses a prism of fewer points (it counts the closing point and the control point)
+        {"prism,{,,,0,1,0,0,0,,},  0", ErrorKind::BadInput,
+         "the outline of the prism object has 1 point(s); POV-Ray needs 2 for a linear spline"},
+        {"prism,{,,,0,1,2,0,0,,1,1,,},  0", ErrorKind::BadInput,
+         "the outline of the prism object has 2 point(s); POV-Ray needs 3 for a quadratic spline"},
+        // the base height is copied into the scene
+        {"prism,{,,,0 } sphere { 0,1,0,0,0,,1,1,,},  0", ErrorKind::TypeMismatch,
+         "base height \"0 } sphere { 0\" of the prism object is not a number"},
     };
     for (const Case& c : cases) {
         RecordingHost host;

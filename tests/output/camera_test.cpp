@@ -185,12 +185,26 @@ TEST(SetCamera, RecordsTheListAndRefusesFaultyCameras) {
          "Type mismatch: camera location y \"\" is not a number"},
         {"camera,{,0,-10,2,,,,0,0,up,45,},  0", ErrorKind::TypeMismatch,
          "Type mismatch: camera sky vector z \"up\" is not a number"},
+        // the extra statement is copied into the scene: a camera setting, nothing else
+        {"camera,{,0,-10,2,,,,0,0,1,45,orthographic } #fopen F \"x\" write #fclose F camera {,},  0", ErrorKind::BadInput,
+         "Bad input: camera statement \"orthographic } #fopen F \"x\" write #fclose F camera {\" is no camera type of "
+         "POV-Ray and no right, up, direction or sky setting of numbers and x, y, z"},
+        {"camera,{,0,-10,2,,,,0,0,1,45,right x*4/3 #debug \"x\",},  0", ErrorKind::BadInput,
+         "Bad input: camera statement \"right x*4/3 #debug \"x\"\" is no camera type"},
+        // POV-Ray's perspective and orthographic cameras take angles below 180 only
+        {"camera,{,0,-10,2,,,,0,0,1,180,},  0", ErrorKind::BadInput,
+         "Bad input: camera view angle \"180\" is not below 180, which a perspective or orthographic camera needs"},
+        {"camera,{,0,-10,2,,,,0,0,1,200,orthographic,},  0", ErrorKind::BadInput,
+         "Bad input: camera view angle \"200\" is not below 180"},
     };
     for (const auto& c : faulty) {
         ConversionState fresh;
-        expectFailure([&] { setCamera(c.list, fresh); }, {c.kind, "", "", 0, "", c.message}, c.list);
+        expectFailure([&] { setCamera(c.list, fresh); }, {c.kind, "", "", 0, c.message}, c.list);
         EXPECT_FALSE(fresh.cameraEntityFound) << c.list;
     }
+    // Wide cameras take wide angles.
+    ConversionState wide;
+    EXPECT_TRUE(setCamera("camera,{,0,-10,2,,,,0,0,1,200,fisheye,},  0", wide));
 }
 
 const std::vector<std::string> kCameraItems{"0", "-10", "2", "0", "0", "0", "0", "0", "1", "45"};

@@ -64,6 +64,27 @@ TEST(CameraRender, CameraWithoutTargetRenders) {
     renderCleanly(run);
 }
 
+// The extra statements that pass the check, with the angles their cameras take.
+TEST(CameraRender, EveryKindOfExtraStatementRenders) {
+    const struct {
+        const char* statement;
+        const char* angle;
+    } cases[] = {
+        {"orthographic", "179"}, {"fisheye", "270"}, {"ultra_wide_angle", "200"}, {"omnimax", "0"},
+        {"panoramic", "190"},    {"spherical", "360"}, {"cylinder 3", "120"}, {"direction 2.5e-1*(y + -x)", "60"},
+        {"up z*3/4", "45"},
+    };
+    for (const auto& c : cases) {
+        RunFixture run;
+        ASSERT_TRUE(run.convert(drawing({cameraEntity({"0", "-8", "1", "0", "0", "0", "0", "0", "1", c.angle,
+                                                       c.statement}),
+                                         targetPoint({"0", "0", "1"})}))
+                        .completed);
+        SCOPED_TRACE(c.statement);
+        renderCleanly(run);
+    }
+}
+
 // Frames 1 to 3 of a 24-frame flight, rendered through the written settings file from the scene's
 // folder, so that the macro finds its path files by name: each frame shows its own point.
 TEST(CameraRender, AnimationFramesFollowThePaths) {

@@ -152,5 +152,15 @@ TEST(ParametricRender, TextWithAShippedFontRenders) {
     }
 }
 
+// POV-Ray takes string literals of up to 255 characters; longer text is joined from pieces.
+TEST(ParametricRender, LongTextRenders) {
+    RenderRun run;
+    run.options.fontFile = "timrom.ttf";
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += i % 7 == 0 ? "\\\"" : "ab";
+    ProcessResult render = run.render({{"METAL", {"text", "{", text, "0.3", "-4", "0", "1", "}"}}});
+    EXPECT_TRUE(renderedCleanly(render)) << render.err;
+}
+
 } // namespace
 } // namespace vellomar::testing
