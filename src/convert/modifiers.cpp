@@ -152,6 +152,7 @@ void appendModifiers(std::string& out, ListCursor& items, int p, std::string_vie
         }
         int next = p + closing + 1;
         if (!isModifierKeyword(items.item(next))) return;
+        ctx.spill(out);
         p = next;
     }
 }

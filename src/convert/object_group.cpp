@@ -82,6 +82,7 @@ int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx
             modifierFound = true;
         } else {
             appendXDataObject(out, element, object.layer, ctx);
+            ctx.spill(out);
         }
     });
     int modifierIndex = countOccurrences(object.body.substr(0, modifierStart), ",");

@@ -74,7 +74,10 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
     int level = ++ctx.state.indentLevel;
 
     if (!linear) appendPointLine(out, level, points.back(), ",");
-    for (const ProfilePoint& point : points) appendPointLine(out, level, point, ", ");
+    for (const ProfilePoint& point : points) {
+        appendPointLine(out, level, point, ", ");
+        ctx.spill(out);
+    }
     appendPointLine(out, level, points.front(), ", ");
     return i;
 }

@@ -9,6 +9,7 @@ std::string indent(int level) {
 }
 
 void appendIndent(std::string& out, int level) {
+    if (level > kDeepestIndent) level = kDeepestIndent;
     if (level > 0) out.append(static_cast<size_t>(level) * 5, ' ');
 }
 

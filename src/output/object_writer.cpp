@@ -8,6 +8,7 @@
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
 #include "foundation/output_file.h"
+#include "foundation/text_sink.h"
 #include "output/block_declarations.h"
 #include "output/layer_use.h"
 #include "output/mesh_text.h"
@@ -17,8 +18,12 @@ namespace vellomar {
 
 void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_view layer) {
     out.print(text);
+    count(!text.empty(), layer);
+}
+
+void ObjectWriter::count(bool written, std::string_view layer) {
     ctx_.state.objectCount += 1;
-    if (!text.empty()) layers_.noteUsed(layer);
+    if (written) layers_.noteUsed(layer);
 }
 
 const std::string& ObjectWriter::surfaceLine(std::string_view layer) {
@@ -60,11 +65,17 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record) {
     write(out, convertInsert(record, ctx_.options, blocks_.identifier(record.value(2))), record.value(8));
 }
 
+// The object's text goes into the file as it is built: a group can hold more than memory should.
 void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list) {
     std::string_view layer = record.value(8);
     LocatedReporter reporter(ctx_.reporter, record.type(), record.line());
-    ConvertContext convert{ctx_.options, reporter, ctx_.state};
-    write(out, convertXDataObject(list, layer, convert), layer);
+    TextSink sink(out);
+    ConvertContext convert{ctx_.options, reporter, ctx_.state, &sink};
+    objectText_.clear();
+    appendXDataObject(objectText_, list, layer, convert);
+    sink.finish(objectText_);
+    out.print("");
+    count(sink.written() > 0, layer);
 }
 
 } // namespace vellomar

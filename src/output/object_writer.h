@@ -37,10 +37,13 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
     void writeMesh(OutputFile& out, MeshLayout layout);
+    // One object printed: counted, and its layer noted when it wrote any text.
+    void count(bool written, std::string_view layer);
     const std::string& surfaceLine(std::string_view layer);
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
+    std::string objectText_; // the part of a parametric object's text not yet in the file
     std::string surfaceLayer_; // consecutive meshes mostly share a layer and so its surface line
     std::string surface_;
     bool surfaceKnown_ = false;

@@ -158,16 +158,22 @@ std::string nestedUnions(int depth) {
     return list + ",  0";
 }
 
+// Levels beyond 40 share the width of level 40, so that the text grows with the drawing only.
 TEST(ObjectGroup, DeepNestingIsIndentedUpToItsLimit) {
     GroupRun run;
-    std::string text = run.convert(nestedUnions(40), "0");
-    EXPECT_NE(text.find(std::string(200, ' ') + "sphere {\n" + std::string(205, ' ') + "<0, 0, 0>, 1\n"),
+    std::string text = run.convert(nestedUnions(39), "0");
+    EXPECT_NE(text.find("\n" + std::string(195, ' ') + "sphere {\n" + std::string(200, ' ') + "<0, 0, 0>, 1\n"),
               std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 9), "     }\n}\n");
+    GroupRun deeper;
+    EXPECT_NE(deeper.convert(nestedUnions(40), "0").find("\n" + std::string(200, ' ') + "sphere {\n" +
+                                                          std::string(200, ' ') + "<0, 0, 0>, 1\n"),
+              std::string::npos);
 
     GroupRun deepest;
-    EXPECT_NE(deepest.convert(nestedUnions(kMaxGroupNesting), "0").find(std::string(5000, ' ') + "<0, 0, 0>, 1\n"),
-              std::string::npos);
+    std::string deepText = deepest.convert(nestedUnions(kMaxGroupNesting), "0");
+    EXPECT_NE(deepText.find("\n" + std::string(200, ' ') + "<0, 0, 0>, 1\n"), std::string::npos);
+    EXPECT_EQ(deepText.find(std::string(201, ' ')), std::string::npos);
 
     GroupRun tooDeep;
     expectFailure([&] { tooDeep.convert(nestedUnions(kMaxGroupNesting + 1), "0"); },

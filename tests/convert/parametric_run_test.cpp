@@ -1,3 +1,5 @@
+#include "convert/convert_context.h"
+#include "convert/xdata_object.h"
 #include "foundation/errors.h"
 #include "support/expect_failure.h"
 #include "support/run_fixture.h"
@@ -12,6 +14,7 @@ namespace {
 
 using testing::expectFailure;
 using testing::failureWithMessage;
+using testing::RecordingHost;
 
 // An ENTITIES-only drawing; the first entity's type line is DXF line 6.
 std::string drawing(const std::vector<std::string>& entityLines) {
@@ -122,6 +125,27 @@ TEST(ParametricRun, SceneCodeInAnItemEndsTheConversion) {
                                      "object is not a number (3DSOLID at DXF line 6)"));
     EXPECT_FALSE(run.exists("scene.inc"));
     EXPECT_FALSE(run.exists("scene.pov"));
+}
+
+// A group far larger than the sink holds at once goes into the file in pieces, with the bytes it
+// has as one text.
+TEST(ParametricRun, ALargeGroupStreamsIntoTheIncludeFileUnchanged) {
+    std::vector<std::string> items;
+    for (int depth = 0; depth < 60; ++depth) items.insert(items.end(), {"union", "{"});
+    for (int k = 0; k < 3000; ++k)
+        items.insert(items.end(), {"sphere", "{", std::to_string(k), "0", "0", "1", "scale", "{", "2", "}", "}"});
+    for (int depth = 0; depth < 60; ++depth) items.push_back("}");
+    std::string list;
+    for (const std::string& item : items) list += (list.empty() ? "" : ",") + item;
+
+    RecordingHost host;
+    ObjectState state;
+    ConversionOptions options;
+    const std::string whole = convertXDataObject(list, "WOOD", ConvertContext{options, host, state});
+    ASSERT_GT(whole.size(), 4 * TextSink::kThreshold);
+    DrawingRun run;
+    run.convert(drawing(xdataEntity("3DSOLID", "WOOD", items)));
+    EXPECT_EQ(run.objects(), whole + "\r\n");
 }
 
 } // namespace

@@ -56,6 +56,9 @@ TEST(Indent, FiveBlanksPerLevel) {
     EXPECT_EQ(indent(1), "     ");
     EXPECT_EQ(indent(2), std::string(10, ' '));
     EXPECT_EQ(indent(3), std::string(15, ' '));
+    EXPECT_EQ(indent(40), std::string(200, ' '));
+    EXPECT_EQ(indent(41), std::string(200, ' ')); // deeper levels share the width of level 40
+    EXPECT_EQ(indent(1000), std::string(200, ' '));
 }
 
 } // namespace
