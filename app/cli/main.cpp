@@ -6,6 +6,7 @@
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
             std::printf("vellomar-cli %s\n", VELLOMAR_VERSION);
             return 0;
         } else if (arg == "-o" || arg == "--output") {
-            if (!value(options.scene)) return usageError("option " + std::string(arg) + " needs a file name");
+            if (!value(options.scene) || options.scene.empty())
+                return usageError("option " + std::string(arg) + " needs a file name");
             sceneGiven = true;
         } else if (arg == "-n" || arg == "--name") {
             if (!value(options.objectName)) return usageError("option " + std::string(arg) + " needs a name");
@@ -126,7 +128,12 @@ int main(int argc, char** argv) {
         vellomar::RunResult result = vellomar::runConversion(options.drawing, options.conversion, state, host);
         host.finishProgress();
         std::printf("%s\n", result.status.c_str());
-        if (std::fflush(stdout) != 0) return kExitFailure;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            // The files are written; only the status could not be told.
+            std::fprintf(stderr, "vellomar-cli: %s: converted, but the status cannot be written to standard output: %s\n",
+                         options.drawing.c_str(), std::strerror(errno));
+            return kExitFailure;
+        }
         return 0;
     } catch (const std::exception& error) {
         host.finishProgress();

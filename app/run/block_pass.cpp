@@ -9,6 +9,7 @@
 #include "output/block_file_name.h"
 #include "output/layer_use.h"
 #include "output/output_context.h"
+#include "output/texture_library.h"
 #include "run/entity_dispatch.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ bool isAscii(std::string_view text) {
 class BlockPass {
 public:
     BlockPass(OutputContext& ctx, LayerUse& layers)
-        : ctx_(ctx), layers_(layers), libraryPath_(absolutePath(withoutExtension(ctx.outputPath) + "T.inc")),
-          folder_(getFolderPart(withoutExtension(ctx.outputPath) + "T.inc")) {}
+        : ctx_(ctx), layers_(layers), libraryPath_(absolutePath(textureLibraryPath(ctx.outputPath))),
+          folder_(getFolderPart(textureLibraryPath(ctx.outputPath))) {}
 
     BlockDeclarations run() {
         ctx_.state.blockNames.clear();
@@ -101,8 +102,12 @@ private:
             throw ConversionError(ErrorKind::BadInput, detail);
         }
         ctx_.state.blockNames.push_back(name);
-        if (ctx_.options.newBlockFiles) writeBlock(name, identifier, folder_ + file);
-        else skipBlock(name);
+        if (ctx_.options.newBlockFiles) {
+            writeBlock(name, identifier, folder_ + file);
+        } else {
+            requireKeptBlockFile(name, folder_ + file);
+            skipBlock(name);
+        }
         declared_.add(name, identifier);
     }
 
@@ -121,7 +126,21 @@ private:
         }
     }
 
+    // The scene and the references include the file of a block that is kept.
+    static void requireKeptBlockFile(const std::string& name, const std::string& path) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) return;
+        throw ConversionError(ErrorKind::BadInput, "the block file " + path + " of block " + quotedText(name) +
+                                                       " is to be kept but does not exist: let the conversion write "
+                                                       "new block files");
+    }
+
     void writeBlock(const std::string& name, const std::string& identifier, const std::string& path) {
+        // The block file includes the library: a library to keep must be there.
+        if (!ctx_.options.newTextureFile && !libraryChecked_) {
+            requireKeptLibrary(libraryPath_);
+            libraryChecked_ = true;
+        }
         // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
         if (!warnedPath_ && !isAscii(libraryPath_)) {
             warnedPath_ = true;
@@ -145,6 +164,7 @@ private:
     EntityDispatch entities_{ctx_, declared_, layers_};
     std::map<std::string, std::string> files_; // file name -> block name, in this run
     bool warnedPath_ = false;
+    bool libraryChecked_ = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "foundation/output_lock.h"
 #include "foundation/output_set.h"
 #include "foundation/paths.h"
+#include "foundation/quoted_text.h"
 #include "output/animation_ini.h"
 #include "output/camera.h"
 #include "output/layer_use.h"
@@ -21,6 +22,8 @@
 #include "run/host.h"
 #include "run/spinning_records.h"
 
+#include <algorithm>
+
 namespace vellomar {
 namespace {
 
@@ -32,6 +35,16 @@ void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& b
         if (record.type() == "ENDSEC") return;
         entities.convert(record, include, EntityScope::Drawing);
     }
+}
+
+// Every output file is named from the scene path: it must name a file, and one whose name can
+// stand in the animation settings and in messages.
+void refuseUnusableScenePath(const std::string& path) {
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw ConversionError(ErrorKind::BadInput, "the scene path " + quotedText(path) + " holds a control character");
+    if (getFilePart(withoutExtension(path)).empty())
+        throw ConversionError(ErrorKind::BadInput,
+                              "the scene path " + quotedText(path) + " names no file before its extension");
 }
 
 } // namespace
@@ -47,6 +60,10 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     std::string objectName = host.askObjectName(withoutExtension(getFilePart(*chosen)));
     if (objectName.empty()) return result;
     result.outputPath = *chosen;
+
+    refuseUnusableScenePath(result.outputPath);
+    // The scene includes the library: a library to keep must be there.
+    if (!options.newTextureFile && !options.blockFileOnly) requireKeptLibrary(textureLibraryPath(result.outputPath));
 
     // Every file goes into the output set and into place only when the whole run has succeeded.
     OutputSet outputs;
@@ -70,6 +87,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
     runEntityLoop(ctx, include, blocks, layers);
+    state.warnings.reportRepeats(host);
 
     include.print(indent(1) + "}\n}\n");
     if (state.cameraDeclared) {

@@ -5,6 +5,7 @@
 #include "convert/convert_context.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted_text.h"
 
 namespace vellomar {
 namespace {
@@ -84,14 +85,16 @@ std::string_view povAxis(std::string_view axis) {
     return {};
 }
 
-void appendRotate(std::string& out, ListCursor& items, int p, std::string_view owner, int level, Reporter& reporter) {
+void appendRotate(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
+                  const ConvertContext& ctx) {
     std::string_view axis = items.item(p + 2);
     double angle = negateNumber(readLenient(items.item(p + 3)));
     std::string_view povName = povAxis(axis);
     if (povName.empty()) {
         // POV-Ray refuses "rotate *angle"; the rest of the object still renders.
-        reporter.warn("rotate axis \"" + std::string(axis) + "\" of the " + std::string(owner) +
-                  " object is not x, y or z: rotation left out");
+        if (ctx.state.warnings.first("rotate axis not x, y or z"))
+            ctx.reporter.warn("rotate axis " + quotedText(axis) + " of the " + std::string(owner) +
+                              " object is not x, y or z: rotation left out");
         return;
     }
     appendIndent(out, level);
@@ -144,7 +147,7 @@ void appendModifiers(std::string& out, ListCursor& items, int p, std::string_vie
             appendTranslate(out, items, p, level);
             closing = kTranslateEnd;
         } else if (keyword == "rotate") {
-            appendRotate(out, items, p, owner, level, ctx.reporter);
+            appendRotate(out, items, p, owner, level, ctx);
             closing = kRotateEnd;
         } else if (keyword == "scale") {
             appendScale(out, items, p, owner, level);

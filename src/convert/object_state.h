@@ -1,11 +1,14 @@
 #pragma once
 
+#include "foundation/repeated_warnings.h"
+
 namespace vellomar {
 
 // The part of a run's state that the parametric objects read and write.
 struct ObjectState {
     int indentLevel = 0;      // nesting level of the object text being built
     bool photonsUsed = false; // an object asked for photons: the scene needs the photon settings
+    RepeatedWarnings warnings;
 };
 
 } // namespace vellomar

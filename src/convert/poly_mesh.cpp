@@ -31,11 +31,11 @@ void forEachCell(size_t m, size_t n, Visit visit) {
     }
 }
 
-[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count, long meshLine) {
+// The mesh's entity and line are the error's location, which the caller fills in.
+[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count) {
     throw ConversionError(ErrorKind::SubscriptOutOfRange,
                           "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
-                              std::to_string(columns) + " mesh at DXF line " + std::to_string(meshLine) +
-                              " is missing (it has " + std::to_string(count) + ")");
+                              std::to_string(columns) + " mesh is missing (it has " + std::to_string(count) + ")");
 }
 
 // The first vertex (from 1) that the triangles name and the mesh lacks, in the order they are written.
@@ -51,7 +51,6 @@ size_t firstMissingVertex(size_t m, size_t n, size_t count) {
 } // namespace
 
 bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh) {
-    const long meshLine = header.line();
     mesh.clear();
     mesh.layer.assign(header.value(8));
     const int rows = groupInt16(71, header.value(71));
@@ -72,8 +71,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
         if (type == "SEQEND") break;
         // Without this the end of the section would be taken for a vertex that lacks its x.
         if (type == "ENDSEC")
-            throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
-                                                           " has no SEQEND before the end of its section");
+            throw ConversionError(ErrorKind::BadInput, "the mesh has no SEQEND before the end of its section");
         std::string_view values[3];
         kVertexSlots.find(record, values);
         MeshModel::Point point;
@@ -95,7 +93,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
     }
     if (!hasCells) return false;
     const size_t count = mesh.vertexCount();
-    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count, meshLine);
+    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count);
 
     // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
     constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit

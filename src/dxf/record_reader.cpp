@@ -7,6 +7,41 @@ namespace vellomar {
 namespace {
 constexpr size_t kHead = 1 << 16;
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+
+// UTF-16 text: a byte order mark, or ASCII with a NUL before or after every character.
+bool looksLikeUtf16(std::string_view head) {
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return true;
+    std::string_view start = head.substr(0, 64);
+    if (start.size() < 4) return false;
+    for (size_t zeroAt : {0, 1}) {
+        bool pattern = true;
+        for (size_t i = 0; i < start.size() && pattern; ++i)
+            pattern = (i % 2 == zeroAt) == (start[i] == '\0');
+        if (pattern) return true;
+    }
+    return false;
+}
+
+// Lines ended by CR alone, as the classic Mac OS wrote them: the first line runs past a CR.
+bool hasCrOnlyLineEnds(std::string_view head) {
+    std::string_view first = head.substr(0, head.find('\n'));
+    size_t cr = first.find('\r');
+    return cr != first.npos && cr + 1 < first.size();
+}
+
+// Forms of input that are no ASCII DXF, each refused with what to do about it.
+void refuseOtherForms(std::string_view head, const std::string& path) {
+    const char* problem = nullptr;
+    if (head.empty()) problem = " is empty: it holds no drawing";
+    else if (head.starts_with(kBinarySentinel))
+        problem = " is a binary DXF file; save the drawing as ASCII DXF and convert that";
+    else if (looksLikeUtf16(head))
+        problem = " is a UTF-16 text file; save the drawing as ASCII DXF and convert that";
+    else if (hasCrOnlyLineEnds(head))
+        problem = " ends its lines with CR alone; save the drawing as ASCII DXF with CR LF or LF line ends";
+    if (problem) throw ConversionError(ErrorKind::BadInput, path + problem);
+}
+
 } // namespace
 
 RecordReader::RecordReader(std::string path) : file_(std::move(path)) { open(); }
@@ -22,17 +57,24 @@ void RecordReader::open() {
         size += n;
     }
     head.resize(size);
-    if (head.starts_with(kBinarySentinel))
-        throw ConversionError(ErrorKind::BadInput,
-                              file_.path() + " is a binary DXF file; save the drawing as ASCII DXF and convert that");
+    refuseOtherForms(head, file_.path());
     items_ = std::make_unique<TextItemReader>(file_, head);
 }
 
 const Record& RecordReader::next() {
+    // Every conversion reads on to the end of the entities: a drawing without them ends too soon.
+    if (endRead_ && !entitiesSeen_)
+        throw ConversionError(ErrorKind::BadInput, file_.path() + " has no ENTITIES section: there is nothing to convert");
     items_->readItem(record_);
     std::string_view type = record_.type();
-    if (type == "SECTION") section_.assign(record_.value(2));
-    else if (type == "ENDSEC") section_.clear();
+    if (type == "SECTION") {
+        section_.assign(record_.value(2));
+        entitiesSeen_ = entitiesSeen_ || section_ == "ENTITIES";
+    } else if (type == "ENDSEC") {
+        section_.clear();
+    } else if (type == "EOF") {
+        endRead_ = true;
+    }
     return record_;
 }
 

@@ -11,7 +11,9 @@
 namespace vellomar {
 
 // A drawing opened for reading, its form told by its first bytes. Binary DXF is refused for now;
-// a file that is no DXF at all is refused when it is opened.
+// a file that is no DXF at all (empty, UTF-16, with lines ended by CR alone, ...) is refused when
+// it is opened, saying what it is. Reading on past the EOF item of a drawing that had no ENTITIES
+// section is a BadInput error that says so.
 class RecordReader : public RecordSource {
 public:
     explicit RecordReader(std::string path);
@@ -32,6 +34,8 @@ private:
     std::unique_ptr<ItemReader> items_;
     Record record_;
     std::string section_;
+    bool entitiesSeen_ = false;
+    bool endRead_ = false; // the EOF item
 };
 
 } // namespace vellomar

@@ -89,10 +89,13 @@ void TextItemReader::checkFirstLine() {
 // Takes `count` bytes just read at `from` into the unread part, up to a DOS end-of-file byte.
 void TextItemReader::takeIn(size_t from, size_t count) {
     const char* fresh = buffer_.data() + from;
-    if (std::memchr(fresh, '\0', count))
-        throw ConversionError(ErrorKind::BadInput, file_.path() + " holds NUL bytes near line " +
-                                                       std::to_string(lineNumber_ + 1) +
-                                                       ": it is not an ASCII DXF file");
+    if (const void* nul = std::memchr(fresh, '\0', count)) {
+        // The line of the NUL: the lines before the unread part, and those up to the NUL.
+        const char* unread = buffer_.data() + begin_;
+        long line = lineNumber_ + 1 + std::count(unread, static_cast<const char*>(nul), '\n');
+        throw ConversionError(ErrorKind::BadInput, "line " + std::to_string(line) + " of " + file_.path() +
+                                                       " holds a NUL byte: it is not an ASCII DXF file");
+    }
     if (const void* dosEof = std::memchr(fresh, kDosEof, count)) {
         count = static_cast<size_t>(static_cast<const char*>(dosEof) - fresh);
         eof_ = true;
@@ -187,9 +190,9 @@ void TextItemReader::readItem(Record& item) {
         if (fill(groups)) continue;
         // Only the end-of-file item may end the drawing: any other item may be cut off.
         if (begin_ == end_ && !groups.empty() && groups.front().value == "EOF") return;
-        throw ConversionError(ErrorKind::InputPastEnd, "the drawing ends before its last section is complete (after line " +
-                                                           std::to_string(lineNumber_ + (begin_ < end_)) + " of " +
-                                                           file_.path() + ")");
+        ConversionError error(ErrorKind::InputPastEnd, "the drawing ends before its last section is complete");
+        error.endedAt("after line " + std::to_string(lineNumber_ + (begin_ < end_)) + " of " + file_.path());
+        throw error;
     }
 }
 

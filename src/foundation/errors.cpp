@@ -30,14 +30,22 @@ void ConversionError::locate(std::string_view entity, long dxfLine) {
     compose();
 }
 
+void ConversionError::endedAt(std::string_view where) {
+    ended_ = where;
+    compose();
+}
+
+// "... (POLYLINE at DXF line 6)", "... (after line 20 of x.dxf, in the POLYLINE at DXF line 6)".
 void ConversionError::compose() {
     message_ = errorKindName(kind_);
     if (!detail_.empty()) message_ += ": " + detail_;
+    std::string place = ended_;
     if (dxfLine_ > 0) {
-        message_ += " (";
-        if (!entity_.empty()) message_ += entity_ + " ";
-        message_ += "at DXF line " + std::to_string(dxfLine_) + ")";
+        std::string at = (entity_.empty() ? std::string("item") : entity_) + " at DXF line " + std::to_string(dxfLine_);
+        if (entity_.empty() && place.empty()) at = "at DXF line " + std::to_string(dxfLine_);
+        place = place.empty() ? at : place + ", in the " + at;
     }
+    if (!place.empty()) message_ += " (" + place + ")";
 }
 
 void throwTypeMismatch(std::string_view text) {

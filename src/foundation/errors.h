@@ -32,6 +32,9 @@ public:
 
     // Fills in where the error happened unless an inner caller already did.
     void locate(std::string_view entity, long dxfLine);
+    // Where the reader stopped, for an error at the end of the drawing ("after line 20 of x.dxf"):
+    // the message names it together with the entity it was reading, if any, in one place.
+    void endedAt(std::string_view where);
 
     const char* what() const noexcept override { return message_.c_str(); }
 
@@ -42,6 +45,7 @@ private:
     std::string detail_;
     std::string entity_;
     long dxfLine_ = 0;
+    std::string ended_;
     std::string message_;
 };
 

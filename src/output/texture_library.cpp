@@ -2,6 +2,7 @@
 
 #include "convert/pov_identifier.h"
 #include "output/layer_use.h"
+#include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
@@ -9,6 +10,7 @@
 #include "output/output_context.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace vellomar {
 namespace {
@@ -79,9 +81,19 @@ std::string glassMaterial(std::string_view identifier) {
            "}\r\n";
 }
 
+std::string textureLibraryPath(std::string_view outputPath) { return withoutExtension(outputPath) + "T.inc"; }
+
+void requireKeptLibrary(const std::string& libraryPath) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(libraryPath, error)) return;
+    throw ConversionError(ErrorKind::BadInput, "the texture library " + libraryPath +
+                                                   " is to be kept but does not exist: let the conversion write a "
+                                                   "new one");
+}
+
 void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
     RecordSource& records = ctx.records;
-    std::string libraryPath = withoutExtension(ctx.outputPath) + "T.inc";
+    std::string libraryPath = textureLibraryPath(ctx.outputPath);
     bool found = findNamed(records, "SECTION", "TABLES") && findNamed(records, "TABLE", "LAYER");
 
     OutputFile library(ctx.outputs, libraryPath);

@@ -21,6 +21,13 @@ class LayerUse;
 // section() tells), so that the block pass and the entity loop go on from there.
 void writeTextureFile(OutputContext& ctx, LayerUse& layers);
 
+// The texture library's path for the scene file at `outputPath`.
+std::string textureLibraryPath(std::string_view outputPath);
+
+// A library that is kept rather than written anew must be there for the files that include it
+// (the scene, the block files): a BadInput error that says so otherwise.
+void requireKeptLibrary(const std::string& libraryPath);
+
 // The declaration of the glass material under the given identifier: six lines, each ending with
 // CR LF as the library prints them.
 std::string glassMaterial(std::string_view identifier);

@@ -41,6 +41,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         {{}, 2, "no drawing given"},
         {{"--frobnicate", "a.dxf"}, 2, "unknown option --frobnicate"},
         {{"a.dxf", "-o"}, 2, "needs a file name"},
+        {{"a.dxf", "-o", ""}, 2, "option -o needs a file name"}, // it would write hidden files .pov, .inc
         {{"a.dxf", "b.dxf"}, 2, "only one drawing"},
         {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
         {{"bad.dxf"}, 1, "is not an ASCII DXF file"},
@@ -58,6 +59,42 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
     EXPECT_NE(unwritable.err.find("cannot create the lock file no/such/folder/x.pov.lock: No such file or directory"),
               std::string::npos)
         << unwritable.err;
+}
+
+// Paths that would write where they should not: into the animation settings' lines, over the drawing.
+TEST(Cli, ScenePathsThatWouldWriteAmissAreRefused) {
+    const std::string pathDrawing = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "POLYLINE", "  8", "0", " 66",
+                                             "1", " 70", "8", "1001", "RAYXDATA001", "1000", "cpath", "1002", "{", "1070",
+                                             "1", "1002", "}", "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "2",
+                                             " 30", "3", "  0", "SEQEND", "  0", "ENDSEC", "  0", "EOF"});
+    const struct {
+        const char* drawing;
+        const char* scene;
+        const char* err;
+    } cases[] = {
+        {"house.dxf", "a\nInitial_Frame=9.pov", "the scene path \"a\\x0AInitial_Frame=9.pov\" holds a control character"},
+        {"house.dxf", "tab\there.pov", "holds a control character"},
+        // the camera path file of f.pov is fc.path
+        {"fc.path", "f.pov", "Bad input: the output fc.path would replace the drawing fc.path"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeFile(dir.file(c.drawing), pathDrawing);
+        ProcessResult result = runCli({c.drawing, "-o", c.scene}, dir.path().string());
+        EXPECT_EQ(result.exitCode, 1) << c.scene;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(folderContent(dir.path()), (std::map<std::string, std::string>{{c.drawing, pathDrawing}}))
+            << c.scene;
+    }
+}
+
+TEST(Cli, AFullStandardOutputIsAFailureThatSaysSo) {
+    TempDir dir;
+    writeFile(dir.file("house.dxf"), kDrawing);
+    ProcessResult result = runCli({"house.dxf"}, dir.path().string(), "/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "vellomar-cli: house.dxf: converted, but the status cannot be written to standard output: "
+                          "No space left on device\n");
 }
 
 TEST(Cli, HelpAndVersion) {

@@ -100,15 +100,18 @@ TEST(Modifiers, PhotonsGroupMarksPhotonsUsed) {
     EXPECT_TRUE(run.state.photonsUsed); // never cleared here
 }
 
-// POV-Ray refuses "rotate *-30": the rotation is left out and the user told.
+// POV-Ray refuses "rotate *-30": the rotation is left out and the user told, once in a run; the
+// others are counted and told as one at its end.
 TEST(Modifiers, RotateAboutNoKnownAxisIsLeftOutWithAWarning) {
     ModifierRun run;
     EXPECT_EQ(run.convert("rotate,{,w,30,},scale,{,2,}", 0), "     scale 2\n");
     std::vector<std::string> warnings{"rotate axis \"w\" of the box object is not x, y or z: rotation left out"};
     EXPECT_EQ(run.host.warnings, warnings);
-    run.host.warnings.clear();
-    run.convert("rotate,{,,30,}", 0);
-    EXPECT_EQ(run.host.warnings.size(), 1u);
+    for (int i = 0; i < 1000; ++i) run.convert("rotate,{,,30,}", 0);
+    EXPECT_EQ(run.host.warnings, warnings);
+    run.state.warnings.reportRepeats(run.host);
+    warnings.push_back("rotate axis not x, y or z: 1000 more like the first, not shown");
+    EXPECT_EQ(run.host.warnings, warnings);
 }
 
 TEST(Modifiers, IgnoreFlagMustBeANumber) {

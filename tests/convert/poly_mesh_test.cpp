@@ -177,7 +177,7 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
         const char* detail; // empty: not checked
     } cases[] = {
         {"fewer vertices than M x N", withEnd(meshLines("16", "3", "3", 7)), ErrorKind::SubscriptOutOfRange,
-         "vertex 8 of the 3 x 3 mesh at DXF line 2 is missing (it has 7)"},
+         "vertex 8 of the 3 x 3 mesh is missing (it has 7)"},
         {"no SEQEND", meshLines("16", "2", "2", 4), ErrorKind::InputPastEnd, ""},
         {"M missing", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 72", "2"}), ErrorKind::TypeMismatch,
          "group 71 is missing or empty"},

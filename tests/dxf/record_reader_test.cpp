@@ -88,7 +88,8 @@ TEST(RecordReader, TheEndOfTheInput) {
         int reads;
         const char* contains;
     } cases[] = {
-        {"reading past the last item", "  0\nEOF\n", 2, "after line 2 of d.dxf"},
+        {"reading past the last item", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", 4,
+         "after line 8 of d.dxf"},
         {"a code line without its value", "  0\nSECTION\n  2\nENTITIES\n  0\n3DFACE\n  8\n", 3, "after line 7"},
         {"a DOS end-of-file byte inside an item", "  0\r\nA\r\n  8\r\n\x1a", 2, "of d.dxf"},
         {"a drawing cut off after a whole group", "  0\nSECTION\n  2\nENTITIES\n  0\n3DFACE\n  8\n0\n", 2,
@@ -143,6 +144,17 @@ TEST(RecordReader, ReturnsValuesOfEveryLengthAtEveryAlignment) {
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(visible(reader.next()), expected[i]) << "item " << i;
 }
 
+// ASCII text as UTF-16 without a byte order mark, big-endian (NUL first) or little-endian.
+std::string utf16(std::string_view text, bool bigEndian) {
+    std::string out;
+    for (char c : text) {
+        if (bigEndian) out += '\0';
+        out += c;
+        if (!bigEndian) out += '\0';
+    }
+    return out;
+}
+
 TEST(RecordReader, RefusesWhatIsNoAsciiDxf) {
     struct Case {
         std::string content;
@@ -150,9 +162,15 @@ TEST(RecordReader, RefusesWhatIsNoAsciiDxf) {
     } cases[] = {
         {std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x01", 24), "is a binary DXF file; save the drawing as ASCII DXF"},
         {"<html>hello</html>\n", "is not an ASCII DXF file: its first line is not a group code"},
-        {"", "is not an ASCII DXF file"},
-        {std::string("  0\nSECTION\n  2\nENT\0ITIES\n", 25), "holds NUL bytes"},
+        {"", "x.dxf is empty: it holds no drawing"},
+        {std::string("  0\nSECTION\n  2\nENT\0ITIES\n", 25), "line 4 of x.dxf holds a NUL byte: it is not an ASCII DXF"},
         {"  0\nSECTION\n  2\nENTITIES\nten\n3DFACE\n", "line 5 of x.dxf should hold a group code but holds \"ten\""},
+        {"\xFF\xFE \0 \0" "0\0\r\0\n\0", "x.dxf is a UTF-16 text file; save the drawing as ASCII DXF and convert that"},
+        {utf16("  0\r\nSECTION\r\n", true), "x.dxf is a UTF-16 text file"},
+        {utf16("  0\r\nSECTION\r\n", false), "x.dxf is a UTF-16 text file"},
+        {"  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n", "x.dxf has no ENTITIES section: there is nothing to convert"},
+        {"  0\rSECTION\r  2\rENTITIES\r  0\rENDSEC\r  0\rEOF\r",
+         "x.dxf ends its lines with CR alone; save the drawing as ASCII DXF with CR LF or LF line ends"},
     };
     for (const Case& c : cases) {
         expectFailure(
@@ -165,6 +183,26 @@ TEST(RecordReader, RefusesWhatIsNoAsciiDxf) {
     TempDir dir;
     expectFailure([&] { RecordReader reader(dir.file("missing.dxf")); },
                   {ErrorKind::FileError, "", "", 0, "missing.dxf: No such file or directory"});
+}
+
+// A NUL far into the drawing, in a later chunk than the first, names its own line.
+TEST(RecordReader, ANulByteNamesItsOwnLine) {
+    std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+    long lines = 4;
+    while (text.size() < 3000000) {
+        text += "  0\nPOINT\n  8\n0\n";
+        lines += 4;
+    }
+    text += "  0\nPOI";
+    text += '\0';
+    text += "NT\n";
+    expectFailure(
+        [&] {
+            RecordReader reader("x.dxf", text);
+            for (;;) reader.next();
+        },
+        {ErrorKind::BadInput, "", "", 0,
+         "line " + std::to_string(lines + 2) + " of x.dxf holds a NUL byte: it is not an ASCII DXF file"});
 }
 
 // A batch or a long-running window converts thousands of drawings: a refused one must not keep

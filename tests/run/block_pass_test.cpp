@@ -112,12 +112,14 @@ TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
     for (bool newFiles : {true, false}) {
         Blocks b;
         b.pass.options.newBlockFiles = newFiles;
+        const std::vector<std::string> files{"CHAIR.inc", "My Table.inc", "TABLE.inc", "V__2AU3.inc"};
+        if (!newFiles)
+            for (const std::string& file : files) writeFile(b.pass.dir.file(file), "an earlier run's");
         b.write(dxf);
         std::vector<std::string> names{"TABLE", "CHAIR", "*U3", "My Table"};
         EXPECT_EQ(b.pass.state.blockNames, names);
+        EXPECT_EQ(b.pass.files(), files);
         if (newFiles) {
-            std::vector<std::string> files{"CHAIR.inc", "My Table.inc", "TABLE.inc", "V__2AU3.inc"};
-            EXPECT_EQ(b.pass.files(), files);
             // TABLE refers to CHAIR before CHAIR is declared; *D1 has no file.
             EXPECT_EQ(b.pass.file("TABLE.inc"), b.header("TABLE") + kClosing);
             EXPECT_EQ(b.pass.file("V__2AU3.inc"), b.header("V__2AU3") + kClosing);
@@ -131,7 +133,7 @@ TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
                 "INSERT at DXF line 156 passed over: no block file declares \"*D1\" before it"};
             EXPECT_EQ(b.pass.host.warnings, warnings);
         } else {
-            EXPECT_EQ(b.pass.files(), std::vector<std::string>{});
+            EXPECT_EQ(b.pass.file("CHAIR.inc"), "an earlier run's");
             EXPECT_EQ(b.pass.state.objectCount, 0);
         }
         EXPECT_TRUE(b.declared.contains("CHAIR"));

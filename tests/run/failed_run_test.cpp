@@ -14,6 +14,7 @@ namespace vellomar {
 namespace {
 
 using testing::expectFailure;
+using testing::kindNamed;
 using testing::Lines;
 using testing::operator+;
 using testing::pathPolyline;
@@ -80,6 +81,38 @@ TEST(FailedRun, ChangesNothingOfAnEarlierConversionAndKeepsItsBackups) {
             EXPECT_EQ(folderContent(run), good) << c.what << ", attempt " << attempt + 1;
         }
     }
+}
+
+// The scene and the block files include the texture library and the block files: one that is to
+// be kept must be there, or the scene would not parse.
+TEST(FailedRun, AFileToKeepThatIsMissingEndsTheRun) {
+    const struct {
+        const char* what;
+        bool ConversionOptions::*setting;
+        const char* present; // the file the earlier run left, or nullptr
+        std::string message;
+    } cases[] = {
+        {"no library", &ConversionOptions::newTextureFile, "CHAIR.inc",
+         "Bad input: the texture library @houseT.inc is to be kept but does not exist: let the conversion write a new "
+         "one"},
+        {"no block file", &ConversionOptions::newBlockFiles, "houseT.inc",
+         "Bad input: the block file @CHAIR.inc of block \"CHAIR\" is to be kept but does not exist: let the conversion "
+         "write new block files (BLOCK at DXF line "},
+    };
+    for (const auto& c : cases) {
+        RunFixture run;
+        run.options.*c.setting = false;
+        writeFile(run.dir.file(c.present), "earlier");
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, run.dir.path().string() + "/");
+        expectFailure([&] { run.convert(fullDrawing()); }, {kindNamed(message), "", "", 0, message}, c.what);
+        EXPECT_FALSE(run.exists("house.pov")) << c.what;
+    }
+    // Without a scene and without blocks the library is not needed.
+    RunFixture blocksOnly;
+    blocksOnly.options.newTextureFile = false;
+    blocksOnly.options.blockFileOnly = true;
+    EXPECT_TRUE(blocksOnly.convert(testing::drawing({})).completed);
 }
 
 TEST(FailedRun, BlockFilesOnlyLeavesAnExistingSceneWhereItIs) {

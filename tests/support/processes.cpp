@@ -21,7 +21,8 @@ std::string slurp(const std::string& path) {
 
 } // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& folder) {
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& standardOutput) {
     static int counter = 0;
     std::string stem = std::filesystem::temp_directory_path().string() + "/vellomar-proc-" +
                        std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -31,7 +32,8 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         int in = ::open("/dev/null", O_RDONLY);
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = ::open(standardOutput.empty() ? outPath.c_str() : standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                         0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(in, 0);
         ::dup2(out, 1);
@@ -54,10 +56,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     return result;
 }
 
-ProcessResult runCli(const std::vector<std::string>& args, const std::string& folder) {
+ProcessResult runCli(const std::vector<std::string>& args, const std::string& folder,
+                     const std::string& standardOutput) {
     std::vector<std::string> argv{VELLOMAR_CLI};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv, folder);
+    return runProcess(argv, folder, standardOutput);
 }
 
 ProcessResult renderWithPovray(const std::string& folder, const std::string& sceneFile,
