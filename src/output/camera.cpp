@@ -12,7 +12,10 @@
 #include "foundation/quoted_text.h"
 #include "output/camera_statement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace vellomar {
 namespace {
@@ -69,6 +72,35 @@ private:
     int level_;
 };
 
+// POV-Ray refuses a camera whose look_at point is closer to its location than this.
+constexpr double kClosestTarget = 1e-5;
+
+// Where the camera stands and what it looks at in each frame (from 1): a path's points one by one,
+// a fixed point in every frame. Frames that one of two paths does not reach fail anyway (the
+// conversion warns of them).
+void requireTargetApart(const SceneState& state, const std::vector<PathPoint>& locations,
+                        const std::vector<PathPoint>& targets) {
+    if (locations.empty() || targets.empty()) return;
+    const bool bothMove = locations.size() > 1 && targets.size() > 1;
+    const size_t frames = bothMove ? std::min(locations.size(), targets.size()) : std::max(locations.size(), targets.size());
+    for (size_t k = 0; k < frames; ++k) {
+        const PathPoint& a = locations[std::min(k, locations.size() - 1)];
+        const PathPoint& b = targets[std::min(k, targets.size() - 1)];
+        const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+        if (std::sqrt(dx * dx + dy * dy + dz * dz) < kClosestTarget)
+            throw ConversionError(ErrorKind::BadInput,
+                                  "in frame " + std::to_string(k + 1) + " the camera (" +
+                                      (state.cameraPathFound ? "camera path" : "camera entity") +
+                                      ") would look at the point where it stands (" +
+                                      (state.targetPathFound ? "target path" : "target point") +
+                                      "), which POV-Ray refuses");
+    }
+}
+
+PathPoint itemPoint(std::string_view x, std::string_view y, std::string_view z) {
+    return {toDouble(x), toDouble(y), toDouble(z)};
+}
+
 } // namespace
 
 bool setCamera(std::string_view list, SceneState& state) {
@@ -117,15 +149,22 @@ std::string buildCamera(SceneState& state, std::string_view outputPath) {
         else if (!state.cameraPathFound && state.cameraEntityFound)
             camera.pointLine("sky", item(kSky), item(kSky + 1), item(kSky + 2));
 
+        std::vector<PathPoint> targets = state.targetPath;
         if (state.targetPathFound) {
             camera.pathCall("t", baseName);
         } else if (state.targetPointFound) {
             const TargetPoint& target = state.targetPoint;
             std::string what = "target point (" + target.type + ") ";
-            camera.pointLine("look_at", requireNumber(target.x, what + "x"), requireNumber(target.y, what + "y"),
-                             requireNumber(target.z, what + "z"));
+            std::string_view x = requireNumber(target.x, what + "x"), y = requireNumber(target.y, what + "y"),
+                             z = requireNumber(target.z, what + "z");
+            camera.pointLine("look_at", x, y, z);
+            targets = {itemPoint(x, y, z)};
         }
         // With no target at all the camera looks along POV-Ray's default direction.
+        std::vector<PathPoint> locations = state.cameraPath;
+        if (!state.cameraPathFound && state.cameraEntityFound)
+            locations = {itemPoint(item(kLocation), item(kLocation + 1), item(kLocation + 2))};
+        requireTargetApart(state, locations, targets);
     }
     appendIndent(text, state.indentLevel);
     text += "}\n";

@@ -63,8 +63,8 @@ ConversionError missingSeqend(std::string_view polylineType, long polylineLine) 
 }
 
 // One point record: the frame number, then the vertex as a POV-Ray point, each value copied as
-// the drawing writes it.
-void appendPointRecord(std::string& out, int frame, const Record& vertex) {
+// the drawing writes it. Returns the point.
+PathPoint appendPointRecord(std::string& out, int frame, const Record& vertex) {
     std::string_view x = requireNumber(vertex.value(10), "path point x");
     std::string_view y = requireNumber(vertex.value(20), "path point y");
     std::string_view z = requireNumber(vertex.value(30), "path point z");
@@ -72,6 +72,14 @@ void appendPointRecord(std::string& out, int frame, const Record& vertex) {
     out += ',';
     appendPovPoint(out, x, y, z);
     out += ',';
+    return {toDouble(x), toDouble(y), toDouble(z)};
+}
+
+// The points a path's kind keeps for the camera's check, or null.
+std::vector<PathPoint>* keptPoints(const PathKind& kind, SceneState& state) {
+    if (kind.keyword == "cpath") return &state.cameraPath;
+    if (kind.keyword == "tpath") return &state.targetPath;
+    return nullptr;
 }
 
 } // namespace
@@ -89,6 +97,8 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
 
     const std::string path = withoutExtension(ctx.outputPath) + std::string(1, kind.keyword.front()) + ".path";
     int points = 0;
+    std::vector<PathPoint>* kept = keptPoints(kind, ctx.state);
+    if (kept) kept->clear();
     try {
         const Record* vertex = &ctx.records.next();
         // A later path of the same kind replaces an earlier one; the text has no line end at all.
@@ -103,7 +113,8 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
                 if (points == kMostPoints)
                     throw ConversionError(ErrorKind::Overflow, "a path holds at most 32767 points");
                 pointRecord.clear();
-                appendPointRecord(pointRecord, ++points, *vertex);
+                PathPoint point = appendPointRecord(pointRecord, ++points, *vertex);
+                if (kept) kept->push_back(point);
             } catch (ConversionError& error) {
                 error.locate(type, vertex->line());
                 throw;
@@ -118,6 +129,12 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
         throw;
     }
 
+    // The macro reads the point of a frame from the file: an empty one has none, not even the first.
+    if (points == 0) {
+        ConversionError error(ErrorKind::BadInput, "the " + std::string(kind.name) + " has no points");
+        error.locate(polylineType, polylineLine);
+        throw error;
+    }
     if (frames && points < *frames)
         ctx.reporter.warn(std::string(kind.name) + " (" + polylineType + " at DXF line " + std::to_string(polylineLine) +
                       ") has " + std::to_string(points) + " points for " + std::to_string(*frames) +

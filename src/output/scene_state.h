@@ -2,6 +2,7 @@
 
 #include "convert/object_state.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct TargetPoint {
     std::string type;
     std::string x, y, z;
 };
+
+// A point of a camera or target path, in the drawing's axes.
+using PathPoint = std::array<double, 3>;
 
 // The part of a run's state that the side files are written from: what the passes found and counted.
 struct SceneState : ObjectState {
@@ -29,6 +33,7 @@ struct SceneState : ObjectState {
     bool targetPathFound = false;
     bool skyPathFound = false;
     int16_t frameCount = 0;
+    std::vector<PathPoint> cameraPath, targetPath; // the points of the latest path of each kind
     std::vector<std::string> blockNames;
 };
 

@@ -62,6 +62,7 @@ TEST(AnimationIni, MovesAnEarlierFileToItsBackup) {
 }
 
 const std::vector<Point> kPoints{{"0", "0", "1"}, {"1", "0", "1"}, {"2", "0", "1"}};
+const std::vector<Point> kTargets{{"0", "5", "1"}, {"1", "5", "1"}, {"2", "5", "1"}};
 
 TEST(AnimationIni, WrittenForCameraAndTargetPathsOnly) {
     const struct {
@@ -72,7 +73,7 @@ TEST(AnimationIni, WrittenForCameraAndTargetPathsOnly) {
         {"camera path", drawing({pathPolyline("cpath", "3", kPoints)}), "Final_Frame = 3\n"},
         {"target path alone", drawing({pathPolyline("tpath", "3", kPoints)}), "Final_Frame = 3\n"},
         {"the later path gives the frames",
-         drawing({pathPolyline("cpath", "24", kPoints), pathPolyline("tpath", "30", kPoints)}), "Final_Frame = 30\n"},
+         drawing({pathPolyline("cpath", "24", kPoints), pathPolyline("tpath", "30", kTargets)}), "Final_Frame = 30\n"},
         {"sky-vector path alone", drawing({pathPolyline("svpath", "3", kPoints)}), nullptr},
     };
     for (const auto& c : cases) {

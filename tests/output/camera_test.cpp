@@ -256,6 +256,40 @@ TEST(CameraRun, FaultyCameraIsReportedAtItsEntity) {
                   {ErrorKind::TypeMismatch, "camera view angle \"\" is not a number", "POINT", lineOf(dxf, "POINT", 2)});
 }
 
+// POV-Ray refuses a camera whose look_at point lies within 1e-5 of its location, in any frame.
+TEST(CameraRun, ACameraLookingAtItsOwnLocationIsRefused) {
+    const std::vector<std::string> at012{"0", "-10", "2", "0", "0", "0", "0", "0", "1", "45"};
+    const std::vector<testing::Point> path{{"5", "5", "5"}, {"0", "-10", "2"}, {"7", "7", "7"}};
+    const struct {
+        const char* what;
+        std::string dxf;
+        const char* message; // nullptr: converts
+    } cases[] = {
+        {"camera and target point at one place", drawing({cameraEntity(at012), targetPoint({"0", "-10", "2"})}),
+         "in frame 1 the camera (camera entity) would look at the point where it stands (target point)"},
+        {"closer than 1e-5", drawing({cameraEntity(at012), targetPoint({"0", "-10", "2.000009"})}), "in frame 1"},
+        {"1e-5 apart", drawing({cameraEntity(at012), targetPoint({"0", "-10", "2.00001"})}), nullptr},
+        {"a camera path through the target point", drawing({pathPolyline("cpath", "3", path), targetPoint({"0", "-10", "2"})}),
+         "in frame 2 the camera (camera path) would look at the point where it stands (target point)"},
+        {"a target path through the camera", drawing({cameraEntity(at012), pathPolyline("tpath", "3", path)}),
+         "in frame 2 the camera (camera entity) would look at the point where it stands (target path)"},
+        {"two paths that meet", drawing({pathPolyline("cpath", "3", path),
+                                         pathPolyline("tpath", "3", {{"0", "0", "0"}, {"0", "-10", "2"}, {"1", "1", "1"}})}),
+         "in frame 2 the camera (camera path) would look at the point where it stands (target path)"},
+        {"two paths that cross at different frames",
+         drawing({pathPolyline("cpath", "3", path),
+                  pathPolyline("tpath", "3", {{"0", "-10", "2"}, {"0", "0", "0"}, {"5", "5", "5"}})}),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        RunFixture run;
+        if (c.message)
+            expectFailure([&] { run.convert(c.dxf); }, {ErrorKind::BadInput, "", "", 0, c.message}, c.what);
+        else
+            EXPECT_TRUE(run.convert(c.dxf).completed) << c.what;
+    }
+}
+
 // A second conversion in the same program start begins from a clean state: the camera, the
 // paths and the photon settings of the first drawing do not come back.
 TEST(CameraRun, ASecondRunInheritsNoCameraPathsOrPhotons) {

@@ -66,11 +66,15 @@ TEST(PathFile, EachKindHasItsFileAndFlag) {
     }
 }
 
-TEST(PathFile, PathWithoutPointsGivesAnEmptyFile) {
-    RunFixture run;
-    run.convert(drawing({pathPolyline("tpath", "1", {})}));
-    ASSERT_TRUE(run.exists("houset.path"));
-    EXPECT_EQ(run.file("houset.path"), "");
+// The macro would find no point to read, not even the first frame's: POV-Ray would refuse the scene.
+TEST(PathFile, APathWithoutPointsIsRefused) {
+    for (const char* keyword : {"cpath", "tpath", "svpath"}) {
+        RunFixture run;
+        std::string dxf = drawing({pathPolyline(keyword, "1", {})});
+        expectFailure([&] { run.convert(dxf); },
+                      {ErrorKind::BadInput, "", "POLYLINE", lineOf(dxf, "POLYLINE"), "has no points"}, keyword);
+        EXPECT_FALSE(run.exists("house.pov")) << keyword;
+    }
 }
 
 TEST(PathFile, AnExistingPathFileIsMovedToItsBackup) {

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzzing targets into corpus/: small whole drawings, one feature
+each, so that the fuzzer starts from every path of the converter; the example drawings join them.
+Plain Python: python3 fuzz/make_seeds.py."""
+
+import pathlib
+import shutil
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+
+
+def lines(*pairs):
+    out = []
+    for code, value in pairs:
+        out.append(f"{code:>3}" if code < 1000 else str(code))
+        out.append(str(value))
+    return out
+
+
+def xdata(*items):
+    """The program's extended data: braces as control strings, numbers as reals, words as strings."""
+    pairs = [(1001, "RAYXDATA001")]
+    for item in items:
+        if item in ("{", "}"):
+            pairs.append((1002, item))
+        elif isinstance(item, (int, float)):
+            pairs.append((1040, item))
+        else:
+            pairs.append((1000, item))
+    return lines(*pairs)
+
+
+def face(layer, x=0):
+    return lines((0, "3DFACE"), (8, layer), (10, x), (20, 0), (30, 0), (11, x + 1), (21, 0), (31, 0),
+                 (12, x + 1), (22, 1), (32, 0), (13, x), (23, 1), (33, 0))
+
+
+def drawing(entities, blocks=(), layers=("WALL",)):
+    out = lines((0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"))
+    for number, layer in enumerate(layers, 1):
+        out += lines((0, "LAYER"), (2, layer), (70, 0), (62, number))
+    out += lines((0, "ENDTAB"), (0, "ENDSEC"), (0, "SECTION"), (2, "BLOCKS"))
+    for name, content in blocks:
+        out += lines((0, "BLOCK"), (8, "0"), (2, name), (70, 0), (10, 0), (20, 0), (30, 0)) + content
+        out += lines((0, "ENDBLK"), (8, "0"))
+    out += lines((0, "ENDSEC"), (0, "SECTION"), (2, "ENTITIES")) + entities
+    out += lines((0, "ENDSEC"), (0, "EOF"))
+    return "\r\n".join(out) + "\r\n"
+
+
+def solid(layer, *items):
+    return lines((0, "3DSOLID"), (8, layer)) + xdata(*items)
+
+
+def mesh(m, n):
+    out = lines((0, "POLYLINE"), (8, "WALL"), (66, 1), (70, 16), (71, m), (72, n))
+    for r in range(m):
+        for c in range(n):
+            out += lines((0, "VERTEX"), (8, "WALL"), (10, c), (20, r), (30, (r * c) % 3), (70, 64))
+    return out + lines((0, "SEQEND"), (8, "WALL"))
+
+
+def path(keyword, frames, points):
+    out = lines((0, "POLYLINE"), (8, "PATHS"), (66, 1), (70, 8)) + xdata(keyword, "{", frames, "}")
+    for x, y, z in points:
+        out += lines((0, "VERTEX"), (8, "PATHS"), (10, x), (20, y), (30, z))
+    return out + lines((0, "SEQEND"), (8, "PATHS"))
+
+
+MOVE = ("translate", "{", 0, 0, 0, 1, 2, 3, "}")
+SEEDS = {
+    "faces.dxf": drawing(face("WALL") + face("GLASS", 2) + face("0", 4), layers=("WALL", "GLASS")),
+    "mesh.dxf": drawing(mesh(3, 4)),
+    "blocks.dxf": drawing(
+        lines((0, "INSERT"), (8, "WALL"), (2, "CHAIR"), (10, 1), (20, 2), (30, 0), (41, 2), (50, 30)),
+        blocks=[("CHAIR", face("WALL")), ("TABLE", lines((0, "INSERT"), (8, "0"), (2, "CHAIR")))]),
+    "primitives.dxf": drawing(
+        solid("WALL", "sphere", "{", 0, 0, 0, 1, "}")
+        + solid("WALL", "box", "{", 0, 0, 0, 1, 1, 0, 2, "rotate", "{", "z", 30, "}", "}")
+        + solid("WALL", "cone", "{", 0, 0, 0, 0, 0, 2, 1, "scale", "{", 2, "}", "}")
+        + solid("WALL", "cylinder", "{", 0, 0, 0, 0, 0, 2, 1, *MOVE, "}")
+        + solid("WALL", "torus", "{", 2, 0.5, "photons", "{", 1, 1, 0, 1, "}", "}")
+        + solid("0", "text", "{", "Hi", 0.2, 0, 0, 0, "}")
+        + solid("0", "light_source", "{", 5, 5, 5, 10, 2, "White", "}")),
+    "profiles.dxf": drawing(
+        solid("WALL", "prism", "{", 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, "}")
+        + solid("WALL", "lathe", "{", 0, 0, 0, 0, 1, 1, 0, 0, 2, 1, 0, 1, 2, 0, "}")),
+    "groups.dxf": drawing(solid(
+        "WALL", "difference", "{", "union", "{", "box", "{", 0, 0, 0, 1, 1, 0, 1, "}", "sphere", "{", 0, 0, 0, 1,
+        "}", "}", "cylinder", "{", 0, 0, 0, 0, 0, 1, 0.5, "}", *MOVE, "}")),
+    "camera.dxf": drawing(
+        lines((0, "POINT"), (8, "0"), (10, 0), (20, 0), (30, 0))
+        + xdata("camera", "{", 0, -10, 2, 0, 0, 0, 0, 0, 1, 45, "right x*4/3", "}")
+        + lines((0, "POINT"), (8, "0"), (10, 1), (20, 2), (30, 0)) + xdata("tpoint", "{", "}")
+        + face("WALL")),
+    "paths.dxf": drawing(
+        path("cpath", 3, [(0, -9, 2), (9, 0, 2), (0, 9, 2)]) + path("tpath", 3, [(0, 0, 0)] * 3)
+        + path("svpath", 3, [(0, 0, 1)] * 3) + face("WALL")),
+}
+
+
+def main():
+    CORPUS.mkdir(exist_ok=True)
+    for name, text in SEEDS.items():
+        (CORPUS / name).write_bytes(text.encode("ascii"))
+    for example in ("house.dxf", "flyby.dxf"):
+        shutil.copy(HERE.parent / "examples" / example, CORPUS / ("example_" + example))
+
+
+if __name__ == "__main__":
+    main()
