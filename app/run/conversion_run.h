@@ -16,8 +16,10 @@ struct RunResult {
 
 // Converts one drawing with the settings taken when it starts: asks the front end for the scene
 // path and the object name (both before any file is touched), runs the texture and block passes,
-// the entity loop, and writes the side files. Errors are thrown as ConversionError; files already
-// written stay as they are.
+// the entity loop, and writes the side files. Every file goes through one output set and takes its
+// place (the earlier one its backup) only when the whole run has succeeded, under a lock on the
+// scene's files (OutputLock); no file may replace the drawing. Errors are thrown as
+// ConversionError, and a failed run leaves every file as it was.
 RunResult runConversion(const std::string& inputPath, const ConversionOptions& options, ConversionState& state,
                         Host& host);
 
