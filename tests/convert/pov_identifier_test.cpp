@@ -95,7 +95,9 @@ TEST(PovIdentifier, LongNamesBecomeShortDistinctIdentifiers) {
     for (const Case& c : cases) {
         std::string id = povIdentifier(c.name);
         EXPECT_LE(id.size(), kMaxPovIdentifier) << c.what;
-        if (!c.identifier.empty()) EXPECT_EQ(id, c.identifier) << c.what;
+        if (!c.identifier.empty()) {
+            EXPECT_EQ(id, c.identifier) << c.what;
+        }
     }
     EXPECT_EQ(povIdentifier(std::string(250, 'b') + "-"), "V_" + std::string(250, 'b') + "_2D"); // 255 in all
     // The shortened form: the first whole escapes up to 64 characters, "_Z" and the hash.

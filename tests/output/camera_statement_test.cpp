@@ -40,8 +40,11 @@ TEST(CameraStatement, OnlyCameraTypesAndSettingsOfNumbersAndAxesPass) {
         {"#declare", false},
     };
     for (const auto& c : cases) {
-        if (c.passes) EXPECT_NO_THROW(requireCameraStatement(c.statement)) << c.statement;
-        else EXPECT_THROW(requireCameraStatement(c.statement), ConversionError) << c.statement;
+        if (c.passes) {
+            EXPECT_NO_THROW(requireCameraStatement(c.statement)) << c.statement;
+        } else {
+            EXPECT_THROW(requireCameraStatement(c.statement), ConversionError) << c.statement;
+        }
     }
     // Nesting is bounded: a statement cannot run the reading out of stack.
     std::string deep = "right " + std::string(100000, '(') + "x" + std::string(100000, ')');

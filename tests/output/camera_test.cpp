@@ -283,10 +283,11 @@ TEST(CameraRun, ACameraLookingAtItsOwnLocationIsRefused) {
     };
     for (const auto& c : cases) {
         RunFixture run;
-        if (c.message)
+        if (c.message) {
             expectFailure([&] { run.convert(c.dxf); }, {ErrorKind::BadInput, "", "", 0, c.message}, c.what);
-        else
+        } else {
             EXPECT_TRUE(run.convert(c.dxf).completed) << c.what;
+        }
     }
 }
 
