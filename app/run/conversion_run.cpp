@@ -10,6 +10,7 @@
 #include "foundation/paths.h"
 #include "output/animation_ini.h"
 #include "output/camera.h"
+#include "output/font_file.h"
 #include "output/layer_use.h"
 #include "output/output_context.h"
 #include "output/scene_file.h"
@@ -31,6 +32,16 @@ void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& b
         if (record.type() == "ENDSEC") return;
         entities.convert(record, include, EntityScope::Drawing);
     }
+}
+
+// Text objects name a font file that the scene may be rendered with elsewhere; one that POV-Ray
+// cannot open here stops every render on this machine, so the user hears of it once.
+void checkFont(const ConversionOptions& options, const ConversionState& state, const std::string& outputPath,
+               Reporter& reporter) {
+    if (state.textObjects == 0 || povrayFindsFont(options.fontFile, getFolderPart(outputPath))) return;
+    reporter.warn("the text objects use the font file " + options.fontFile +
+                  ", which POV-Ray cannot open on this machine, so the scene will not render here; name another "
+                  "with --font, such as timrom.ttf, a font that POV-Ray ships");
 }
 
 } // namespace
@@ -66,6 +77,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
     runEntityLoop(ctx, include, blocks, layers);
+    checkFont(options, state, result.outputPath, host);
 
     include.print(indent(1) + "}\n}\n");
     if (state.cameraDeclared) {
