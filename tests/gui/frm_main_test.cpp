@@ -421,6 +421,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("VELLOMAR_AUTO_CLOSE", "1");
+        environment.insert("XDG_CONFIG_HOME", dir_.filePath("config")); // the user's own settings stay untouched
         program.setProcessEnvironment(environment);
         program.start(VELLOMAR_GUI_PROGRAM, {"/iin.dxf", "/oout.pov", "/qT"});
         QVERIFY(program.waitForFinished(120000));
