@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing and rendering need, from Debian's packages; only what is missing.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev povray qt6-base-dev libgl-dev xvfb xauth python3-ezdxf)
+packages=(g++ cmake make libgtest-dev povray qt6-base-dev libgl-dev xvfb xauth python3-ezdxf desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
