@@ -117,9 +117,13 @@ void PreviewWindow::render(const QString& scene) {
 
     std::string scenePath = toLocal(scene);
     render::RenderSettings settings = settings_;
-    worker_ = std::thread([this, scenePath, settings] {
-        PostingObserver observer(cancelRequested_, [this](int percent, QString phase) {
-            QMetaObject::invokeMethod(this, [this, percent, phase] { showProgress(percent, phase); }, Qt::QueuedConnection);
+    // What an earlier render still posts arrives after this one began: it is told apart by its number.
+    unsigned generation = ++generation_;
+    worker_ = std::thread([this, scenePath, settings, generation] {
+        PostingObserver observer(cancelRequested_, [this, generation](int percent, QString phase) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, percent, phase] { if (generation == generation_) showProgress(percent, phase); },
+                Qt::QueuedConnection);
         });
         QString picture, problem;
         bool cancelled = false;
@@ -131,7 +135,11 @@ void PreviewWindow::render(const QString& scene) {
             problem = QString::fromLocal8Bit(error.what());
         }
         QMetaObject::invokeMethod(
-            this, [this, picture, problem, cancelled] { finish(picture, problem, cancelled); }, Qt::QueuedConnection);
+            this,
+            [this, generation, picture, problem, cancelled] {
+                if (generation == generation_) finish(picture, problem, cancelled);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -65,6 +65,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancelRequested_{false};
     bool rendering_ = false;
+    unsigned generation_ = 0; // of the render now running or last ended
 };
 
 } // namespace vellomar::gui

@@ -216,6 +216,24 @@ private slots:
         QVERIFY(!QFile::exists(file("house.png")));
     }
 
+    void renderingAgainReplacesTheRenderRunning() {
+        convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
+        drawing("slow", "");
+        useScriptedRenderer(QStringLiteral("[ -e '%1' ] && exec sleep 30\ncp '%2' \"$out\"\n")
+                                .arg(file("slow"), file("fixture.png")));
+        action(kFileMenu, kRenderAction)->trigger();
+        PreviewWindow* preview = window_->previewWindow();
+        QTRY_VERIFY(preview->statusText().contains("50 %"));
+        QFile::remove(file("slow"));
+        QSignalSpy ended(preview, &PreviewWindow::renderEnded);
+        action(kFileMenu, kRenderAction)->trigger(); // the first render is stopped; what it still says is dropped
+        QVERIFY(ended.wait(10000));
+        QTest::qWait(100);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(preview->statusText(), QString("house.png (40 x 30)"));
+        QVERIFY(!preview->rendering());
+    }
+
     void previewShowsWhyPovRayFailed() {
         convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
         useScriptedRenderer("echo \"File 'house.inc' line 7: Parse Error: Expected 'object', '}' found instead\" >&2\n"
