@@ -428,7 +428,11 @@ void FrmMain::renderPreview() {
 
 void FrmMain::openOutputFolder() {
     if (lastScene_.isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(lastScene_).absolutePath()));
+    QString folder = QFileInfo(lastScene_).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        showMessage(QStringLiteral("No file manager could be started to show the folder %1.")
+                        .arg(QDir::toNativeSeparators(folder)),
+                    MessageKind::Error);
 }
 
 void FrmMain::showAbout() { showMessage(kAboutText.arg(QStringLiteral(VELLOMAR_VERSION)), MessageKind::Information); }

@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style) out of argv
     QApplication::setApplicationName(QStringLiteral("Vellomar"));
+    QApplication::setDesktopFileName(QStringLiteral("vellomar")); // the desktop entry, and its icon, are the window's
     QApplication::setFont(vellomar::gui::windowFont()); // menus and dialogs as well
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
