@@ -121,8 +121,6 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     lblFileName_->setLineWidth(1);
 
     auto* layout = new QVBoxLayout(this);
-    int margin = twipsToPixels(kMarginTwips, 96.0);
-    layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setMenuBar(menuBar_);
     layout->addWidget(client_);
@@ -139,8 +137,7 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
 
     pathTimer_->setSingleShot(true);
     connect(pathTimer_, &QTimer::timeout, this, [this] {
-        if (!running_ && lblFileName_->text() == QDir::toNativeSeparators(cdFile_.fileName))
-            lblFileName_->setText(kFileChosenStatus);
+        if (!running_ && lblFileName_->text() == shownPath_) lblFileName_->setText(kFileChosenStatus);
     });
     pendingStatus_.reserve(256);
     updateActions();
@@ -208,6 +205,8 @@ void FrmMain::placeControls() {
     for (QPushButton* button : {cmdSelect_, cmdConvert_}) needs.button = needs.button.expandedTo(button->sizeHint());
     needs.statusHeight = lblFileName_->sizeHint().height();
     ControlPlacement placed = vellomar::gui::placeControls(dpiX, dpiY, needs);
+    int marginX = twipsToPixels(kMarginTwips, dpiX), marginY = twipsToPixels(kMarginTwips, dpiY);
+    layout()->setContentsMargins(marginX, marginY, marginX, marginY);
     QCheckBox* boxes[] = {chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_};
     for (int i = 0; i < 4; ++i) boxes[i]->setGeometry(placed.checkBoxes[i]);
     cmdSelect_->setGeometry(placed.select);
@@ -339,7 +338,10 @@ void FrmMain::chooseFile(const QString& path) {
     settings_.addRecentDrawing(path);
     // The path first, so that the user sees which drawing it is; then the usual words.
     if (pathShownFor_.count() > 0) {
-        lblFileName_->setText(QDir::toNativeSeparators(path));
+        // A long path loses its middle, where the folders least worth seeing are.
+        shownPath_ = lblFileName_->fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                                             lblFileName_->contentsRect().width() - 4);
+        lblFileName_->setText(shownPath_);
         pathTimer_->start(pathShownFor_);
     } else {
         lblFileName_->setText(kFileChosenStatus);

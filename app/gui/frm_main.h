@@ -153,6 +153,7 @@ private:
     QString lastScene_;
 
     QTimer* pathTimer_;
+    QString shownPath_; // the chosen drawing's path as the status line shows it
     std::chrono::milliseconds pathShownFor_{2500};
     std::string pendingStatus_;
     bool statusPending_ = false;

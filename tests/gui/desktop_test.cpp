@@ -399,9 +399,14 @@ private slots:
 
     void chosenDrawingShowsItsPathFirst() {
         window_->setPathShownFor(std::chrono::milliseconds(200));
-        QString path = drawing("house.dxf", kTwoFaces);
+        QDir().mkpath(file("a folder with a long name/and another one"));
+        QString path = drawing("a folder with a long name/and another one/house.dxf", kTwoFaces);
         chooseFile(path);
-        QCOMPARE(status(), path);
+        QLabel* label = control<QLabel>("lblFileName");
+        // As much as fits, its middle left out.
+        QVERIFY2(status().endsWith("/house.dxf") && status().startsWith(path.left(4)) && status().contains(QChar(0x2026)),
+                 qPrintable(status()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(status()) < label->contentsRect().width());
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
         QTRY_COMPARE(status(), QString("DXF Files selected"));
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
