@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, testing and rendering need, from Debian's packages; only what is missing.
 set -euo pipefail
-# slurm-wlm and munge: the one-machine cluster of the cluster tests (scripts/slurm-test-cluster.sh).
-packages=(g++ cmake make libgtest-dev povray povray-includes qt6-base-dev libgl-dev xvfb xauth python3-ezdxf slurm-wlm munge)
+# slurm-wlm and munge: the one-machine cluster of the cluster tests (scripts/slurm-test-cluster.sh);
+# desktop-file-utils: the check of the window's desktop entry.
+packages=(g++ cmake make libgtest-dev povray povray-includes qt6-base-dev libgl-dev xvfb xauth python3-ezdxf slurm-wlm munge
+          desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

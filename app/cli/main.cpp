@@ -1,5 +1,6 @@
 // vellomar-cli: converts a DXF drawing into POV-Ray scene files without any dialog.
 #include "cli_host.h"
+#include "cli_render.h"
 
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -23,7 +25,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options]\n"
+    "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options] [--render [PICTURE.png]]\n"
     "\n"
     "Converts an ASCII DXF drawing into POV-Ray files beside the scene file: the scene (SCENE.pov),\n"
     "the object include file (SCENE.inc), the layer texture library (SCENET.inc), one include file\n"
@@ -40,10 +42,18 @@ constexpr const char* kUsage =
     "      --basic-output      write the basic output: only 3DFACEs, polygon meshes, block references\n"
     "                          and the program's own objects, as the basic rules write them\n"
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "\n"
+    "rendering, with POV-Ray run in the scene's folder:\n"
+    "      --render [PICTURE.png]  render the scene after converting it (default: SCENE.png)\n"
+    "      --size WxH          size of the picture (default: 800x600, antialiased)\n"
+    "      --frames [FIRST-LAST]  render the frames of the drawing's camera animation through\n"
+    "                          SCENE.ini, one single-threaded POV-Ray per processor at a time:\n"
+    "                          SCENE01.png ... (or PICTURE01.png ...); FIRST-LAST renders a part\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the conversion fails, 2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when the conversion or the render fails, 2 on a usage error,\n"
+    "130 when a render is interrupted.\n";
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
@@ -54,6 +64,11 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     }
     return true;
 }
+
+// True when an argument after an option can only be that option's value.
+bool isPictureName(std::string_view text) { 
+    return text.size() > 4 && text[0] != '-' && endsWithIgnoringCase(text, ".png");
+ }
 
 // The base name of every output file is the scene path without its last four characters, so a
 // scene path always ends in ".pov".
@@ -76,6 +91,7 @@ int usageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     vellomar::CliOptions options;
+    vellomar::RenderChoice render;
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -108,6 +124,24 @@ int main(int argc, char** argv) {
             options.conversion.basicOutput = true;
         } else if (arg == "--blocks-only") {
             options.conversion.blockFileOnly = true;
+        } else if (arg == "--render") {
+            render.render = true;
+            if (i + 1 < argc && isPictureName(argv[i + 1])) render.picture = argv[++i];
+        } else if (arg == "--size") {
+            std::string size;
+            if (!value(size)) return usageError("option --size needs a size such as 800x600");
+            std::optional<vellomar::render::RenderSettings> parsed = vellomar::parseRenderSize(size);
+            if (!parsed) return usageError("--size " + size + ": give the width and height in pixels, such as 800x600");
+            render.settings.width = parsed->width;
+            render.settings.height = parsed->height;
+        } else if (arg == "--frames") {
+            render.render = render.frames = true;
+            if (i + 1 < argc) {
+                if (std::optional<vellomar::render::FrameRange> range = vellomar::parseFrameRange(argv[i + 1])) {
+                    render.range = range;
+                    ++i;
+                }
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else if (options.drawing.empty()) {
@@ -117,6 +151,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options.drawing.empty()) return usageError("no drawing given");
+    if (render.render && options.conversion.blockFileOnly) return usageError("--render needs the scene file, which --blocks-only leaves out");
+    if (render.render && !vellomar::checkRendererPresent()) return kExitFailure;
     options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
 
     vellomar::CliHost host(options, ::isatty(STDERR_FILENO) == 1);
@@ -127,7 +163,10 @@ int main(int argc, char** argv) {
         host.finishProgress();
         std::printf("%s\n", result.status.c_str());
         if (std::fflush(stdout) != 0) return kExitFailure;
-        return 0;
+        if (!render.render) return 0;
+        int status = vellomar::renderConverted(result.outputPath, render, ::isatty(STDERR_FILENO) == 1);
+        if (std::fflush(stdout) != 0) return kExitFailure;
+        return status;
     } catch (const std::exception& error) {
         host.finishProgress();
         std::fprintf(stderr, "vellomar-cli: %s: %s\n", options.drawing.c_str(), error.what());
