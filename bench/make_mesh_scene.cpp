@@ -18,8 +18,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: make_mesh_scene --triangles N --per-object K [--syntax mesh2|mesh] [-o FILE]\n"
-    "                       [--layers L] [--seed N]\n"
+    "usage: make_mesh_scene --triangles N --per-object K [--syntax mesh2|mesh] [--clustered]\n"
+    "                       [-o FILE] [--layers L] [--seed N]\n"
     "\n"
     "Writes a POV-Ray scene of N triangles in objects of at most K triangles each to FILE or to\n"
     "standard output: one declared union of the objects, placed once, as the converter writes a\n"
@@ -27,6 +27,9 @@ constexpr const char* kUsage =
     "come in pairs sharing an edge, placed like make_drawing's 3DFACEs (a quad within a 10-unit\n"
     "square somewhere in a 2000 x 2000 plan, 0 to 100 high).\n"
     "\n"
+    "  --clustered     the quads of one object lie together, in a square of their own, as in\n"
+    "                  a drawing whose parts are modelled one after the other; without it they lie\n"
+    "                  all over the plan, as the face drawing's faces of one layer do\n"
     "  --syntax mesh2  vertex_vectors and face_indices, each corner once (default)\n"
     "  --syntax mesh   triangle { } blocks with their three corners, one a line, as the converter\n"
     "                  writes 3DFACEs today (--per-object 2 is its one mesh per face)\n";
@@ -35,6 +38,7 @@ struct Options {
     long triangles = -1;
     long perObject = -1;
     bool mesh2 = true;
+    bool clustered = false;
     int layers = 8;
     uint64_t seed = 1;
     const char* output = nullptr;
@@ -54,6 +58,8 @@ Options parseOptions(int argc, char** argv) {
             std::string_view syntax = args.value();
             if (syntax != "mesh2" && syntax != "mesh") args.error("option --syntax takes mesh2 or mesh");
             options.mesh2 = syntax == "mesh2";
+        } else if (args.is("--clustered")) {
+            options.clustered = true;
         } else if (args.is("--layers")) {
             options.layers = static_cast<int>(args.count(1000));
             if (options.layers < 1) args.error("option --layers needs 1 to 1000 layers");
@@ -99,9 +105,14 @@ struct Quad {
     Corner corner[4];
 };
 
-Quad randomQuad(Random& random) {
+// Where an object's quads lie: all over the plan, or within a square of its own.
+struct Area {
+    double x, z, half;
+};
+
+Quad randomQuad(Random& random, const Area& area) {
     Quad quad;
-    double cx = random.uniform(-1000, 1000), cz = random.uniform(-1000, 1000);
+    double cx = area.x + random.uniform(-area.half, area.half), cz = area.z + random.uniform(-area.half, area.half);
     for (Corner& c : quad.corner) {
         c.x = std::round((cx + random.uniform(-5, 5)) * 1e4) / 1e4;
         c.z = std::round((cz + random.uniform(-5, 5)) * 1e4) / 1e4;
@@ -113,10 +124,10 @@ Quad randomQuad(Random& random) {
 constexpr std::string_view kIndent1 = "     ";
 constexpr std::string_view kIndent2 = "          ";
 
-void writeMesh(SceneWriter& out, Random& random, long triangles) {
+void writeMesh(SceneWriter& out, Random& random, const Area& area, long triangles) {
     out << "mesh {\n";
     for (long t = 0; t < triangles; t += 2) {
-        Quad q = randomQuad(random);
+        Quad q = randomQuad(random, area);
         for (int first = 0; first < (triangles - t > 1 ? 2 : 1); ++first) {
             out << kIndent1 << "triangle {\n";
             for (int i = first; i < first + 3; ++i) out << kIndent2 << q.corner[i] << "\n";
@@ -125,11 +136,11 @@ void writeMesh(SceneWriter& out, Random& random, long triangles) {
     }
 }
 
-void writeMesh2(SceneWriter& out, Random& random, long triangles) {
+void writeMesh2(SceneWriter& out, Random& random, const Area& area, long triangles) {
     long quads = triangles / 2, single = triangles % 2;
     out << "mesh2 {\n" << kIndent1 << "vertex_vectors {\n" << kIndent2 << quads * 4 + single * 3 << ",\n";
     for (long q = 0; q < quads + single; ++q) {
-        Quad quad = randomQuad(random);
+        Quad quad = randomQuad(random, area);
         for (int i = 0; i < (q < quads ? 4 : 3); ++i) out << kIndent2 << quad.corner[i] << ",\n";
     }
     out << kIndent1 << "}\n" << kIndent1 << "face_indices {\n" << kIndent2 << triangles << ",\n";
@@ -153,8 +164,15 @@ void writeScene(SceneWriter& out, const Options& options) {
     long layer = 0;
     for (long done = 0; done < options.triangles; done += options.perObject) {
         long triangles = std::min(options.perObject, options.triangles - done);
-        if (options.mesh2) writeMesh2(out, random, triangles);
-        else writeMesh(out, random, triangles);
+        Area area{0, 0, 1000};
+        if (options.clustered) {
+            // about one quad per 10 x 10 square, so that neighbouring objects barely overlap
+            area.half = std::min(1000.0, 5 * std::sqrt(static_cast<double>(triangles) / 2));
+            area.x = random.uniform(area.half - 1000, 1000 - area.half);
+            area.z = random.uniform(area.half - 1000, 1000 - area.half);
+        }
+        if (options.mesh2) writeMesh2(out, random, area, triangles);
+        else writeMesh(out, random, area, triangles);
         out << kIndent1 << "texture { L" << layer << " }\n}\n";
         layer = (layer + 1) % options.layers;
     }

@@ -112,7 +112,8 @@ if [ $quick = 1 ]; then
   big_mesh=300
   nests=("50 100" "1000 1" "1000 4" "2000 1")
   mesh2_triangles=100000
-  mesh2_sizes=("2 mesh" "2 mesh2" "20 mesh2" "200 mesh2" "1000 mesh2" "3000 mesh2" "10000 mesh2" "30000 mesh2" "100000 mesh2")
+  mesh2_sizes=("2 mesh" "2 mesh2" "20 mesh2" "200 mesh2" "1000 mesh2" "3000 mesh2" "10000 mesh2" "30000 mesh2" "100000 mesh2"
+    "20 mesh2 clustered" "200 mesh2 clustered" "1000 mesh2 clustered")
 else
   faces=(faces-1m --preset faces)
   objects=(objects-200k --preset objects)
@@ -124,7 +125,8 @@ else
   big_mesh=1000
   nests=("50 1000" "1000 1" "1000 16" "2000 1")
   mesh2_triangles=1000000
-  mesh2_sizes=("2 mesh" "2 mesh2" "20 mesh2" "200 mesh2" "2000 mesh2" "10000 mesh2" "30000 mesh2" "100000 mesh2" "300000 mesh2" "1000000 mesh2")
+  mesh2_sizes=("2 mesh" "2 mesh2" "20 mesh2" "200 mesh2" "2000 mesh2" "10000 mesh2" "30000 mesh2" "100000 mesh2" "300000 mesh2" "1000000 mesh2"
+    "20 mesh2 clustered" "200 mesh2 clustered" "2000 mesh2 clustered" "10000 mesh2 clustered")
 fi
 { wanted floor || wanted faces || wanted peers || wanted ezdxf || wanted gui || wanted binary; } &&
   faces_dxf=$(drawing "${faces[@]}")
@@ -189,10 +191,11 @@ turns() {
 }
 
 # pov_series N DIR SCENE: N renders at 32 x 24 of DIR/SCENE, from DIR; prints "median-wall
-# median-parse median-bounding max-peak-KB", or "failed" with POV-Ray's error on standard error.
+# median-parse median-bounding median-trace max-peak-KB", or "failed" with POV-Ray's error on
+# standard error.
 pov_series() {
   local n=$1 dir=$2 scene=$3 log=$2.povray
-  local walls=() parses=() boundings=() peak=0 start end
+  local walls=() parses=() boundings=() traces=() peak=0 start end
   for ((i = 0; i < n; i++)); do
     start=$EPOCHREALTIME
     if ! (cd "$dir" && /usr/bin/time -f '%M' -o "$log.rss" "$POVRAY" +I"$scene" +W32 +H24 -D -F >"$log" 2>&1); then
@@ -204,9 +207,11 @@ pov_series() {
     walls+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')")
     parses+=("$(pov_seconds 'Parse Time' "$log")")
     boundings+=("$(pov_seconds 'Bounding Time' "$log")")
+    traces+=("$(pov_seconds 'Trace Time' "$log")")
     local k; k=$(tail -1 "$log.rss"); peak=$(( k > peak ? k : peak ))
   done
-  echo "$(printf '%s\n' "${walls[@]}" | median) $(printf '%s\n' "${parses[@]}" | median) $(printf '%s\n' "${boundings[@]}" | median) $peak"
+  echo "$(printf '%s\n' "${walls[@]}" | median) $(printf '%s\n' "${parses[@]}" | median)" \
+    "$(printf '%s\n' "${boundings[@]}" | median) $(printf '%s\n' "${traces[@]}" | median) $peak"
 }
 # pov_seconds LABEL LOG: the seconds in POV-Ray's "LABEL: 0 hours 0 minutes 8 seconds (8.112 seconds)".
 pov_seconds() { grep -a -m1 "$1:" "$2" | sed -n 's/.*(\([0-9.]*\) seconds).*/\1/p' | grep . || echo 0; }
@@ -422,20 +427,20 @@ if wanted path; then
     name=$(basename "$dxf" .dxf)
     cells=()
     for output in full basic; do
-      if [ $output = basic ] && [ ${#basic_args[@]} = 0 ]; then cells+=("n/a n/a n/a n/a n/a n/a n/a"); continue; fi
+      if [ $output = basic ] && [ ${#basic_args[@]} = 0 ]; then cells+=("n/a n/a n/a n/a n/a n/a n/a n/a"); continue; fi
       args=(); [ $output = basic ] && args=("${basic_args[@]}")
       dir=$BENCH_DIR/out/path-$name-$output
       echo "== path: vellomar-cli $name.dxf ${args[*]}, $runs runs; POV-Ray $pov_runs runs" >&2
       c=$(series "$runs" "$dir" "$cli" "$dxf" -o "$dir/scene.pov" "${args[@]}")
       p=$(pov_series "$pov_runs" "$dir" scene.pov)
-      if [ "$p" = failed ]; then p="failed failed failed 0"; total=failed
+      if [ "$p" = failed ]; then p="failed failed failed failed 0"; total=failed
       else total=$(awk -v a="${c% *}" -v b="${p%% *}" 'BEGIN { printf "%.2f", a + b }'); fi
-      read -r pwall pparse pbound ppeak <<<"$p"
-      cells+=("${c% *} $(mib "${c#* }") $pparse $pbound $pwall $( [ "$pwall" = failed ] && echo failed || mib "$ppeak") $total")
+      read -r pwall pparse pbound ptrace ppeak <<<"$p"
+      cells+=("${c% *} $(mib "${c#* }") $pparse $pbound $ptrace $pwall $( [ "$pwall" = failed ] && echo failed || mib "$ppeak") $total")
       rm -rf "$dir"
     done
     line="| $name | $(megabytes "$dxf")"
-    for col in 1 2 3 4 5 6 7; do
+    for col in 1 2 3 4 5 6 7 8; do
       line+=" | $(echo "${cells[0]}" | cut -d' ' -f$col) / $(echo "${cells[1]}" | cut -d' ' -f$col)"
     done
     path_rows+=("$line |")
@@ -447,27 +452,30 @@ fi
 
 mesh2_rows=()
 if wanted mesh2; then
-  declare -A mesh2_wall mesh2_peak
+  declare -A mesh2_cost mesh2_peak
   for size in "${mesh2_sizes[@]}"; do
-    read -r per syntax <<<"$size"
-    scene=$(made "$BENCH_DIR/scenes/t$mesh2_triangles-k$per-$syntax.pov" "$make_mesh_scene" \
-      --triangles "$mesh2_triangles" --per-object "$per" --syntax "$syntax")
+    read -r per syntax placement <<<"$size"
+    placement=${placement:-scattered}
+    flags=(); [ "$placement" = clustered ] && flags=(--clustered)
+    scene=$(made "$BENCH_DIR/scenes/t$mesh2_triangles-k$per-$syntax-$placement.pov" "$make_mesh_scene" \
+      --triangles "$mesh2_triangles" --per-object "$per" --syntax "$syntax" "${flags[@]}")
     echo "== mesh2: POV-Ray on $(basename "$scene"), $pov_runs runs" >&2
     p=$(pov_series "$pov_runs" "$BENCH_DIR/scenes" "$(basename "$scene")")
-    [ "$p" = failed ] && p="failed failed failed 0"
-    read -r pwall pparse pbound ppeak <<<"$p"
+    [ "$p" = failed ] && p="failed failed failed failed 0"
+    read -r pwall pparse pbound ptrace ppeak <<<"$p"
     objects=$(( (mesh2_triangles + per - 1) / per ))
-    mesh2_rows+=("| $per | $objects | $syntax | $(megabytes "$scene") | $pparse | $pbound | $pwall | $(mib "$ppeak") |")
+    mesh2_rows+=("| $per | $objects | $syntax, $placement | $(megabytes "$scene") | $pparse | $pbound | $ptrace | $pwall | $(mib "$ppeak") |")
     echo "   ${mesh2_rows[-1]}" >&2
-    mesh2_wall[$per-$syntax]=$pwall mesh2_peak[$per-$syntax]=$ppeak
+    [ "$placement" = scattered ] && [ "$pwall" != failed ] &&
+      mesh2_cost[$per-$syntax]=$(awk -v a="$pparse" -v b="$pbound" 'BEGIN { print a + b }') mesh2_peak[$per-$syntax]=$ppeak
   done
-  # The cost of one object: two-triangle objects against the same triangles in 100,000-triangle ones.
-  big=$(( mesh2_triangles < 100000 ? mesh2_triangles : 100000 ))
+  # The cost of one object: two-triangle objects against the same triangles in 10,000-triangle
+  # ones, in parse and bounding time (POV-Ray's own figures) and in peak memory.
+  big=$(( mesh2_triangles < 10000 ? mesh2_triangles : 10000 ))
   for syntax in mesh mesh2; do
-    small_wall=${mesh2_wall[2-$syntax]:-} big_wall=${mesh2_wall[$big-mesh2]:-}
-    [ -n "$small_wall" ] && [ -n "$big_wall" ] && [ "$small_wall" != failed ] && [ "$big_wall" != failed ] || continue
+    [ -n "${mesh2_cost[2-$syntax]:-}" ] && [ -n "${mesh2_cost[$big-mesh2]:-}" ] || continue
     objects=$(( mesh2_triangles / 2 - (mesh2_triangles + big - 1) / big ))
-    comparisons+=("POV-Ray's cost of one object ($syntax of 2 triangles against mesh2 of $big): $(awk -v a="$small_wall" -v b="$big_wall" -v n="$objects" 'BEGIN { printf "%.1f us", (a - b) / n * 1e6 }') and $(awk -v a="${mesh2_peak[2-$syntax]}" -v b="${mesh2_peak[$big-mesh2]}" -v n="$objects" 'BEGIN { printf "%.2f kB", (a - b) * 1024 / n / 1000 }') per object")
+    comparisons+=("POV-Ray's cost of one object ($syntax of 2 triangles against mesh2 of $big): $(awk -v a="${mesh2_cost[2-$syntax]}" -v b="${mesh2_cost[$big-mesh2]}" -v n="$objects" 'BEGIN { printf "%.1f us of parse and bounding", (a - b) / n * 1e6 }') and $(awk -v a="${mesh2_peak[2-$syntax]}" -v b="${mesh2_peak[$big-mesh2]}" -v n="$objects" 'BEGIN { printf "%.2f kB", (a - b) * 1024 / n / 1000 }') of memory per object")
   done
 fi
 
@@ -482,18 +490,18 @@ fi
   fi
   if [ ${#path_rows[@]} -gt 0 ]; then
     echo
-    echo "From drawing to picture: vellomar-cli, then POV-Ray at +W32 +H24 -D from the scene's folder; each cell full / basic output$([ ${#basic_args[@]} = 0 ] && echo ' (this vellomar-cli has no --basic-output: n/a)'). Parse and bounding: POV-Ray's own figures; total: converter + POV-Ray wall."
+    echo "From drawing to picture: vellomar-cli, then POV-Ray at +W32 +H24 -D from the scene's folder; each cell full / basic output$([ ${#basic_args[@]} = 0 ] && echo ' (this vellomar-cli has no --basic-output: n/a)'). Parse, bounding and trace: POV-Ray's own figures; total: converter + POV-Ray wall."
     echo
-    echo "| drawing | input MB | converter s | converter MiB | POV-Ray parse s | bounding s | POV-Ray wall s | POV-Ray peak MiB | total s |"
-    echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+    echo "| drawing | input MB | converter s | converter MiB | POV-Ray parse s | bounding s | trace s | POV-Ray wall s | POV-Ray peak MiB | total s |"
+    echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
     printf '%s\n' "${path_rows[@]}"
   fi
   if [ ${#mesh2_rows[@]} -gt 0 ]; then
     echo
-    echo "POV-Ray on $mesh2_triangles triangles in objects of a given size (make_mesh_scene), +W32 +H24 -D:"
+    echo "POV-Ray on $mesh2_triangles triangles in objects of a given size (make_mesh_scene), +W32 +H24 -D -F; the quads of an object scattered over the plan or clustered:"
     echo
-    echo "| triangles per object | objects | syntax | scene MB | parse s | bounding s | POV-Ray wall s | peak MiB |"
-    echo "|---:|---:|---|---:|---:|---:|---:|---:|"
+    echo "| triangles per object | objects | syntax, placement | scene MB | parse s | bounding s | trace s | POV-Ray wall s | peak MiB |"
+    echo "|---:|---:|---|---:|---:|---:|---:|---:|---:|"
     printf '%s\n' "${mesh2_rows[@]}"
   fi
   [ ${#comparisons[@]} -gt 0 ] && { echo; printf -- '- %s\n' "${comparisons[@]}"; }
