@@ -399,7 +399,7 @@ private:
 
     void writeBlocks() {
         section("BLOCKS");
-        // An anonymous block: recorded by no one, written to no file.
+        // An anonymous block, as CAD programs write them; INSERTs name it when there are no named blocks.
         blockHeader("*U1", 1);
         writeFace("0");
         blockEnd();

@@ -10,6 +10,7 @@
 #   --quick        drawings a tenth of the size, for trying the script out
 #   --runs N       runs of each converter figure (default 5)
 #   --pov-runs N   POV-Ray runs of each scene (default 3)
+#   --pov-size WxH POV-Ray's picture (default 32x24: one block, one thread, little beyond the parse)
 #   --peer-runs N  pairs of runs of each peer against vellomar-cli (default 3; also --ezdxf-runs)
 # environment:
 #   BENCH_DIR   scratch folder for drawings and output (default /tmp/vellomar-bench)
@@ -32,6 +33,7 @@ source_dir=$PWD
 
 runs=5
 pov_runs=3
+pov_size=32x24
 peer_runs=3
 quick=0
 only="floor,faces,objects,mixed,memory,peers,gui,path,nesting,binary,mesh2"
@@ -40,6 +42,7 @@ while [ $# -gt 0 ]; do
     --quick) quick=1 ;;
     --runs) runs=$2; shift ;;
     --pov-runs) pov_runs=$2; shift ;;
+    --pov-size) pov_size=$2; shift ;;
     --peer-runs|--ezdxf-runs) peer_runs=$2; shift ;;
     --only) only=$2; shift ;;
     -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
@@ -190,7 +193,7 @@ turns() {
   echo "$(printf '%s\n' "${a[@]}" | median) $(printf '%s\n' "${b[@]}" | median) $(printf '%s\n' "${ratios[@]}" | median) $pa $pb"
 }
 
-# pov_series N DIR SCENE: N renders at 32 x 24 of DIR/SCENE, from DIR; prints "median-wall
+# pov_series N DIR SCENE: N renders of DIR/SCENE at pov_size, from DIR; prints "median-wall
 # median-parse median-bounding median-trace max-peak-KB", or "failed" with POV-Ray's error on
 # standard error.
 pov_series() {
@@ -198,7 +201,7 @@ pov_series() {
   local walls=() parses=() boundings=() traces=() peak=0 start end
   for ((i = 0; i < n; i++)); do
     start=$EPOCHREALTIME
-    if ! (cd "$dir" && /usr/bin/time -f '%M' -o "$log.rss" "$POVRAY" +I"$scene" +W32 +H24 -D -F >"$log" 2>&1); then
+    if ! (cd "$dir" && /usr/bin/time -f '%M' -o "$log.rss" "$POVRAY" +I"$scene" +W"${pov_size%x*}" +H"${pov_size#*x}" -D -F >"$log" 2>&1); then
       echo "   POV-Ray failed on $dir/$scene: $(grep -a -m1 -E 'Error|error' "$log" || tail -1 "$log")" >&2
       echo failed
       return
@@ -490,7 +493,7 @@ fi
   fi
   if [ ${#path_rows[@]} -gt 0 ]; then
     echo
-    echo "From drawing to picture: vellomar-cli, then POV-Ray at +W32 +H24 -D from the scene's folder; each cell full / basic output$([ ${#basic_args[@]} = 0 ] && echo ' (this vellomar-cli has no --basic-output: n/a)'). Parse, bounding and trace: POV-Ray's own figures; total: converter + POV-Ray wall."
+    echo "From drawing to picture: vellomar-cli, then POV-Ray at $pov_size -D -F from the scene's folder; each cell full / basic output$([ ${#basic_args[@]} = 0 ] && echo ' (this vellomar-cli has no --basic-output: n/a)'). Parse, bounding and trace: POV-Ray's own figures; total: converter + POV-Ray wall."
     echo
     echo "| drawing | input MB | converter s | converter MiB | POV-Ray parse s | bounding s | trace s | POV-Ray wall s | POV-Ray peak MiB | total s |"
     echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
@@ -498,7 +501,7 @@ fi
   fi
   if [ ${#mesh2_rows[@]} -gt 0 ]; then
     echo
-    echo "POV-Ray on $mesh2_triangles triangles in objects of a given size (make_mesh_scene), +W32 +H24 -D -F; the quads of an object scattered over the plan or clustered:"
+    echo "POV-Ray on $mesh2_triangles triangles in objects of a given size (make_mesh_scene), $pov_size -D -F; the quads of an object scattered over the plan or clustered:"
     echo
     echo "| triangles per object | objects | syntax, placement | scene MB | parse s | bounding s | trace s | POV-Ray wall s | peak MiB |"
     echo "|---:|---:|---|---:|---:|---:|---:|---:|---:|"
