@@ -25,8 +25,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: make_drawing [-o FILE] [--preset NAME] [counts] [--binary | --binary-r12] [--seed N]\n"
     "\n"
-    "Writes a DXF drawing (R12 layout, group codes right-aligned to three characters,\n"
-    "CR LF line ends) to FILE or to standard output. The same flags always give the same bytes.\n"
+    "Writes a DXF drawing in the R12 layout to FILE or to standard output: ASCII (group codes\n"
+    "right-aligned to three characters, CR LF line ends) or binary (see form). The same flags\n"
+    "always give the same bytes.\n"
     "\n"
     "presets (counts given after a preset change it):\n"
     "  faces      1,000,000 3DFACEs on 8 layers (about 200 MB)\n"
@@ -65,7 +66,7 @@ constexpr const char* kUsage =
     "  -h, --help         show this help\n";
 
 // How the drawing is written: ASCII, or binary DXF with two-byte group codes (the layout from R13
-// on) or with one-byte codes and 255 before the extended-data codes (R12 and before).
+// on) or with one-byte codes, 255 and two bytes for the codes from 255 on (R12 and before).
 enum class DxfForm { ascii, binary, binaryR12 };
 
 struct Options {
