@@ -80,9 +80,10 @@ private:
     std::string bytes_;
 };
 
-// Where an item of a drawing begins in its binary form.
-struct ItemOffset {
+// An item of a drawing: its DXF line in the ASCII form, where it begins in the binary form.
+struct ItemPlace {
     std::string type;
+    long line;
     size_t offset;
 };
 
@@ -90,13 +91,13 @@ struct ItemOffset {
 // (numbers read from the text, binary chunks from their hexadecimal digits), up to the EOF item.
 struct BinaryForm {
     std::string bytes;
-    std::vector<ItemOffset> items;
+    std::vector<ItemPlace> items;
 
-    // The offset of the n-th item (from 0) of this type.
-    size_t offsetOf(std::string_view type, int n = 0) const {
-        for (const ItemOffset& item : items)
-            if (item.type == type && n-- == 0) return item.offset;
-        throw std::logic_error("the drawing has no such item: " + std::string(type));
+    // The byte offset of the item whose type stands on this DXF line of the ASCII form.
+    size_t offsetOfLine(long line) const {
+        for (const ItemPlace& item : items)
+            if (item.line == line) return item.offset;
+        throw std::logic_error("no item of the drawing stands on line " + std::to_string(line));
     }
 };
 
@@ -134,7 +135,7 @@ inline BinaryForm binaryFormOf(std::string_view ascii, BinaryDrawing::Codes code
     BinaryForm form;
     for (;;) {
         const Record& record = reader.next();
-        form.items.push_back({std::string(record.type()), drawing.offset()});
+        form.items.push_back({std::string(record.type()), record.line(), drawing.offset()});
         for (const Group& group : record.groups()) {
             switch (groupValueKind(static_cast<unsigned>(group.code))) {
             case GroupValueKind::Text: drawing.text(group.code, group.value); break;
