@@ -77,7 +77,7 @@ uint64_t BinaryItemReader::offsetOf(const unsigned char* p) const {
 void BinaryItemReader::throwPastEnd() const {
     std::string last = "before its first item is complete";
     if (hasLast_) {
-        std::string type = lastTypeSize_ > 0 ? buffer_.substr(lastTypeAt_, lastTypeSize_) : "item";
+        std::string type = lastTypeSize_ > 0 ? buffer_.substr(lastStart_ + lastTypeOffset_, lastTypeSize_) : "item";
         last = "after the " + type + " at byte " + std::to_string(bufferOffset_ + lastStart_);
     }
     throw ConversionError(ErrorKind::InputPastEnd, "the drawing ends before its last section is complete (at byte " +
@@ -108,7 +108,6 @@ bool BinaryItemReader::fill(std::vector<Group>& groups) {
         end_ -= shift;
         itemStart_ -= shift;
         lastStart_ -= hasLast_ ? shift : 0;
-        lastTypeAt_ -= hasLast_ ? shift : 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size()); // an item larger than the room
     moveViews(groups, from + shift, oldEnd - shift, buffer_.data());
@@ -251,7 +250,7 @@ void BinaryItemReader::readItem(Record& item) {
     // gives its first item a number.
     const Group& type = groups.front();
     const bool text = type.code == 0 && !type.value.empty();
-    lastTypeAt_ = text ? static_cast<size_t>(type.value.data() - buffer_.data()) : 0;
+    lastTypeOffset_ = text ? static_cast<size_t>(type.value.data() - (buffer_.data() + itemStart_)) : 0;
     lastTypeSize_ = text ? type.value.size() : 0;
 }
 

@@ -67,7 +67,7 @@ private:
     // with the item being read.
     bool hasLast_ = false;
     size_t lastStart_ = 0;
-    size_t lastTypeAt_ = 0;
+    size_t lastTypeOffset_ = 0; // from lastStart_
     size_t lastTypeSize_ = 0;
 };
 
