@@ -5,6 +5,8 @@
 
 namespace vellomar::shortest {
 
+// The characters of the digits stand in the words in the order of a little-endian machine's memory;
+// on another machine writeShortestDouble leaves all to std::to_chars.
 constexpr std::array<uint32_t, 10000> fourDigitTable() {
     std::array<uint32_t, 10000> table{};
     for (uint32_t n = 0; n < 10000; ++n)
@@ -15,7 +17,7 @@ constexpr std::array<uint32_t, 10000> kFourDigits = fourDigitTable();
 
 namespace {
 
-// Exact powers of ten: every one up to 10^22 is a double without rounding.
+// Powers of ten, each an exact double.
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 constexpr int kMostDecimals = 16;
@@ -91,7 +93,7 @@ char* writeAnyDouble(char* out, double value) {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const double magnitude = std::bit_cast<double>(bits & ~(uint64_t{1} << 63));
     const int exponent = static_cast<int>(bits >> 52 & 0x7ff) - 1023;
-    if (exponent < kScaledBits && magnitude != 0) {
+    if (std::endian::native == std::endian::little && exponent < kScaledBits && magnitude != 0) {
         // The most decimals that keep the scaled value below 2^50, floor((49 - e) * log10 2) from
         // the binary exponent e (rounded down where it is off, which only costs decimals).
         const int decimals = std::min(kMostDecimals, ((kScaledBits - 1 - exponent) * 78913) >> 18);

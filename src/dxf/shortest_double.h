@@ -32,7 +32,7 @@ extern const std::array<uint32_t, 10000> kFourDigits;
 inline char* writeShortestDouble(char* out, double value) {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const double magnitude = std::bit_cast<double>(bits & ~(uint64_t{1} << 63));
-    if (magnitude < 1e4) { // false for NaN
+    if (std::endian::native == std::endian::little && magnitude < 1e4) { // false for NaN
         const auto m = static_cast<uint32_t>(static_cast<int32_t>(magnitude * 1e4 + 0.5));
         // Below 0.001 (and 0) to_chars may take the exponent form: "1e-04".
         if (m >= 10 && static_cast<double>(m) / 1e4 == magnitude) {
