@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellomar::testing {
 namespace {
@@ -109,6 +117,73 @@ TEST(BinaryItemReader, RecordsStayWholeAcrossRefillsOfTheBuffer) {
         for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(visible(reader.next()), expected[i]) << "record " << i;
         EXPECT_EQ(reader.bytesRead(), drawing.bytes().size());
         EXPECT_EQ(reader.totalBytes(), drawing.bytes().size());
+    }
+}
+
+// Writes bytes into a pipe from a thread of its own: the first `head` bytes at once, then pieces of
+// 1 to 7 bytes, each only once the reader has taken the last, so that each read gets one piece.
+class TrickleWriter {
+public:
+    TrickleWriter(const std::string& fifo, const std::string& bytes, size_t head)
+        : thread_([this, fifo, &bytes, head] {
+              sigset_t pipe;
+              sigemptyset(&pipe);
+              sigaddset(&pipe, SIGPIPE);
+              pthread_sigmask(SIG_BLOCK, &pipe, nullptr); // a reader that stops early makes writes fail
+              int fd = ::open(fifo.c_str(), O_WRONLY);
+              size_t at = 0;
+              for (size_t piece = 0; at < bytes.size() && !stop_; ++piece) {
+                  int waiting = 0;
+                  while (at >= head && !stop_ && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+                      std::this_thread::yield();
+                  const size_t size = std::min(bytes.size() - at, at < head ? head : 1 + piece % 7);
+                  const ssize_t written = ::write(fd, bytes.data() + at, size);
+                  if (written <= 0) break;
+                  at += static_cast<size_t>(written);
+              }
+              ::close(fd);
+          }) {}
+    ~TrickleWriter() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+// A drawing that comes through a pipe a few bytes at a time, as from a slow network drive: the
+// reads cut every kind of group at every place, and each cut must leave the groups whole.
+TEST(BinaryItemReader, ReadsADrawingThatArrivesAFewBytesAtATime) {
+    for (Codes codes : {Codes::TwoBytes, Codes::OneByte}) {
+        // The reader takes in the first 64 KiB of a drawing at once: an item as long as that comes first.
+        BinaryDrawing drawing(codes);
+        drawing.text(0, "SECTION").text(2, "HEADER").text(9, "$PAD").text(1, std::string(70000, 'p'));
+        std::string ascii = "  0\nSECTION\n  2\nHEADER\n  9\n$PAD\n  1\n" + std::string(70000, 'p') + "\n";
+        const size_t head = drawing.offset();
+        const std::string faces = everyKindOfValue(codes).bytes().substr(22); // its groups, then "0 EOF"
+        const std::string eof = BinaryDrawing(codes).text(0, "EOF").bytes().substr(22);
+        const std::string asciiFaces = kEveryKindInAscii;
+        constexpr int kRounds = 12;
+        for (int i = 0; i < kRounds; ++i) {
+            drawing.raw(faces.substr(0, faces.size() - eof.size()));
+            ascii += asciiFaces.substr(0, asciiFaces.size() - std::string_view("  0\nEOF\n").size());
+        }
+        drawing.raw(eof);
+        ascii += "  0\nEOF\n";
+        const int items = 1 + kRounds * 3 + 1; // HEADER; SECTION, 3DFACE and ENDSEC in every round; EOF
+
+        TempDir dir;
+        const std::string fifo = dir.file("d.dxf");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::vector<std::string> read;
+        {
+            TrickleWriter writer(fifo, drawing.bytes(), head);
+            RecordReader reader(fifo);
+            for (int i = 0; i < items; ++i) read.push_back(visible(reader.next()));
+        }
+        EXPECT_EQ(read, recordsOf(ascii, items)) << (codes == Codes::OneByte ? "one-byte codes" : "two-byte codes");
     }
 }
 
