@@ -51,11 +51,11 @@ public:
             if (record.type() == "ENDSEC") break;
             checkStillInBlocks(record);
             if (record.type() != "BLOCK") continue;
-            const long line = record.line();
+            const InputPlace place = record.place();
             try {
                 handleBlock(std::string(record.value(2)));
             } catch (ConversionError& error) {
-                if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", line);
+                if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", place);
                 throw;
             }
         }
@@ -79,7 +79,7 @@ private:
         if (ctx_.records.section() == "BLOCKS") return;
         ConversionError error(ErrorKind::InputPastEnd, "the BLOCKS section has no ENDSEC: section " +
                                                            ctx_.records.section() + " begins inside it");
-        error.locate("", record.line());
+        error.locate("", record.place());
         throw error;
     }
 
@@ -109,7 +109,7 @@ private:
         const Record& record = ctx_.records.next();
         if (endsUnterminatedBlock(record.type())) {
             ConversionError error(ErrorKind::InputPastEnd, "block " + quotedName(name) + " has no ENDBLK");
-            error.locate(record.type(), record.line());
+            error.locate(record.type(), record.place());
             throw error;
         }
         return record;

@@ -82,13 +82,13 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
     std::string_view type = record.type();
     for (const EntityKind& kind : kEntityKinds) {
         if (kind.type != type) continue;
-        const long line = record.line();
+        const InputPlace place = record.place();
         type_.assign(type);
         Job job{ctx_, objects_, record, out, scope};
         try {
             kind.handler(job);
         } catch (ConversionError& error) {
-            error.locate(type_, line);
+            error.locate(type_, place);
             throw;
         }
         return;

@@ -23,7 +23,7 @@ public:
         : ctx_(ctx), objects_(ctx, blocks, layers) {}
 
     // Converts one entity record into `out`; a type without a handler is passed over. An error is
-    // located at the entity's type and DXF line unless a reader inside has placed it already.
+    // located at the entity's type and place unless a reader inside has placed it already.
     void convert(const Record& record, OutputFile& out, EntityScope scope);
 
     // The state every handler works with.

@@ -31,10 +31,11 @@ void forEachCell(size_t m, size_t n, Visit visit) {
     }
 }
 
-[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count, long meshLine) {
+[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count,
+                                     const InputPlace& meshPlace) {
     throw ConversionError(ErrorKind::SubscriptOutOfRange,
                           "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
-                              std::to_string(columns) + " mesh at DXF line " + std::to_string(meshLine) +
+                              std::to_string(columns) + " mesh at " + meshPlace.text() +
                               " is missing (it has " + std::to_string(count) + ")");
 }
 
@@ -51,7 +52,7 @@ size_t firstMissingVertex(size_t m, size_t n, size_t count) {
 } // namespace
 
 bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh) {
-    const long meshLine = header.line();
+    const InputPlace meshPlace = header.place();
     mesh.clear();
     mesh.layer.assign(header.value(8));
     const int rows = groupInt16(71, header.value(71));
@@ -72,7 +73,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
         if (type == "SEQEND") break;
         // Without this the end of the section would be taken for a vertex that lacks its x.
         if (type == "ENDSEC")
-            throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
+            throw ConversionError(ErrorKind::BadInput, "the mesh at " + meshPlace.text() +
                                                            " has no SEQEND before the end of its section");
         std::string_view values[3];
         kVertexSlots.find(record, values);
@@ -85,7 +86,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
                 appendSingle(text[axis], value);
             }
         } catch (ConversionError& error) {
-            error.locate(type, record.line()); // the vertex, not the mesh
+            error.locate(type, record.place()); // the vertex, not the mesh
             throw;
         }
         if (++read <= needed) {
@@ -95,7 +96,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
     }
     if (!hasCells) return false;
     const size_t count = mesh.vertexCount();
-    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count, meshLine);
+    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count, meshPlace);
 
     // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
     constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit

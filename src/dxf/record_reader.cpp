@@ -1,12 +1,14 @@
 #include "dxf/record_reader.h"
 
+#include "dxf/binary_item_reader.h"
 #include "dxf/text_item_reader.h"
 #include "foundation/errors.h"
 
 namespace vellomar {
 namespace {
 constexpr size_t kHead = 1 << 16;
-constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+// The start of the binary sentinel; the rest of it (CR LF SUB NUL) is what a copy as text damages.
+constexpr std::string_view kBinaryName = "AutoCAD Binary DXF";
 } // namespace
 
 RecordReader::RecordReader(std::string path) : file_(std::move(path)) { open(); }
@@ -22,9 +24,13 @@ void RecordReader::open() {
         size += n;
     }
     head.resize(size);
-    if (head.starts_with(kBinarySentinel))
-        throw ConversionError(ErrorKind::BadInput,
-                              file_.path() + " is a binary DXF file; save the drawing as ASCII DXF and convert that");
+    if (head.starts_with(BinaryItemReader::kSentinel)) {
+        items_ = std::make_unique<BinaryItemReader>(file_, head);
+        return;
+    }
+    if (head.starts_with(kBinaryName))
+        throw ConversionError(ErrorKind::BadInput, file_.path() + " is a damaged binary DXF file: its first 22 bytes "
+                                                                  "are not the binary DXF sentinel (was it copied as text?)");
     items_ = std::make_unique<TextItemReader>(file_, head);
 }
 

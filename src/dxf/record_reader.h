@@ -10,8 +10,9 @@
 
 namespace vellomar {
 
-// A drawing opened for reading, its form told by its first bytes. Binary DXF is refused for now;
-// a file that is no DXF at all is refused when it is opened.
+// A drawing opened for reading, its form told by its first bytes: binary DXF begins with its
+// sentinel, anything else is read as ASCII DXF. A file that is no DXF at all is refused when it is
+// opened.
 class RecordReader : public RecordSource {
 public:
     explicit RecordReader(std::string path);

@@ -21,20 +21,20 @@ ConversionError::ConversionError(ErrorKind kind, std::string detail)
     compose();
 }
 
-void ConversionError::locate(std::string_view entity, long dxfLine) {
+void ConversionError::locate(std::string_view entity, const InputPlace& place) {
     if (hasLocation()) return;
     entity_ = entity;
-    dxfLine_ = dxfLine;
+    place_ = place;
     compose();
 }
 
 void ConversionError::compose() {
     message_ = errorKindName(kind_);
     if (!detail_.empty()) message_ += ": " + detail_;
-    if (dxfLine_ > 0) {
+    if (place_.known()) {
         message_ += " (";
         if (!entity_.empty()) message_ += entity_ + " ";
-        message_ += "at DXF line " + std::to_string(dxfLine_) + ")";
+        message_ += "at " + place_.text() + ")";
     }
 }
 

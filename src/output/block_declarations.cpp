@@ -15,7 +15,7 @@ std::string BlockDeclarations::identifier(std::string_view name) const {
 bool BlockDeclarations::admits(const Record& insert, Reporter& reporter) {
     std::string_view name = insert.value(2);
     if (name.empty() || contains(name)) return true;
-    std::string message = "INSERT at DXF line " + std::to_string(insert.line()) +
+    std::string message = "INSERT at " + insert.place().text() +
                           " passed over: no block file declares " + quotedName(name) + " before it";
     reporter.showStatus(message);
     if (warned_.emplace(name).second) reporter.warn(message);

@@ -62,7 +62,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record) {
 
 void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list) {
     std::string_view layer = record.value(8);
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.line());
+    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
     ConvertContext convert{ctx_.options, reporter, ctx_.state};
     write(out, convertXDataObject(list, layer, convert), layer);
 }
