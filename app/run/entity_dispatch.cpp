@@ -25,9 +25,9 @@ int polylineFlags(const Record& record) {
     return flags.empty() ? 0 : toInt16(flags);
 }
 
-void convertFace(Job& job) { job.objects.writeFace(job.out, job.record); }
+void convertFace(Job& job) { job.objects.writeFace(job.out, job.record, job.scope); }
 
-void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record); }
+void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
 
 // Camera paths among the drawing's entities, polygon meshes everywhere; other polylines (and the
 // vertices of a path inside a block) are passed over.
@@ -40,7 +40,7 @@ void convertPolyline(Job& job) {
             return;
         }
     }
-    if (polylineFlags(job.record) & 16) job.objects.writePolyMesh(job.out, job.record);
+    if (polylineFlags(job.record) & 16) job.objects.writePolyMesh(job.out, job.record, job.scope);
 }
 
 // Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
@@ -58,7 +58,7 @@ void convertXDataEntity(Job& job) {
         state.targetPoint = {std::string(record.type()), std::string(record.value(10)), std::string(record.value(20)),
                              std::string(record.value(30))};
     } else {
-        job.objects.writeXDataObject(job.out, job.record, list);
+        job.objects.writeXDataObject(job.out, job.record, list, job.scope);
     }
 }
 

@@ -6,6 +6,7 @@ namespace vellomar {
 struct ObjectState {
     int indentLevel = 0;      // nesting level of the object text being built
     bool photonsUsed = false; // an object asked for photons: the scene needs the photon settings
+    bool lightFound = false;  // the drawing has a light source of its own
 };
 
 } // namespace vellomar

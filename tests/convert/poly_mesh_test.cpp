@@ -184,9 +184,9 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
         {"N not a number", withEnd(meshLines("16", "2", "two", 4)), ErrorKind::TypeMismatch,
          "\"two\" is not a number"},
         {"N beyond 16 bits", withEnd(meshLines("16", "2", "40000", 4)), ErrorKind::Overflow, ""},
-        {"a vertex without z", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2", "  0",
-                                        "VERTEX", " 10", "1", " 20", "2"}),
-         ErrorKind::TypeMismatch, "group 30 is missing or empty"},
+        {"a vertex with an empty z", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2",
+                                              "  0", "VERTEX", " 10", "1", " 20", "2", " 30", ""}),
+         ErrorKind::TypeMismatch, "group 30 is empty"},
     };
     for (Case& c : cases) {
         MeshReading reading(c.lines);

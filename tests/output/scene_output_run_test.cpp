@@ -39,9 +39,12 @@ const std::string kBlocks = dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "
 const std::string kEntities = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "INSERT", "  8", "WALL", "  2",
                                        "CHAIR", " 10", "1", " 20", "2", " 30", "3", "  0", "ENDSEC", "  0", "EOF"});
 
-// A run whose object is named "house", as the window proposes for house.pov.
+// A run whose object is named "house", as the window proposes for house.pov, in the basic output.
 struct SceneRun : testing::RunFixture {
-    SceneRun() { host.objectName = "house"; }
+    SceneRun() {
+        host.objectName = "house";
+        options.basicOutput = true;
+    }
 };
 
 const std::string kChairScene =
