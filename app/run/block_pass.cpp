@@ -150,7 +150,7 @@ private:
         // The block is declared with its base point at the origin.
         BlockContent content = entities_.takeContent();
         Extents shifted;
-        shifted.add(content.extents, Affine::translation(Vec3{0, 0, 0} - base));
+        shifted.add(content.extents, Affine::translation(-base));
         content.extents = shifted;
         return content;
     }

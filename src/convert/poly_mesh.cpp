@@ -3,6 +3,7 @@
 #include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
 #include "convert/mesh_model.h"
+#include "convert/polyline_vertices.h"
 #include "dxf/code_slots.h"
 #include "dxf/record_source.h"
 #include "foundation/errors.h"
@@ -82,14 +83,9 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
     // the M x N vertices of the grid are kept.
     std::string text[3];
     size_t read = 0;
-    for (;;) {
-        const Record& record = records.next();
+    while (const Record* vertex = nextVertex(records, "mesh", meshLine)) {
+        const Record& record = *vertex;
         std::string_view type = record.type();
-        if (type == "SEQEND") break;
-        // Without this the end of the section would be taken for a vertex that lacks its x.
-        if (type == "ENDSEC")
-            throw ConversionError(ErrorKind::BadInput, "the mesh at DXF line " + std::to_string(meshLine) +
-                                                           " has no SEQEND before the end of its section");
         std::string_view values[3];
         kVertexSlots.find(record, values);
         MeshModel::Point point;

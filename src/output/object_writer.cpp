@@ -4,6 +4,7 @@
 #include "convert/insert.h"
 #include "convert/layer_surface.h"
 #include "convert/poly_mesh.h"
+#include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
@@ -100,6 +101,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     if (text.empty()) return;
     noteLayer(Surface{std::string(layer), colour}, scope);
     content_.drawsSomething = true;
+    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(list));
 }
 
 BlockContent ObjectWriter::takeContent() {
