@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kAngle = 40;          // the camera's horizontal field of view, degrees
 constexpr double kAssumedAspect = 4.0 / 3; // width over height of the picture the frame is fitted to
-constexpr double kMargin = 1.08;       // a little room around the extents
+constexpr double kMargin = 1.25;       // some room around the extents
 
 Vec3 unit(const Vec3& v) { return (1 / length(v)) * v; }
 
@@ -33,21 +33,51 @@ std::string povVector(const Vec3& p) {
     return text + ">";
 }
 
-// How far from the centre of the extents the camera stands to see all of them.
-double cameraDistance(const Extents& extents, const ViewAxes& axes) {
-    const double tanAcross = std::tan(kAngle / 2 * std::numbers::pi / 180);
-    const double tanUp = tanAcross / kAssumedAspect;
-    const Vec3 centre = extents.centre();
+Vec3 corner(const Extents& extents, int i) {
+    return {i & 1 ? extents.max[0] : extents.min[0], i & 2 ? extents.max[1] : extents.min[1],
+            i & 4 ? extents.max[2] : extents.min[2]};
+}
+
+const double kTanAcross = std::tan(kAngle / 2 * std::numbers::pi / 180);
+const double kTanUp = kTanAcross / kAssumedAspect;
+
+// How far from `target` the camera stands to see all of the extents.
+double cameraDistance(const Extents& extents, const Vec3& target, const ViewAxes& axes) {
     double distance = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p = Vec3{corner & 1 ? extents.max[0] : extents.min[0], corner & 2 ? extents.max[1] : extents.min[1],
-                            corner & 4 ? extents.max[2] : extents.min[2]} -
-                       centre;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p = corner(extents, i) - target;
         const double depth = dot(p, axes.toCamera);
-        distance = std::max({distance, depth + std::fabs(dot(p, axes.right)) * kMargin / tanAcross,
-                             depth + std::fabs(dot(p, axes.up)) * kMargin / tanUp});
+        distance = std::max({distance, depth + std::fabs(dot(p, axes.right)) * kMargin / kTanAcross,
+                             depth + std::fabs(dot(p, axes.up)) * kMargin / kTanUp});
     }
     return distance > 0 ? distance : 1;
+}
+
+// Where the camera looks: the centre of the extents, moved across the view so that their picture
+// stands in the middle (nearer corners look larger), and how far off it stands.
+struct Framing {
+    Vec3 target;
+    double distance;
+};
+
+Framing frame(const Extents& extents, const ViewAxes& axes) {
+    Framing framing{extents.centre(), cameraDistance(extents, extents.centre(), axes)};
+    for (int round = 0; round < 2; ++round) {
+        double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p = corner(extents, i) - framing.target;
+            const double depth = framing.distance - dot(p, axes.toCamera);
+            const double across[2] = {dot(p, axes.right) / depth, dot(p, axes.up) / depth};
+            for (int k = 0; k < 2; ++k) {
+                low[k] = std::min(low[k], across[k]);
+                high[k] = std::max(high[k], across[k]);
+            }
+        }
+        framing.target = framing.target + (framing.distance * (low[0] + high[0]) / 2) * axes.right +
+                         (framing.distance * (low[1] + high[1]) / 2) * axes.up;
+        framing.distance = cameraDistance(extents, framing.target, axes);
+    }
+    return framing;
 }
 
 // Half the diagonal of the extents; 1 for a single point.
@@ -67,15 +97,15 @@ std::string number(double value) {
 std::vector<std::string> defaultCamera(const Extents& extents) {
     if (extents.empty()) return {};
     const ViewAxes axes;
-    const Vec3 centre = extents.centre();
-    const Vec3 location = centre + cameraDistance(extents, axes) * axes.toCamera;
+    const Framing framing = frame(extents, axes);
+    const Vec3 location = framing.target + framing.distance * axes.toCamera;
     return {
         "// The drawing's extents seen from the south-east, above",
         "camera {",
         "     location " + povVector(location),
         "     right x*image_width/image_height",
         "     angle " + number(kAngle),
-        "     look_at " + povVector(centre),
+        "     look_at " + povVector(framing.target),
         "}",
         "background { color rgb <0.26, 0.29, 0.34> }",
     };
@@ -86,12 +116,15 @@ std::vector<std::string> defaultLights(const Extents& extents) {
     const ViewAxes axes;
     const Vec3 centre = extents.centre();
     const double far = 10 * radiusOf(extents);
-    const Vec3 key = unit(axes.toCamera - 0.6 * axes.right + 0.6 * Vec3{0, 0, 1});
-    const Vec3 fill = unit(axes.toCamera + 0.8 * axes.right - 0.2 * Vec3{0, 0, 1});
+    // Seen from the camera the key light stands up and to the left (south-west, high), so that
+    // the top, the south and the east side of a box each get a brightness of their own; the fill
+    // comes from the east, low.
+    const Vec3 key = unit({-0.35, -0.6, 1});
+    const Vec3 fill = unit({0.9, 0.1, 0.3});
     return {
         "// A key light casting shadows and a softer fill light",
-        "light_source { " + povVector(centre + far * key) + " color rgb 1 }",
-        "light_source { " + povVector(centre + far * fill) + " color rgb 0.35 shadowless }",
+        "light_source { " + povVector(centre + far * key) + " color rgb 1.3 }",
+        "light_source { " + povVector(centre + far * fill) + " color rgb 0.5 shadowless }",
     };
 }
 

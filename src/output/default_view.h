@@ -11,7 +11,7 @@ namespace vellomar {
 // ends): a camera framed on the extents, looking from the direction CAD calls south-east isometric
 // (from the east, the south and above at once) with the drawing's z axis up, and a background;
 // lights that show the shape: a key light above and to the left of the camera, casting shadows,
-// and a softer fill light from the right without shadows. Nothing for empty extents.
+// and a softer fill light from the right without shadows, both far off. Nothing for empty extents.
 std::vector<std::string> defaultCamera(const Extents& extents);
 std::vector<std::string> defaultLights(const Extents& extents);
 
