@@ -9,9 +9,11 @@
 namespace vellomar {
 namespace {
 
-constexpr double kAngle = 40;          // the camera's horizontal field of view, degrees
-constexpr double kAssumedAspect = 4.0 / 3; // width over height of the picture the frame is fitted to
-constexpr double kMargin = 1.25;       // some room around the extents
+// The camera stands where a field of view of 40 degrees across a picture of 4:3 sees the extents;
+// its angle is then set at render time for the picture's own width over height.
+constexpr double kAngle = 40;
+constexpr double kAssumedAspect = 4.0 / 3;
+constexpr double kMargin = 1.25; // some room around the extents
 
 Vec3 unit(const Vec3& v) { return (1 / length(v)) * v; }
 
@@ -99,12 +101,22 @@ std::vector<std::string> defaultCamera(const Extents& extents) {
     const ViewAxes axes;
     const Framing framing = frame(extents, axes);
     const Vec3 location = framing.target + framing.distance * axes.toCamera;
+    // How far across and up (as tangents of the half angles) the extents reach, margin included:
+    // the picture's half width must reach both, its height the second.
+    double across = 0, up = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p = corner(extents, i) - framing.target;
+        const double depth = framing.distance - dot(p, axes.toCamera);
+        across = std::max(across, std::fabs(dot(p, axes.right)) * kMargin / depth);
+        up = std::max(up, std::fabs(dot(p, axes.up)) * kMargin / depth);
+    }
+    if (!(across > 0)) across = kTanAcross;
     return {
         "// The drawing's extents seen from the south-east, above",
         "camera {",
         "     location " + povVector(location),
         "     right x*image_width/image_height",
-        "     angle " + number(kAngle),
+        "     angle degrees(2 * atan(max(" + number(across) + ", " + number(up) + " * image_width/image_height)))",
         "     look_at " + povVector(framing.target),
         "}",
         "background { color rgb <0.26, 0.29, 0.34> }",

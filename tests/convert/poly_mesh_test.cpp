@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,31 @@ TEST(ConvertPolyMesh, TwoTrianglesPerCellInRowOrder) {
         auto [text, next] = reading.convert();
         EXPECT_EQ(text, c.text) << c.name;
         EXPECT_EQ(next, "3DFACE") << c.name; // the SEQEND is consumed, nothing after it
+    }
+}
+
+// The full output joins the last row (flag 1, closed in M) or column (flag 32, closed in N) to the
+// first; vertex numbers as the cells use them, from 1.
+TEST(ConvertPolyMesh, ClosedMeshesGetTheirClosingCells) {
+    struct Case {
+        const char* flags;
+        const char* m;
+        const char* n;
+        std::vector<std::array<uint32_t, 3>> triangles;
+    } cases[] = {
+        {"16", "2", "3", {{1, 2, 4}, {5, 2, 4}, {2, 3, 5}, {6, 3, 5}}},
+        {"48", "2", "3", {{1, 2, 4}, {5, 2, 4}, {2, 3, 5}, {6, 3, 5}, {3, 1, 6}, {4, 1, 6}}},
+        {"17", "3", "2", {{1, 2, 3}, {4, 2, 3}, {3, 4, 5}, {6, 4, 5}, {5, 6, 1}, {2, 6, 1}}},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (const std::string& line : withEnd(meshLines(c.flags, c.m, c.n, 6))) text += line + "\r\n";
+        RecordReader reader("mesh.dxf", text);
+        MeshModel mesh;
+        ASSERT_TRUE(convertPolyMesh(reader.next(), reader, mesh, true)) << c.flags;
+        std::vector<std::array<uint32_t, 3>> triangles;
+        for (const MeshModel::Triangle& t : mesh.triangles()) triangles.push_back({t.a + 1, t.b + 1, t.c + 1});
+        EXPECT_EQ(triangles, c.triangles) << c.flags;
     }
 }
 
