@@ -11,10 +11,10 @@ namespace {
 constexpr std::string_view kDefaultLayer = "0";
 constexpr int kWhite = 7;
 
-bool inherits(const Surface& surface, std::string_view layer, EntityScope scope) {
+bool inherits(const EntityColour& colour, std::string_view layer, EntityScope scope) {
     using Kind = EntityColour::Kind;
     if (scope != EntityScope::Block) return false;
-    return surface.colour.kind == Kind::ByBlock || (layer == kDefaultLayer && surface.colour.kind == Kind::ByLayer);
+    return colour.kind == Kind::ByBlock || (layer == kDefaultLayer && colour.kind == Kind::ByLayer);
 }
 
 } // namespace
@@ -38,21 +38,22 @@ void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level,
     out += " }\n";
 }
 
-std::string_view surfaceLineLayer(const Surface& surface, const ConversionOptions& options, EntityScope scope) {
-    std::string_view layer = surface.layer.empty() ? kDefaultLayer : std::string_view(surface.layer);
+std::string_view surfaceLineLayer(std::string_view layer, const EntityColour& colour, const ConversionOptions& options,
+                                  EntityScope scope) {
+    if (layer.empty()) layer = kDefaultLayer;
     if (!options.layerTextures) return {};
     if (options.basicOutput) return layer == kDefaultLayer ? std::string_view() : layer;
-    if (layer != "GLASS" && inherits(surface, layer, scope)) return {};
+    if (layer != "GLASS" && inherits(colour, layer, scope)) return {};
     return layer;
 }
 
-void appendSurfaceLine(std::string& out, const Surface& surface, int level, const ConversionOptions& options,
-                       EntityScope scope) {
+void appendSurfaceLine(std::string& out, std::string_view entityLayer, const EntityColour& colour, int level,
+                       const ConversionOptions& options, EntityScope scope) {
     if (options.basicOutput) {
-        appendLayerSurfaceLine(out, surface.layer, level, options);
+        appendLayerSurfaceLine(out, entityLayer, level, options);
         return;
     }
-    std::string_view layer = surfaceLineLayer(surface, options, scope);
+    std::string_view layer = surfaceLineLayer(entityLayer, colour, options, scope);
     if (layer.empty()) return;
     appendIndent(out, level);
     if (layer == "GLASS") {
@@ -62,7 +63,6 @@ void appendSurfaceLine(std::string& out, const Surface& surface, int level, cons
     using Kind = EntityColour::Kind;
     out += "texture { ";
     appendPovIdentifier(out, layer);
-    const EntityColour& colour = surface.colour;
     if (colour.kind != Kind::ByLayer) {
         out += " pigment { color ";
         if (colour.kind == Kind::True) appendRgbColour(out, colour.value);

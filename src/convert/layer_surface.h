@@ -22,9 +22,14 @@ void appendLayerSurfaceLine(std::string& out, std::string_view layer, int level,
 // POV-Ray gives it to the objects without one inside. Otherwise the layer's texture (layer "0"
 // too, declared as V_0), with the object's own colour as its pigment when it has one; BYBLOCK
 // among the drawing's own entities is white, colour 7.
-void appendSurfaceLine(std::string& out, const Surface& surface, int level, const ConversionOptions& options,
-                       EntityScope scope);
+void appendSurfaceLine(std::string& out, std::string_view layer, const EntityColour& colour, int level,
+                       const ConversionOptions& options, EntityScope scope);
+inline void appendSurfaceLine(std::string& out, const Surface& surface, int level, const ConversionOptions& options,
+                              EntityScope scope) {
+    appendSurfaceLine(out, surface.layer, surface.colour, level, options, scope);
+}
 
 // The layer whose declaration that line names, or empty text when it names none.
-std::string_view surfaceLineLayer(const Surface& surface, const ConversionOptions& options, EntityScope scope);
+std::string_view surfaceLineLayer(std::string_view layer, const EntityColour& colour, const ConversionOptions& options,
+                                  EntityScope scope);
 } // namespace vellomar

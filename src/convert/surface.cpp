@@ -27,8 +27,16 @@ EntityColour readEntityColour(std::string_view index, std::string_view trueColou
     return {Kind::Index, static_cast<uint32_t>(number)};
 }
 
-Surface readSurface(const Record& record) {
-    return {std::string(record.value(8)), readEntityColour(record.value(62), record.value(420))};
+EntityColour readEntityColour(const Record& record) {
+    std::string_view index, trueColour;
+    for (const Group& group : record.groups()) {
+        if (group.code == 1001) break;
+        if (group.code == 62 && index.data() == nullptr) index = group.value;
+        else if (group.code == 420 && trueColour.data() == nullptr) trueColour = group.value;
+    }
+    return readEntityColour(index, trueColour);
 }
+
+Surface readSurface(const Record& record) { return {std::string(record.value(8)), readEntityColour(record)}; }
 
 } // namespace vellomar

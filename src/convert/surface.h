@@ -34,6 +34,8 @@ struct Surface {
 // for a layer that is off) counts as its absolute value, an index above 256 (BYOBJECT) as BYLAYER;
 // a value that is not an integer is a TypeMismatch.
 EntityColour readEntityColour(std::string_view index, std::string_view trueColour);
+// The same from the record's groups, looked for in front of its extended data (group 1001 on).
+EntityColour readEntityColour(const Record& record);
 // The record's layer (group 8) and colour.
 Surface readSurface(const Record& record);
 

@@ -1,32 +1,75 @@
 #include "convert/xdata_extents.h"
 
 #include "convert/modifiers.h"
-#include "dxf/list_cursor.h"
 #include "dxf/param_list.h"
+#include "dxf/record.h"
 #include "foundation/numbers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
-#include <vector>
+#include <span>
 
 namespace vellomar {
 namespace {
 
 constexpr int kMaxDepth = 1000; // as deep as groups may nest
 
-// The items of a list body, read in rising order.
+// A plain decimal ("-12.5") as drawings write their numbers, read without the general reading
+// (which takes the rest) and to within a unit of the last place: enough to frame a view.
+double quickNumber(std::string_view text) {
+    static constexpr double kTenths[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                         1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+    const size_t size = text.size();
+    if (size == 0 || size > 18) return readLenient(text);
+    const bool negative = text[0] == '-';
+    uint64_t digits = 0;
+    size_t point = size;
+    for (size_t i = negative ? 1 : 0; i < size; ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (digit < 10) digits = digits * 10 + digit;
+        else if (text[i] == '.' && point == size) point = i;
+        else return readLenient(text);
+    }
+    if (size - (negative ? 1 : 0) - (point < size ? 1 : 0) == 0) return readLenient(text);
+    const double value = static_cast<double>(digits) * kTenths[point < size ? size - point - 1 : 0];
+    return negative ? -value : value;
+}
+
+// The items of the program's extended data of a record (the values getXDataList joins), read
+// once from front to back as the record holds them: a drawing may hold a great many objects.
 class Items {
 public:
-    explicit Items(std::string_view body) : cursor_(body), count_(static_cast<int>(std::count(body.begin(), body.end(), ',')) + 1) {}
-    int count() const { return count_; }
-    std::string_view item(int i) { return cursor_.item(i); }
-    double number(int i) { return readLenient(cursor_.item(i)); }
-    Vec3 point(int first) { return {number(first), number(first + 1), number(first + 2)}; }
+    // The items end where the next application's data begins (its 1001 group) or the record ends.
+    explicit Items(const Record& record) : groups_(record.groups()) {
+        size_t i = 0;
+        while (i < groups_.size() && !(groups_[i].code == kApplicationCode && groups_[i].value == kApplicationName)) ++i;
+        for (at_ = i + 1; at_ < groups_.size() && groups_[at_].code != kApplicationCode && groups_[at_].value.empty();)
+            ++at_;
+    }
+
+    bool done() const { return at_ >= groups_.size() || groups_[at_].code == kApplicationCode; }
+    std::string_view next() { return done() ? std::string_view() : groups_[at_++].value; }
+    std::string_view peek() const { return done() ? std::string_view() : groups_[at_].value; }
+    // The next item as a number (lenient: 0 for what is none); an item "}" is left unread, as the
+    // end of a list shorter than its keyword wants.
+    double number() {
+        if (peek() == "}") return 0;
+        return quickNumber(next());
+    }
+    Vec3 point() {
+        const double x = number(), y = number();
+        return {x, y, number()};
+    }
+    // Passes over up to `count` items, not past a "}".
+    void skip(int count) {
+        for (int i = 0; i < count && peek() != "}"; ++i) next();
+    }
 
 private:
-    ListCursor cursor_;
-    int count_;
+    std::span<const Group> groups_;
+    size_t at_ = 0;
 };
 
 Extents around(std::initializer_list<Vec3> points, double radius = 0) {
@@ -35,33 +78,6 @@ Extents around(std::initializer_list<Vec3> points, double radius = 0) {
         box.add(p - Vec3{radius, radius, radius});
         box.add(p + Vec3{radius, radius, radius});
     }
-    return box;
-}
-
-Extents xdataExtentsAt(std::string_view list, int depth);
-
-// A group's children: the lists in the body before its first modifier group, each from its
-// keyword to the "}" that closes its first "{". The index of the modifier group is left in
-// `modifiers`.
-Extents groupExtents(std::string_view body, int depth, int& modifiers) {
-    Extents box;
-    Items items(body);
-    int i = 0;
-    while (i < items.count() && !isModifierKeyword(items.item(i))) {
-        const std::string_view first = items.item(i);
-        int open = 0, end = i + 1;
-        for (; end < items.count(); ++end) {
-            std::string_view item = items.item(end);
-            if (item == "{") ++open;
-            else if (item == "}" && --open == 0) break;
-        }
-        if (end >= items.count()) break; // unbalanced: the converter takes the rest as one element
-        const std::string_view last = items.item(end);
-        const std::string_view child(first.data(), static_cast<size_t>(last.data() + last.size() - first.data()));
-        box.add(xdataExtentsAt(child, depth + 1));
-        i = end + 1;
-    }
-    modifiers = i;
     return box;
 }
 
@@ -74,93 +90,127 @@ Affine turn(std::string_view axis, double degrees) {
     return a;
 }
 
-// The object's modifier groups from item p on, applied to its box in order.
-Extents modified(Extents box, Items& items, int p) {
-    for (;;) {
-        std::string_view keyword = items.item(p);
-        Affine map;
-        int closing = 0;
-        if (keyword == "translate") {
-            map = Affine::translation(items.point(p + 5) - items.point(p + 2));
-            closing = 8;
-        } else if (keyword == "rotate") {
-            map = turn(items.item(p + 2), items.number(p + 3));
-            closing = 4;
-        } else if (keyword == "scale") {
-            std::string_view factor = items.item(p + 2);
-            // The mirrors "X" and "Y" of the drawing's axes: POV-Ray's y and z turned over.
-            const double s = items.number(p + 2);
-            map = Affine::scaling(factor == "X" ? Vec3{1, 1, -1} : factor == "Y" ? Vec3{1, -1, 1} : Vec3{s, s, s});
-            closing = 3;
-        } else if (keyword == "photons") {
-            closing = 6;
-        } else {
-            return box;
-        }
-        Extents moved;
-        moved.add(box, map);
-        box = moved;
-        p += closing + 1;
+// Reads on past the "}" that closes a "{" already read.
+void skipGroup(Items& items) {
+    for (int open = 1; open > 0 && !items.done();) {
+        std::string_view item = items.next();
+        if (item == "{") ++open;
+        else if (item == "}") --open;
     }
 }
 
-Extents bodyExtents(std::string_view keyword, std::string_view body, int depth) {
-    Items items(body);
-    Extents box;
-    int modifiers = 0;
-    if (keyword == "sphere") {
-        box = around({items.point(0)}, std::fabs(items.number(3)));
-        modifiers = 4;
-    } else if (keyword == "box") {
-        const Vec3 corner = items.point(0);
-        box = around({corner, {items.number(3), items.number(4), corner[2] + items.number(6)}});
-        modifiers = 7;
-    } else if (keyword == "cone" || keyword == "cylinder") {
-        box = around({items.point(0), items.point(3)}, std::fabs(items.number(6)));
-        modifiers = 7;
-    } else if (keyword == "torus") {
-        const double outer = std::fabs(items.number(0)) + std::fabs(items.number(1)), minor = std::fabs(items.number(1));
-        box = around({{-outer, -outer, -minor}, {outer, outer, minor}});
-        modifiers = 2;
-    } else if (keyword == "text") {
-        const Vec3 at = items.point(2);
-        const double width = 0.6 * static_cast<double>(items.item(0).size());
-        box = around({at, at + Vec3{width, items.number(1), 1}});
-        modifiers = 5;
-    } else if (keyword == "prism" || keyword == "lathe") {
-        // The outline's points from item 5, three items each: a prism's lie across its sweep
-        // from the base (item 2) up by item 3, a lathe's are turned about the up axis.
-        std::vector<double> xs, ys;
-        for (modifiers = 5; isNumeric(items.item(modifiers)); modifiers += 3) {
-            xs.push_back(items.number(modifiers));
-            ys.push_back(items.number(modifiers + 1));
+// The rest of an object up to its closing "}": its modifier groups, applied to its box in order.
+Extents modified(Extents box, Items& items) {
+    while (!items.done()) {
+        std::string_view keyword = items.next();
+        if (keyword == "}") break;
+        if (keyword == "{") {
+            skipGroup(items);
+            continue;
         }
-        if (!xs.empty()) {
-            const auto [xMin, xMax] = std::minmax_element(xs.begin(), xs.end());
-            const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
+        // Numbers and words of other kinds are passed over before the keywords are compared.
+        if (keyword.size() < 5 || keyword[0] < 'a' || !isModifierKeyword(keyword) || items.peek() != "{") continue;
+        items.next();
+        if (keyword == "translate") {
+            const Vec3 from = items.point();
+            const Vec3 by = items.point() - from;
+            if (!box.empty()) box = {box.min + by, box.max + by};
+        } else if (keyword == "rotate") {
+            std::string_view axis = items.next();
+            Extents turned;
+            turned.add(box, turn(axis, items.number()));
+            box = turned;
+        } else if (keyword == "scale") {
+            std::string_view factor = items.peek();
+            const double s = items.number();
+            // The mirrors "X" and "Y" of the drawing's axes: POV-Ray's y and z turned over.
+            Extents scaled;
+            scaled.add(box, Affine::scaling(factor == "X" ? Vec3{1, 1, -1} : factor == "Y" ? Vec3{1, -1, 1} : Vec3{s, s, s}));
+            box = scaled;
+        }
+        skipGroup(items);
+    }
+    return box;
+}
+
+// From the item after the keyword's "{" to the object's closing "}".
+Extents objectExtents(std::string_view keyword, Items& items, int depth);
+
+// A group's children, each a keyword and its list, up to its first modifier group. What an
+// intersection or a difference draws lies inside its first child: the others are passed over.
+Extents groupExtents(Items& items, bool firstOnly, int depth) {
+    Extents box;
+    for (bool first = true; !items.done(); first = false) {
+        std::string_view keyword = items.peek();
+        if (keyword == "}" || isModifierKeyword(keyword)) break;
+        items.next();
+        if (items.next() != "{") continue;
+        if (first || !firstOnly) box.add(objectExtents(keyword, items, depth + 1));
+        else skipGroup(items);
+    }
+    return box;
+}
+
+Extents objectExtents(std::string_view keyword, Items& items, int depth) {
+    Extents box;
+    if (keyword == "sphere") {
+        const Vec3 centre = items.point();
+        box = around({centre}, std::fabs(items.number()));
+    } else if (keyword == "box") {
+        const Vec3 corner = items.point();
+        const double x = items.number(), y = items.number();
+        items.skip(1); // not read by the box either
+        box = around({corner, {x, y, corner[2] + items.number()}});
+    } else if (keyword == "cone" || keyword == "cylinder") {
+        const Vec3 a = items.point(), b = items.point();
+        box = around({a, b}, std::fabs(items.number()));
+    } else if (keyword == "torus") {
+        const double major = std::fabs(items.number()), minor = std::fabs(items.number());
+        box = around({{-major - minor, -major - minor, -minor}, {major + minor, major + minor, minor}});
+    } else if (keyword == "text") {
+        // A line of glyphs one unit high, about 0.6 wide each, its thickness deep.
+        const double width = 0.6 * static_cast<double>(items.next().size()), thickness = items.number();
+        const Vec3 at = items.point();
+        box = around({at, at + Vec3{width, thickness, 1}});
+    } else if (keyword == "prism" || keyword == "lathe") {
+        // The outline's points from item 5, three items each: a prism's lie across its sweep from
+        // the base (item 2) up by item 3, a lathe's are turned about the up axis.
+        items.next();
+        items.next();
+        const double base = items.number(), sweep = items.number();
+        items.next();
+        Extents outline;
+        while (isNumeric(items.peek())) {
+            const double x = quickNumber(items.next()), y = items.number();
+            items.number();
+            outline.add(Vec3{x, y, 0});
+        }
+        if (!outline.empty()) {
             if (keyword == "prism") {
-                const double base = items.number(2), top = base + items.number(3);
-                box = around({{*xMin, *yMin, base}, {*xMax, *yMax, top}});
+                box = around({{outline.min[0], outline.min[1], base}, {outline.max[0], outline.max[1], base + sweep}});
             } else {
-                const double radius = std::max(std::fabs(*xMin), std::fabs(*xMax));
-                box = around({{-radius, -radius, *yMin}, {radius, radius, *yMax}});
+                const double radius = std::max(std::fabs(outline.min[0]), std::fabs(outline.max[0]));
+                box = around({{-radius, -radius, outline.min[1]}, {radius, radius, outline.max[1]}});
             }
         }
-    } else if ((keyword == "merge" || keyword == "difference" || keyword == "intersection" || keyword == "union") &&
-               depth < kMaxDepth) {
-        box = groupExtents(body, depth, modifiers);
-    } else {
-        return box; // a light source, or a keyword the converter does not know
+    } else if ((keyword == "merge" || keyword == "union") && depth < kMaxDepth) {
+        box = groupExtents(items, false, depth);
+    } else if ((keyword == "difference" || keyword == "intersection") && depth < kMaxDepth) {
+        box = groupExtents(items, true, depth);
+    } else if (keyword == "light_source") {
+        items.skip(6); // it draws nothing
     }
-    return modified(box, items, modifiers);
-}
-
-Extents xdataExtentsAt(std::string_view list, int depth) {
-    return bodyExtents(getListItem(list, 0), getBraceBody(list), depth);
+    // What follows an object's own items are its modifiers.
+    return modified(box, items);
 }
 
 } // namespace
 
-Extents xdataExtents(std::string_view list) { return xdataExtentsAt(list, 0); }
+Extents xdataExtents(const Record& record) {
+    Items items(record);
+    std::string_view keyword = items.next();
+    if (items.next() != "{") return {};
+    return objectExtents(keyword, items, 0);
+}
 
 } // namespace vellomar

@@ -89,7 +89,7 @@ void appendXDataObject(std::string& out, std::string_view list, std::string_view
     // Only an object at the outermost level of its text names its layer's surface; a light has none.
     if (keyword == "light_source") ctx.state.lightFound = true;
     else if (ctx.state.indentLevel < 2)
-        appendSurfaceLine(out, Surface{std::string(layer), ctx.colour}, ctx.state.indentLevel, ctx.options, ctx.scope);
+        appendSurfaceLine(out, layer, ctx.colour, ctx.state.indentLevel, ctx.options, ctx.scope);
     if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, ctx);
     appendIndent(out, level.outer());
     out += "}\n";

@@ -21,10 +21,10 @@ void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_vie
     if (!text.empty()) layers_.noteUsed(layer == "0" ? std::string_view() : layer);
 }
 
-void ObjectWriter::noteLayer(const Surface& surface, EntityScope scope) {
+void ObjectWriter::noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope) {
     // The basic output notes the layer of every object, named by its surface line or not.
-    if (ctx_.options.basicOutput) layers_.noteUsed(surface.layer == "0" ? std::string_view() : surface.layer);
-    else layers_.noteUsed(surfaceLineLayer(surface, ctx_.options, scope));
+    if (ctx_.options.basicOutput) layers_.noteUsed(layer == "0" ? std::string_view() : layer);
+    else layers_.noteUsed(surfaceLineLayer(layer, colour, ctx_.options, scope));
 }
 
 const std::string& ObjectWriter::surfaceLine(const Surface& surface, EntityScope scope) {
@@ -45,7 +45,7 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout layo
     writeMeshText(text_.data(), mesh_, layout, surface);
     out.print(std::string_view(text_.data(), size));
     ctx_.state.objectCount += 1;
-    noteLayer(mesh_.surface, scope);
+    noteLayer(mesh_.surface.layer, mesh_.surface.colour, scope);
     if (!ctx_.options.basicOutput) {
         for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
     }
@@ -82,7 +82,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
     out.print(convertInsert(record, blocks_.identifier(name), line));
     ctx_.state.objectCount += 1;
-    noteLayer(surface, scope);
+    noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(name);
     content_.extents.add(placedExtents(record, block.extents));
@@ -93,15 +93,15 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
 void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope) {
     std::string_view layer = record.value(8);
     LocatedReporter reporter(ctx_.reporter, record.type(), record.line());
-    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record.value(62), record.value(420));
+    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record);
     ConvertContext convert{ctx_.options, reporter, ctx_.state, scope, colour};
     std::string text = convertXDataObject(list, layer, convert);
     out.print(text);
     ctx_.state.objectCount += 1;
     if (text.empty()) return;
-    noteLayer(Surface{std::string(layer), colour}, scope);
+    noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
-    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(list));
+    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
 }
 
 BlockContent ObjectWriter::takeContent() {

@@ -47,7 +47,7 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
     void writeMesh(OutputFile& out, EntityScope scope, MeshLayout layout);
-    void noteLayer(const Surface& surface, EntityScope scope);
+    void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
     const std::string& surfaceLine(const Surface& surface, EntityScope scope);
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
