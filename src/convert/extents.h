@@ -28,12 +28,20 @@ struct Extents {
         add(box.min);
         add(box.max);
     }
-    // The box around the mapped corners of `box`.
+    // The box around the mapped corners of `box`: each coordinate of a mapped point is a sum of
+    // terms, each least and greatest at one end of its range.
     void add(const Extents& box, const Affine& map) {
         if (box.empty()) return;
-        for (int corner = 0; corner < 8; ++corner)
-            add(map.apply({corner & 1 ? box.max[0] : box.min[0], corner & 2 ? box.max[1] : box.min[1],
-                           corner & 4 ? box.max[2] : box.min[2]}));
+        Vec3 low = map.offset, high = map.offset;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const double a = map.rows[i][j] * box.min[j], b = map.rows[i][j] * box.max[j];
+                low[i] += std::min(a, b);
+                high[i] += std::max(a, b);
+            }
+        }
+        add(low);
+        add(high);
     }
     Vec3 centre() const { return 0.5 * (min + max); }
 };

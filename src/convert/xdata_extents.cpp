@@ -18,22 +18,26 @@ constexpr int kMaxDepth = 1000; // as deep as groups may nest
 
 // A plain decimal ("-12.5") as drawings write their numbers, read without the general reading
 // (which takes the rest) and to within a unit of the last place: enough to frame a view.
-double quickNumber(std::string_view text) {
+inline double quickNumber(std::string_view text) {
     static constexpr double kTenths[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
                                          1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
-    const size_t size = text.size();
-    if (size == 0 || size > 18) return readLenient(text);
-    const bool negative = text[0] == '-';
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (text.empty() || text.size() > 18) return readLenient(text);
+    const bool negative = *p == '-';
+    p += negative;
+    const char* const first = p;
     uint64_t digits = 0;
-    size_t point = size;
-    for (size_t i = negative ? 1 : 0; i < size; ++i) {
-        const unsigned digit = static_cast<unsigned>(text[i] - '0');
-        if (digit < 10) digits = digits * 10 + digit;
-        else if (text[i] == '.' && point == size) point = i;
-        else return readLenient(text);
+    while (p < end && static_cast<unsigned>(*p - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    const size_t integerDigits = static_cast<size_t>(p - first);
+    size_t decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const point = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        decimals = static_cast<size_t>(p - point);
     }
-    if (size - (negative ? 1 : 0) - (point < size ? 1 : 0) == 0) return readLenient(text);
-    const double value = static_cast<double>(digits) * kTenths[point < size ? size - point - 1 : 0];
+    if (p != end || integerDigits + decimals == 0) return readLenient(text);
+    const double value = static_cast<double>(digits) * kTenths[decimals];
     return negative ? -value : value;
 }
 
@@ -42,21 +46,31 @@ double quickNumber(std::string_view text) {
 class Items {
 public:
     // The items end where the next application's data begins (its 1001 group) or the record ends.
-    explicit Items(const Record& record) : groups_(record.groups()) {
+    explicit Items(const Record& record) {
+        const std::span<const Group> groups = record.groups();
         size_t i = 0;
-        while (i < groups_.size() && !(groups_[i].code == kApplicationCode && groups_[i].value == kApplicationName)) ++i;
-        for (at_ = i + 1; at_ < groups_.size() && groups_[at_].code != kApplicationCode && groups_[at_].value.empty();)
-            ++at_;
+        while (i < groups.size() && !(groups[i].code == kApplicationCode && groups[i].value == kApplicationName)) ++i;
+        size_t first = i + 1;
+        while (first < groups.size() && groups[first].code != kApplicationCode && groups[first].value.empty()) ++first;
+        size_t last = first;
+        while (last < groups.size() && groups[last].code != kApplicationCode) ++last;
+        if (first < last) {
+            at_ = groups.data() + first;
+            end_ = groups.data() + last;
+        }
     }
 
-    bool done() const { return at_ >= groups_.size() || groups_[at_].code == kApplicationCode; }
-    std::string_view next() { return done() ? std::string_view() : groups_[at_++].value; }
-    std::string_view peek() const { return done() ? std::string_view() : groups_[at_].value; }
+    bool done() const { return at_ == end_; }
+    std::string_view next() { return at_ == end_ ? std::string_view() : (at_++)->value; }
+    std::string_view peek() const { return at_ == end_ ? std::string_view() : at_->value; }
     // The next item as a number (lenient: 0 for what is none); an item "}" is left unread, as the
     // end of a list shorter than its keyword wants.
     double number() {
-        if (peek() == "}") return 0;
-        return quickNumber(next());
+        if (at_ == end_) return 0;
+        const std::string_view item = at_->value;
+        if (item.size() == 1 && item[0] == '}') return 0;
+        ++at_;
+        return quickNumber(item);
     }
     Vec3 point() {
         const double x = number(), y = number();
@@ -68,8 +82,8 @@ public:
     }
 
 private:
-    std::span<const Group> groups_;
-    size_t at_ = 0;
+    const Group* at_ = nullptr;
+    const Group* end_ = nullptr;
 };
 
 Extents around(std::initializer_list<Vec3> points, double radius = 0) {
