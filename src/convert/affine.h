@@ -32,7 +32,8 @@ struct Affine {
         Affine out;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                out.rows[r][c] = rows[r][0] * first.rows[0][c] + rows[r][1] * first.rows[1][c] + rows[r][2] * first.rows[2][c];
+                out.rows[r][c] =
+                    rows[r][0] * first.rows[0][c] + rows[r][1] * first.rows[1][c] + rows[r][2] * first.rows[2][c];
         out.offset = apply(first.offset);
         return out;
     }

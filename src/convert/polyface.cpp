@@ -40,7 +40,8 @@ bool convertPolyface(const Record& header, RecordSource& records, MeshModel& mes
                 std::array<int, 4> corners{};
                 for (int i = 0; i < 4; ++i) {
                     std::string_view corner = values[kFirstCorner + i];
-                    corners[static_cast<size_t>(i)] = corner.empty() ? 0 : std::abs(groupInt16(kCodes[kFirstCorner + i], corner));
+                    const int number = corner.empty() ? 0 : groupInt16(kCodes[kFirstCorner + i], corner);
+                    corners[static_cast<size_t>(i)] = std::abs(number);
                 }
                 faces.push_back(corners);
                 faceLines.push_back(record.line());

@@ -28,12 +28,13 @@ inline double quickNumber(std::string_view text) {
     p += negative;
     const char* const first = p;
     uint64_t digits = 0;
-    while (p < end && static_cast<unsigned>(*p - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    auto digit = [&] { return p < end && static_cast<unsigned>(*p - '0') < 10; };
+    while (digit()) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
     const size_t integerDigits = static_cast<size_t>(p - first);
     size_t decimals = 0;
     if (p < end && *p == '.') {
         const char* const point = ++p;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        while (digit()) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
         decimals = static_cast<size_t>(p - point);
     }
     if (p != end || integerDigits + decimals == 0) return readLenient(text);
@@ -139,7 +140,8 @@ Extents modified(Extents box, Items& items) {
             const double s = items.number();
             // The mirrors "X" and "Y" of the drawing's axes: POV-Ray's y and z turned over.
             Extents scaled;
-            scaled.add(box, Affine::scaling(factor == "X" ? Vec3{1, 1, -1} : factor == "Y" ? Vec3{1, -1, 1} : Vec3{s, s, s}));
+            const Vec3 factors = factor == "X" ? Vec3{1, 1, -1} : factor == "Y" ? Vec3{1, -1, 1} : Vec3{s, s, s};
+            scaled.add(box, Affine::scaling(factors));
             box = scaled;
         }
         skipGroup(items);
