@@ -1,5 +1,6 @@
 #include "run/block_pass.h"
 
+#include "convert/group_numbers.h"
 #include "convert/pov_identifier.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
@@ -53,7 +54,7 @@ public:
             if (record.type() != "BLOCK") continue;
             const InputPlace place = record.place();
             try {
-                handleBlock(std::string(record.value(2)));
+                handleBlock(std::string(record.value(2)), basePoint(record));
             } catch (ConversionError& error) {
                 if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", place);
                 throw;
@@ -83,7 +84,13 @@ private:
         throw error;
     }
 
-    void handleBlock(const std::string& name) {
+    // The point of the block that a reference puts at its insertion point.
+    static Vec3 basePoint(const Record& block) {
+        return {coordinateDouble(10, block.value(10)), coordinateDouble(20, block.value(20)),
+                coordinateDouble(30, block.value(30))};
+    }
+
+    void handleBlock(const std::string& name, const Vec3& base) {
         if (!getsFile(name)) {
             skipBlock(name);
             return;
@@ -100,9 +107,14 @@ private:
             throw ConversionError(ErrorKind::BadInput, detail);
         }
         ctx_.state.blockNames.push_back(name);
-        if (ctx_.options.newBlockFiles) writeBlock(name, identifier, folder_ + file);
-        else skipBlock(name);
-        declared_.add(name, identifier);
+        if (ctx_.options.newBlockFiles) {
+            BlockContent content = writeBlock(name, identifier, folder_ + file, base);
+            declared_.add(name, identifier);
+            declared_.setContent(name, content);
+        } else {
+            skipBlock(name);
+            declared_.add(name, identifier);
+        }
     }
 
     const Record& nextRecord(const std::string& name) {
@@ -120,7 +132,8 @@ private:
         }
     }
 
-    void writeBlock(const std::string& name, const std::string& identifier, const std::string& path) {
+    BlockContent writeBlock(const std::string& name, const std::string& identifier, const std::string& path,
+                            const Vec3& base) {
         // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
         if (!warnedPath_ && !isAscii(libraryPath_)) {
             warnedPath_ = true;
@@ -128,12 +141,18 @@ private:
                                ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids "
                                "this");
         }
-        BlockFile block(path, libraryPath_, identifier);
+        BlockFile block(path, libraryPath_, identifier, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();
         }
         block.close();
+        // The block is declared with its base point at the origin.
+        BlockContent content = entities_.takeContent();
+        Extents shifted;
+        shifted.add(content.extents, Affine::translation(-base));
+        content.extents = shifted;
+        return content;
     }
 
     OutputContext& ctx_;

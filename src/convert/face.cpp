@@ -9,9 +9,9 @@
 namespace vellomar {
 namespace {
 
-// The layer, then the corners 1 to 4, each x, y, z.
-constexpr std::array<int, 13> kCodes = {8, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33};
-constexpr CodeSlots<13> kSlots(kCodes);
+// The layer, then the corners 1 to 4, each x, y, z, then the colour's index and true colour.
+constexpr std::array<int, 15> kCodes = {8, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 62, 420};
+constexpr CodeSlots<15> kSlots(kCodes);
 constexpr int kCorners = 4;
 
 using Point = MeshModel::Point;
@@ -41,12 +41,13 @@ bool convert3DFace(const Record& record, MeshModel& mesh) {
     std::string_view values[kCodes.size()];
     kSlots.find(record, values);
     mesh.clear();
-    mesh.layer.assign(values[0]);
+    mesh.surface.layer.assign(values[0]);
+    mesh.surface.colour = readEntityColour(values[13], values[14]);
     for (int corner = 0; corner < kCorners; ++corner) {
         Point point;
         for (int axis = 0; axis < 3; ++axis) {
             size_t slot = 1 + static_cast<size_t>(corner * 3 + axis);
-            DoubleText number = writeGroupDouble(mesh.coordinateRoom(), kCodes[slot], values[slot]);
+            DoubleText number = writeCoordinate(mesh.coordinateRoom(), kCodes[slot], values[slot]);
             point[static_cast<size_t>(axis)] = number.value;
             mesh.endCoordinate(number.end);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/surface.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace vellomar {
 
 // A triangle mesh between the converters and the writers: vertices with their coordinates both as
 // numbers (to find triangles without area) and as the text they are written with, triangles as
-// three vertex indices, and the layer whose surface the mesh names. Coordinates are in the
+// three vertex indices, and the surface (layer and colour) the mesh names. Coordinates are in the
 // drawing's axes (x, y, z); writers put them in POV-Ray's order. Clearing keeps the room, so one
 // model serves every face of a run without allocating.
 class MeshModel {
@@ -70,7 +72,7 @@ public:
     }
     const std::vector<Triangle>& triangles() const { return triangles_; }
 
-    std::string layer;
+    Surface surface;
 
 private:
     std::vector<Point> points_;

@@ -3,6 +3,7 @@
 #include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
 #include "convert/mesh_model.h"
+#include "convert/polyline_vertices.h"
 #include "dxf/code_slots.h"
 #include "dxf/record_source.h"
 #include "foundation/errors.h"
@@ -18,15 +19,24 @@ constexpr CodeSlots<3> kVertexSlots(kVertexCodes);
 // Room reserved up front at most, whatever M and N claim.
 constexpr size_t kReserveLimit = size_t{1} << 16;
 
-// Visits the cells of an M x N grid: vertex (r - 1) * N + c (from 1) is row r, column c, and each
-// cell is split along its diagonal B-C.
+// The cells of an M x N grid; a mesh closed in M (or N) has a further row (column) of cells that
+// joins its last row (column) to its first.
+struct Grid {
+    size_t m, n;
+    bool closedM = false, closedN = false;
+};
+
+// Visits the cells of the grid: vertex (r - 1) * N + c (from 1) is row r, column c, and each cell
+// is split along its diagonal B-C.
 template <typename Visit>
-void forEachCell(size_t m, size_t n, Visit visit) {
-    for (size_t r = 1; r < m; ++r) {
-        for (size_t c = 1; c < n; ++c) {
-            size_t a = (r - 1) * n + c;
-            size_t cc = r * n + c;
-            visit(a, a + 1, cc, cc + 1);
+void forEachCell(const Grid& grid, Visit visit) {
+    const size_t m = grid.m, n = grid.n;
+    const size_t rows = grid.closedM ? m : m - 1, columns = grid.closedN ? n : n - 1;
+    for (size_t r = 1; r <= rows && m >= 2; ++r) {
+        const size_t next = r % m; // the row after row r, from 0
+        for (size_t c = 1; c <= columns && n >= 2; ++c) {
+            const size_t after = c % n + 1; // the column after column c, from 1
+            visit((r - 1) * n + c, (r - 1) * n + after, next * n + c, next * n + after);
         }
     }
 }
@@ -40,9 +50,9 @@ void forEachCell(size_t m, size_t n, Visit visit) {
 }
 
 // The first vertex (from 1) that the triangles name and the mesh lacks, in the order they are written.
-size_t firstMissingVertex(size_t m, size_t n, size_t count) {
+size_t firstMissingVertex(const Grid& grid, size_t count) {
     size_t missing = 0;
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+    forEachCell(grid, [&](size_t a, size_t b, size_t c, size_t d) {
         for (size_t v : {a, b, c, d, b, c})
             if (missing == 0 && v > count) missing = v;
     });
@@ -51,36 +61,38 @@ size_t firstMissingVertex(size_t m, size_t n, size_t count) {
 
 } // namespace
 
-bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh) {
+bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh, bool closedCells) {
     const InputPlace meshPlace = header.place();
     mesh.clear();
-    mesh.layer.assign(header.value(8));
+    mesh.surface = readSurface(header);
     const int rows = groupInt16(71, header.value(71));
     const int columns = groupInt16(72, header.value(72));
     const bool hasCells = rows >= 2 && columns >= 2;
     const size_t m = hasCells ? static_cast<size_t>(rows) : 0;
     const size_t n = hasCells ? static_cast<size_t>(columns) : 0;
     const size_t needed = m * n;
+    Grid grid{m, n};
+    if (closedCells) {
+        std::string_view flags = header.value(70);
+        const int bits = flags.empty() ? 0 : groupInt16(70, flags);
+        grid.closedM = bits & 1;
+        grid.closedN = bits & 32;
+    }
     mesh.reserve(std::min(needed, kReserveLimit), std::min(2 * needed, kReserveLimit), 24);
 
     // Every record before the SEQEND is a vertex, whatever its type. Each is converted, but only
     // the M x N vertices of the grid are kept.
     std::string text[3];
     size_t read = 0;
-    for (;;) {
-        const Record& record = records.next();
+    while (const Record* vertex = nextVertex(records, "mesh", meshPlace)) {
+        const Record& record = *vertex;
         std::string_view type = record.type();
-        if (type == "SEQEND") break;
-        // Without this the end of the section would be taken for a vertex that lacks its x.
-        if (type == "ENDSEC")
-            throw ConversionError(ErrorKind::BadInput, "the mesh at " + meshPlace.text() +
-                                                           " has no SEQEND before the end of its section");
         std::string_view values[3];
         kVertexSlots.find(record, values);
         MeshModel::Point point;
         try {
             for (size_t axis = 0; axis < 3; ++axis) {
-                float value = groupSingle(kVertexCodes[axis], values[axis]);
+                float value = coordinateSingle(kVertexCodes[axis], values[axis]);
                 point[axis] = value;
                 text[axis].clear();
                 appendSingle(text[axis], value);
@@ -96,12 +108,12 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
     }
     if (!hasCells) return false;
     const size_t count = mesh.vertexCount();
-    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count, meshPlace);
+    if (count < needed) throwMissingVertex(firstMissingVertex(grid, count), m, n, count, meshPlace);
 
     // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
     constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
     bool anyArea = false;
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+    forEachCell(grid, [&](size_t a, size_t b, size_t c, size_t d) {
         if (anyArea) return;
         const auto& pb = mesh.point(b - 1);
         const auto& pc = mesh.point(c - 1);
@@ -112,7 +124,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mes
         mesh.clear();
         return false;
     }
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+    forEachCell(grid, [&](size_t a, size_t b, size_t c, size_t d) {
         auto index = [](size_t number) { return static_cast<uint32_t>(number - 1); };
         mesh.addTriangle(index(a), index(b), index(c));
         mesh.addTriangle(index(d), index(b), index(c));

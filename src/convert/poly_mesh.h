@@ -11,6 +11,7 @@ class RecordSource;
 // the mesh; the header is not used once the first vertex is read. False for a mesh without
 // triangles: M or N below 2, or every triangle without area once written (POV-Ray refuses a mesh
 // without triangles). Fewer vertex records than M x N is SubscriptOutOfRange; the end of the
-// section before the SEQEND is BadInput.
-bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh);
+// section before the SEQEND is BadInput. With `closedCells`, a mesh closed in M or N (group 70 bits
+// 1 and 32) also gets the cells that join its last row or column to its first.
+bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh, bool closedCells = false);
 } // namespace vellomar

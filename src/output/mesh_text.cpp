@@ -95,7 +95,7 @@ void appendMeshText(std::string& out, const MeshModel& mesh, MeshLayout layout, 
 
 std::string meshText(const MeshModel& mesh, MeshLayout layout, const ConversionOptions& options) {
     std::string text;
-    appendMeshText(text, mesh, layout, layerSurfaceLine(mesh.layer, 1, options));
+    appendMeshText(text, mesh, layout, layerSurfaceLine(mesh.surface.layer, 1, options));
     return text;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "convert/extents.h"
 #include "convert/object_state.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,10 @@ struct SceneState : ObjectState {
     bool skyPathFound = false;
     int16_t frameCount = 0;
     std::vector<std::string> blockNames;
+    Extents extents; // around what the object include file draws (gathered in the full output)
+    // Surfaces passed over in the full output, by entity type: ACIS solids and surfaces and proxy
+    // entities, whose geometry the converter cannot read.
+    std::map<std::string, long, std::less<>> unreadSurfaces;
 };
 
 } // namespace vellomar

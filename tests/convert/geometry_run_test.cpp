@@ -1,5 +1,6 @@
 // Faces, meshes and block references as the conversion run meets them in a drawing.
 #include "run/conversion_run.h"
+#include "support/basic_output.h"
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
 #include "foundation/conversion_options.h"
@@ -67,7 +68,7 @@ struct DrawingRun {
     TempDir dir;
     RecordingHost host;
     ConversionState state;
-    ConversionOptions options;
+    ConversionOptions options = basicOutputOptions();
 
     std::string convert(const Lines& lines) {
         std::string text;
@@ -131,6 +132,20 @@ TEST(GeometryRun, PolylinesThatAreNoMeshArePassedOver) {
     EXPECT_EQ(run.state.objectCount, 1);
 }
 
+// A missing coordinate group is DXF's default 0, in faces and mesh vertices alike.
+TEST(GeometryRun, FacesAndVerticesWithoutZConvert) {
+    DrawingRun run;
+    Lines face{"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 11", "1", " 21", "0", " 12", "1", " 22", "1"};
+    Lines mesh{"  0", "POLYLINE", "  8", "0", " 66", "1", " 70", "16", " 71", "2", " 72", "2"};
+    Lines vertices;
+    for (const char* x : {"0", "1"})
+        for (const char* y : {"0", "1"}) vertices = join({vertices, {"  0", "VERTEX", "  8", "0", " 10", x, " 20", y}});
+    std::string include = run.convert(drawing(join({face, mesh, vertices, kSeqEnd})));
+    EXPECT_NE(include.find("          <1, 0, 1>\n          <0, 0, 0>\n"), std::string::npos) << include;
+    EXPECT_NE(include.find("          <0,0,0>,<0,0,1>,<1,0,0>\n"), std::string::npos) << include;
+    EXPECT_EQ(run.state.objectCount, 2);
+}
+
 TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
     struct Case {
         const char* name;
@@ -144,10 +159,10 @@ TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
          drawing(join({kFace, {"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21",
                                "0", " 31", "0", " 12", "1", " 22", "1", " 32", "x", " 13", "0", " 23", "1", " 33", "0"}})),
          "3DFACE", "3DFACE", 1, "Type mismatch: \"x\" is not a number"},
-        {"a missing corner group",
+        {"an empty corner group",
          drawing({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-                  " 12", "1", " 22", "1", " 32", "0"}),
-         "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is missing or empty"},
+                  " 12", "1", " 22", "1", " 32", "0", " 13", ""}),
+         "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is empty"},
         {"fewer vertices than the mesh needs", drawing(join({meshEntity("16", 3), kSeqEnd})), "POLYLINE", "POLYLINE", 0,
          "Subscript out of range: vertex 4 of the 2 x 2 mesh at DXF line 36 is missing (it has 3)"},
         {"a vertex that is not a number",

@@ -33,7 +33,10 @@ std::vector<std::string> xdataEntity(const std::string& type, const std::string&
 }
 
 struct DrawingRun : testing::RunFixture {
-    DrawingRun() : RunFixture("scene.pov") { host.keepStatuses = true; }
+    DrawingRun() : RunFixture("scene.pov") {
+        host.keepStatuses = true;
+        options.basicOutput = true;
+    }
     // The include file between the declaration line and the closing braces.
     std::string objects() const {
         std::string include = file("scene.inc");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,31 @@ TEST(ConvertPolyMesh, TwoTrianglesPerCellInRowOrder) {
     }
 }
 
+// The full output joins the last row (flag 1, closed in M) or column (flag 32, closed in N) to the
+// first; vertex numbers as the cells use them, from 1.
+TEST(ConvertPolyMesh, ClosedMeshesGetTheirClosingCells) {
+    struct Case {
+        const char* flags;
+        const char* m;
+        const char* n;
+        std::vector<std::array<uint32_t, 3>> triangles;
+    } cases[] = {
+        {"16", "2", "3", {{1, 2, 4}, {5, 2, 4}, {2, 3, 5}, {6, 3, 5}}},
+        {"48", "2", "3", {{1, 2, 4}, {5, 2, 4}, {2, 3, 5}, {6, 3, 5}, {3, 1, 6}, {4, 1, 6}}},
+        {"17", "3", "2", {{1, 2, 3}, {4, 2, 3}, {3, 4, 5}, {6, 4, 5}, {5, 6, 1}, {2, 6, 1}}},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (const std::string& line : withEnd(meshLines(c.flags, c.m, c.n, 6))) text += line + "\r\n";
+        RecordReader reader("mesh.dxf", text);
+        MeshModel mesh;
+        ASSERT_TRUE(convertPolyMesh(reader.next(), reader, mesh, true)) << c.flags;
+        std::vector<std::array<uint32_t, 3>> triangles;
+        for (const MeshModel::Triangle& t : mesh.triangles()) triangles.push_back({t.a + 1, t.b + 1, t.c + 1});
+        EXPECT_EQ(triangles, c.triangles) << c.flags;
+    }
+}
+
 TEST(ConvertPolyMesh, VerticesPassThroughSinglePrecision) {
     std::vector<std::string> lines = meshLines("16", "2", "2", 0);
     append(lines, {"  0", "VERTEX", " 10", "1.23456789", " 20", "-0.5", " 30", "1e-7"});
@@ -184,9 +210,9 @@ TEST(ConvertPolyMesh, BadMeshesEndTheRun) {
         {"N not a number", withEnd(meshLines("16", "2", "two", 4)), ErrorKind::TypeMismatch,
          "\"two\" is not a number"},
         {"N beyond 16 bits", withEnd(meshLines("16", "2", "40000", 4)), ErrorKind::Overflow, ""},
-        {"a vertex without z", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2", "  0",
-                                        "VERTEX", " 10", "1", " 20", "2"}),
-         ErrorKind::TypeMismatch, "group 30 is missing or empty"},
+        {"a vertex with an empty z", withEnd({"  0", "POLYLINE", "  8", "0", " 70", "16", " 71", "2", " 72", "2",
+                                              "  0", "VERTEX", " 10", "1", " 20", "2", " 30", ""}),
+         ErrorKind::TypeMismatch, "group 30 is empty"},
     };
     for (Case& c : cases) {
         MeshReading reading(c.lines);

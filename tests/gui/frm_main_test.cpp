@@ -188,6 +188,8 @@ private slots:
         QByteArray include = readAll(file("scene.inc"));
         QVERIFY(include.startsWith(QByteArray::fromStdString(buildReadPathMacro())));
         QVERIFY(include.contains("#declare house = object { union {\r\n"));
+        // The window always writes the full output: a drawing without a camera gets a view.
+        QVERIFY(readAll(scene).contains("// The drawing's extents seen from the south-east, above"));
 
         // A new file must be chosen before the next run.
         chooseFile(path);

@@ -69,10 +69,16 @@ TEST(CorpusDrawings, TheBinaryFormOfADrawingGivesTheSceneAndPictureOfItsAsciiFor
     const DrawingCase ascii{"sample", "tests/corpus/netdxf__sample.dxf", "drawing"};
     const ConvertedDrawing fromAscii(ascii, readFile(sourcePath(ascii.drawing)));
     const ConvertedDrawing fromBinary(ascii, readFile(sourcePath("tests/corpus/netdxf__sample_binary.dxf")));
-    ASSERT_EQ(fromAscii.files().at("cli-output.txt"), "exit 0\nConverted 3 3DObject(s).\n");
+    // The same status; warnings name DXF lines in the one and bytes in the other.
+    const std::string status = fromAscii.files().at("cli-output.txt");
+    ASSERT_TRUE(status.starts_with("exit 0\nConverted ")) << status;
+    EXPECT_EQ(fromBinary.files().at("cli-output.txt").substr(0, status.find('\n', 7)),
+              status.substr(0, status.find('\n', 7)));
     ASSERT_EQ(fromBinary.names(), fromAscii.names());
-    for (const auto& [name, content] : fromAscii.files())
+    for (const auto& [name, content] : fromAscii.files()) {
+        if (name == "cli-output.txt") continue;
         EXPECT_EQ(sceneDifference(content, fromBinary.files().at(name)), "") << name;
+    }
 
     std::vector<std::string> pictures;
     for (const ConvertedDrawing* converted : {&fromAscii, &fromBinary}) {

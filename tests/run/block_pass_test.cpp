@@ -215,7 +215,7 @@ TEST(BlockPass, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     b.write(blocksSection(block("DOOR") + block("WALL", {"  0", "INSERT", "  8", "DOOR", "  2", "DOOR"})));
     EXPECT_EQ(b.pass.file("DOOR.inc"), b.header("V_DOOR_B") + kClosing);
     std::string reference =
-        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), ConversionOptions{}, "V_DOOR_B");
+        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), "V_DOOR_B", "          texture { DOOR }\n");
     EXPECT_NE(reference.find("          V_DOOR_B\n"), std::string::npos) << reference;
     EXPECT_EQ(b.pass.file("WALL.inc"), b.header("WALL") + reference + "\r\n" + kClosing);
     EXPECT_EQ(b.declared.identifier("DOOR"), "V_DOOR_B");
