@@ -6,30 +6,11 @@
 #
 # usage: slurm_render_test.sh VELLOMAR_CLI
 set -euo pipefail
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: the test cluster runs as root"
-  exit 77
-fi
 cli=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-cluster=$source_dir/scripts/slurm-test-cluster.sh
-work=$(mktemp -d "${TMPDIR:-/tmp}/slurm-render-test.XXXXXX")
-chmod 755 "$work" # munged wants the folders above its socket searchable by all
-state=$work/cluster
-trap '"$cluster" stop "$state" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-failures=0
-expect() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$here/cluster_test_start.sh" slurm-render-test
 contains() { [[ $1 == *"$2"* ]]; }
 samePixels() { python3 "$here/png_pixels.py" "$1" "$2"; }
-
-"$cluster" start "$state" >/dev/null
-export SLURM_CONF=$state/slurm.conf
 
 frames=(01 02 03 04 05 06)
 # Both ways with the same settings: 160 x 120, antialiased.
@@ -95,5 +76,4 @@ out=$("$cli" "$source_dir/examples/flyby.dxf" -o "$work/local/other.pov" "${rend
 expect "a refused job ends with status 1 ($status)" [ "$status" -eq 1 ]
 expect "and says why in sbatch's words ($out)" contains "$out" "Slurm refused the job: sbatch: error: invalid partition specified: no-such-partition"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish
