@@ -64,6 +64,8 @@ public:
 
     // Renders the scene of the last completed run in the preview window.
     void renderPreview();
+    // Hands the frames of the last completed run's animation to the Slurm cluster.
+    void renderOnCluster();
     void openOutputFolder();
     void showAbout();
 
@@ -127,6 +129,7 @@ private:
     QAction* selectAction_ = nullptr;
     QAction* convertAction_ = nullptr;
     QAction* renderAction_ = nullptr;
+    QAction* clusterAction_ = nullptr;
     QAction* openFolderAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     PreviewWindow* preview_ = nullptr;
