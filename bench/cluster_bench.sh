@@ -5,7 +5,8 @@
 # pictures and ends when every frame is written, so it times the whole job: conversion, sbatch,
 # the tasks' start, POV-Ray, and the polling that sees the last frame.
 #
-# usage: bench/cluster_bench.sh [--rounds N] [--size WxH]     (as root: the cluster's daemons)
+# usage: bench/cluster_bench.sh [--rounds N] [--size WxH] [--tasks "1 2 4 8"]   (as root: the daemons)
+#   --tasks: the task counts to time, each dividing 48; the first is the one the others are set against
 # environment: BENCH_DIR (default /tmp/vellomar-cluster-bench), CLI (default build-release/vellomar-cli,
 #              then build/vellomar-cli)
 #
@@ -17,11 +18,13 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 rounds=5
 size=800x600
+tasks_list=(1 2 4 8)
 while [ $# -gt 0 ]; do
   case "$1" in
     --rounds) rounds=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
-    *) echo "usage: $0 [--rounds N] [--size WxH]" >&2; exit 2 ;;
+    --tasks) read -r -a tasks_list <<<"$2"; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--size WxH] [--tasks \"1 2 4 8\"]" >&2; exit 2 ;;
   esac
 done
 cli=${CLI:-}
@@ -40,7 +43,6 @@ trap 'scripts/slurm-test-cluster.sh stop "$state" 2>/dev/null || true' EXIT
 export SLURM_CONF=$state/slurm.conf
 python3 examples/make_examples.py --flyby 48 "$bench/fly48.dxf"
 
-tasks_list=(1 2 4 8)
 declare -A times
 # Seconds, to a thousandth, since the EPOCHREALTIME given.
 elapsed() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
@@ -68,9 +70,10 @@ done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-echo "| tasks | frames a task | wall (median of $rounds) | speed-up over 1 task (median of the rounds; lowest-highest) |"
+base=${tasks_list[0]}
+echo "| tasks | frames a task | wall (median of $rounds) | speed-up over $base task(s) (median of the rounds; lowest-highest) |"
 echo "| ---: | ---: | ---: | ---: |"
-read -r -a one <<<"${times[1]}"
+read -r -a one <<<"${times[$base]}"
 for tasks in "${tasks_list[@]}"; do
   read -r -a these <<<"${times[$tasks]}"
   ratios=""

@@ -26,8 +26,8 @@ public:
         if (shown()) return TerminalProgress::renderProgress(fraction, phase);
         if (fraction == lastFraction_) return;
         lastFraction_ = fraction;
-        std::string text(phase.substr(0, phase.find(','))); // "3 of 6 frames written"
-        std::fprintf(stderr, "vellomar-cli: %s\n", text.c_str());
+        std::string text(phase.substr(0, phase.find(','))); // "3 of 6 frames"
+        std::fprintf(stderr, "vellomar-cli: %s written\n", text.c_str());
     }
 
 private:
@@ -85,12 +85,15 @@ int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal) {
 
 } // namespace
 
-bool checkSlurmPresent() {
-    if (!render::findProgram("sbatch").empty()) return true;
-    std::fprintf(stderr, "vellomar-cli: %s: submit from a machine of the cluster (on Debian: apt-get install "
-                         "slurm-client)\n",
-                 cluster::slurmMissingMessage("sbatch").c_str());
-    return false;
+bool checkSlurmPresent(bool following) {
+    for (std::string program : {"sbatch", "squeue"}) {
+        if (!render::findProgram(program).empty() || (program == "squeue" && !following)) continue;
+        std::fprintf(stderr, "vellomar-cli: %s: submit from a machine of the cluster (on Debian: apt-get install "
+                             "slurm-client)\n",
+                     cluster::slurmMissingMessage(program).c_str());
+        return false;
+    }
+    return true;
 }
 
 int submitConverted(const std::string& scene, const RenderChoice& render, const ClusterChoice& choice,

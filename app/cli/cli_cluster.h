@@ -14,8 +14,9 @@ struct ClusterChoice {
     bool wait = false;
 };
 
-// True when sbatch can be found; otherwise says so on standard error.
-bool checkSlurmPresent();
+// True when sbatch can be found, and squeue for following the job; otherwise says so on
+// standard error.
+bool checkSlurmPresent(bool following);
 
 // Submits the frames of the animation just converted as one Slurm job array and prints its id;
 // with --wait follows it to its end, its progress on standard error. The exit status: 0 once

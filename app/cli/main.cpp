@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     if (cluster.slurm && !render.picture.empty())
         return usageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
     // With --slurm the nodes render: this machine needs sbatch, not POV-Ray.
-    if (cluster.slurm && !vellomar::checkSlurmPresent()) return kExitFailure;
+    if (cluster.slurm && !vellomar::checkSlurmPresent(cluster.wait)) return kExitFailure;
     if (render.render && !cluster.slurm && !vellomar::checkRendererPresent()) return kExitFailure;
     options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
 

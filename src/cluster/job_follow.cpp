@@ -24,7 +24,7 @@ struct TaskCounts {
 };
 
 std::string progressText(size_t written, size_t total, const TaskCounts& tasks) {
-    std::string text = std::to_string(written) + " of " + std::to_string(total) + " frames written";
+    std::string text = std::to_string(written) + " of " + std::to_string(total) + " frames";
     if (tasks.running > 0) text += ", " + std::to_string(tasks.running) + " running";
     if (tasks.pending > 0) text += ", " + std::to_string(tasks.pending) + " waiting";
     return text;

@@ -27,8 +27,8 @@ struct FollowResult {
 // Follows a submitted job array until every task has ended or every frame is written: squeue
 // for the tasks' states, polled every pollEvery at first and less often as the hours pass
 // (a finished job's record vanishes after a few minutes), and the frame files, which alone decide
-// what was rendered. Progress goes to the observer as frames come; its cancelRequested() stops
-// the following, not the job. Throws ClusterError when squeue fails for a minute on end.
+// what was rendered. Progress goes to the observer as frames come ("3 of 6 frames, 2 running,
+// 1 waiting"); its cancelRequested() stops the following, not the job. Throws ClusterError when squeue fails for a minute on end.
 FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer,
                        std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1000));
 

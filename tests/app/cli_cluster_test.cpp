@@ -80,9 +80,14 @@ TEST_F(CliCluster, FailuresAreClear) {
             << refused.err;
     }
 
-    // Without sbatch nothing is converted; POV-Ray is not needed here, only on the nodes.
-    fs::remove(bin + "/sbatch");
+    // Without sbatch (or squeue to follow the job) nothing is converted; POV-Ray is not needed
+    // here, only on the nodes.
     ScopedVariable onlyStandIns("PATH", bin);
+    fs::remove(bin + "/squeue");
+    ProcessResult noSqueue = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm", "--wait"}, dir.path().string());
+    EXPECT_EQ(noSqueue.exitCode, 1);
+    EXPECT_TRUE(noSqueue.err.starts_with("vellomar-cli: Slurm's squeue is not on the PATH")) << noSqueue.err;
+    fs::remove(bin + "/sbatch");
     ScopedVariable noPovray("VELLOMAR_POVRAY", "no-such-povray");
     ProcessResult missing = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm"}, dir.path().string());
     EXPECT_EQ(missing.exitCode, 1);

@@ -92,7 +92,7 @@ TEST_F(SlurmJob, SubmitsTheMissingFramesAndNamesThoseNotWritten) {
     EXPECT_TRUE(failure.logWritten);
     EXPECT_NE(readFile(failure.log).find("Parse Error: frame 4 has no camera"), std::string::npos);
     EXPECT_DOUBLE_EQ(progress.lastFraction, 4.0 / 5.0);
-    EXPECT_EQ(progress.lastPhase, "4 of 5 frames written");
+    EXPECT_EQ(progress.lastPhase, "4 of 5 frames");
 
     // Again, without the failure: frame 4 alone.
     ::unsetenv("FAIL_FRAME");
@@ -135,7 +135,7 @@ TEST_F(SlurmJob, StopsFollowingWhenAskedAndLeavesTheJobAlone) {
     FollowResult result = followJob(job, progress, std::chrono::milliseconds(10));
     EXPECT_TRUE(result.stopped);
     EXPECT_TRUE(result.failures.empty());
-    EXPECT_EQ(progress.lastPhase, "1 of 2 frames written, 1 running, 1 waiting");
+    EXPECT_EQ(progress.lastPhase, "1 of 2 frames, 1 running, 1 waiting");
 }
 
 TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {

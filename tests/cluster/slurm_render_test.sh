@@ -41,9 +41,11 @@ expect "no temporary picture is left" [ -z "$(find "$work/shared" -name '.flyby-
 out=$("$cli" "$source_dir/examples/flyby.dxf" -o "$work/shared/flyby.pov" "${render[@]}" --slurm --wait)
 expect "with every frame there, nothing is submitted ($out)" contains "$out" "Frames 1 to 6 are all there already: nothing was submitted"
 
-# A frame whose camera point the path file lacks: the job is held until the file is broken.
+# A frame whose camera point the path file lacks. The conversion writes the path file anew, so the
+# job waits in a partition that is down until the file is broken.
+scontrol update PartitionName=test State=DOWN
 status=0
-SBATCH_HOLD=1 "$cli" "$source_dir/examples/flyby.dxf" -o "$work/broken/flyby.pov" "${render[@]}" --slurm \
+"$cli" "$source_dir/examples/flyby.dxf" -o "$work/broken/flyby.pov" "${render[@]}" --slurm \
   --frames-per-task 2 --wait >"$work/out.txt" 2>"$work/err.txt" &
 follower=$!
 for _ in $(seq 300); do
@@ -52,7 +54,8 @@ for _ in $(seq 300); do
 done
 job=$(sed -n 's/^Submitted job \([0-9]*\):.*/\1/p' "$work/out.txt")
 sed -i 's/,3,<[^>]*>//' "$work/broken/flybyc.path"
-scontrol release "$job"
+expect "the job waits while the partition is down" [ "$(squeue -h -j "$job" -o %T | sort -u)" = PENDING ]
+scontrol update PartitionName=test State=UP
 wait "$follower" || status=$?
 err=$(<"$work/err.txt")
 expect "a frame not written ends the following with status 1 (it was $status)" [ "$status" -eq 1 ]
