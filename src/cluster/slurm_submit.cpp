@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// More tasks than Slurm's default MaxArraySize allows.
+// The tasks an array may have where the cluster's MaxArraySize is Slurm's default.
 constexpr size_t kDefaultArrayLimit = 1000;
 
 // The path without the extension of its file part.
@@ -50,7 +50,7 @@ std::string nodePovray() {
     message += said.empty() ? std::string("sbatch failed without saying why") : said;
     if (taskCount > kDefaultArrayLimit)
         message += "\n(" + std::to_string(taskCount) + " tasks: clusters allow " + std::to_string(kDefaultArrayLimit) +
-                   " by default; --frames-per-task makes fewer)";
+                   " by default; more frames per task make fewer)";
     throw ClusterError(ClusterErrorKind::Refused, message);
 }
 

@@ -168,6 +168,20 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
     EXPECT_TRUE(fs::exists(scene + "/fly.sbatch"));
     EXPECT_TRUE(fs::is_directory(scene + "/fly-logs"));
 
+    // An array beyond Slurm's default size: what can make it smaller.
+    writeFile(scene + "/long.ini", "Initial_Frame = 1\nFinal_Frame = 1001\n");
+    ClusterRequest long_ = frames(1, 1001, 1);
+    long_.settingsFile = scene + "/long.ini";
+    ScopedVariable refuses("SBATCH_REFUSES", "Batch job submission failed: Invalid job array specification");
+    try {
+        submitFrames(long_);
+        ADD_FAILURE() << "no error for 1001 tasks";
+    } catch (const ClusterError& error) {
+        EXPECT_TRUE(std::string(error.what()).ends_with(
+            "\n(1001 tasks: clusters allow 1000 by default; more frames per task make fewer)"))
+            << error.what();
+    }
+
     EXPECT_THROW(submitFrames(frames(10, 14, 1)), render::RenderError); // beyond the animation
     ClusterRequest missing = frames(1, 2, 1);
     missing.settingsFile = scene + "/other.ini";
