@@ -29,11 +29,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 
 #ifndef VELLOMAR_VERSION
 #define VELLOMAR_VERSION "0.0"
@@ -147,7 +149,11 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     updateActions();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    if (!clusterThread_) return;
+    clusterThread_->wait();
+    delete clusterThread_;
+}
 
 void FrmMain::buildMenus() {
     QMenu* file = menuBar_->addMenu(kFileMenu);
@@ -194,7 +200,7 @@ void FrmMain::updateActions() {
     selectAction_->setEnabled(cmdSelect_->isEnabled());
     convertAction_->setEnabled(cmdConvert_->isEnabled());
     renderAction_->setEnabled(!running_ && !lastScene_.isEmpty());
-    clusterAction_->setEnabled(!running_ && !lastScene_.isEmpty());
+    clusterAction_->setEnabled(!running_ && !lastScene_.isEmpty() && !clusterThread_);
     openFolderAction_->setEnabled(!lastScene_.isEmpty());
     recentMenu_->setEnabled(!running_);
 }
@@ -442,9 +448,17 @@ void FrmMain::renderPreview() {
 }
 
 void FrmMain::renderOnCluster() {
-    if (running_ || lastScene_.isEmpty()) return;
-    ClusterSubmission submitted = submitSceneFrames(lastScene_);
-    showMessage(submitted.message, submitted.kind);
+    if (running_ || lastScene_.isEmpty() || clusterThread_) return;
+    auto submitted = std::make_shared<ClusterSubmission>();
+    clusterThread_ = QThread::create([scene = lastScene_, submitted] { *submitted = submitSceneFrames(scene); });
+    connect(clusterThread_, &QThread::finished, this, [this, submitted] {
+        clusterThread_->deleteLater();
+        clusterThread_ = nullptr;
+        updateActions();
+        showMessage(submitted->message, submitted->kind);
+    });
+    updateActions();
+    clusterThread_->start();
 }
 
 void FrmMain::openOutputFolder() {

@@ -197,6 +197,7 @@ private slots:
         convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
         QVERIFY(action(kFileMenu, kClusterAction)->isEnabled());
         action(kFileMenu, kClusterAction)->trigger();
+        QTRY_COMPARE(dialogs_->messages.size(), 1);
         QCOMPARE(dialogs_->messages.value(0),
                  QString("house.pov has no camera path, so there are no frames to render on the cluster."));
         QCOMPARE(dialogs_->messageKinds.value(0), MessageKind::Error);
@@ -206,6 +207,10 @@ private slots:
         settings.write("Input_File_Name=house.pov\nInitial_Frame = 1\nFinal_Frame = 3\n");
         settings.close();
         action(kFileMenu, kClusterAction)->trigger();
+        QVERIFY(window_->submittingToCluster());
+        QVERIFY(!action(kFileMenu, kClusterAction)->isEnabled()); // one submission at a time
+        QTRY_COMPARE(dialogs_->messages.size(), 2);
+        QVERIFY(action(kFileMenu, kClusterAction)->isEnabled());
         QCOMPARE(dialogs_->messageKinds.value(1), MessageKind::Information);
         const QString message = dialogs_->messages.value(1);
         QVERIFY2(message.startsWith("The cluster renders 3 frame(s) of house as job 1234.\n\n"), qPrintable(message));
