@@ -105,8 +105,11 @@ int submitConverted(const std::string& scene, const RenderChoice& render, const 
                                         choice.framesPerTask};
         cluster::ClusterJob job = cluster::submitFrames(request);
         if (job.jobId.empty()) {
-            std::printf("Frames %d to %d are all there already: nothing was submitted\n", job.frames.first,
-                        job.frames.last);
+            if (job.frames.first == job.frames.last)
+                std::printf("Frame %d is there already: nothing was submitted\n", job.frames.first);
+            else
+                std::printf("Frames %d to %d are all there already: nothing was submitted\n", job.frames.first,
+                            job.frames.last);
             return 0;
         }
         reportSubmitted(job);

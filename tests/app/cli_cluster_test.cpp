@@ -62,6 +62,9 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
     result = runCli({"flyby.dxf", "--frames", "5-5", "--slurm"}, dir.path().string());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Submitted job 42: frame 5 in 1 task(s)\n"), std::string::npos) << result.out;
+    result = runCli({"flyby.dxf", "--frames", "5-5", "--slurm"}, dir.path().string()); // the stand-in rendered it
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Frame 5 is there already: nothing was submitted\n"), std::string::npos) << result.out;
 }
 
 TEST_F(CliCluster, FailuresAreClear) {
