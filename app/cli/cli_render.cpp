@@ -1,15 +1,12 @@
 #include "cli_render.h"
 
-#include "progress_bar.h"
+#include "terminal_progress.h"
 
 #include "render/povray_process.h"
 #include "render/povray_render.h"
 #include "render/render_error.h"
 
-#include <atomic>
 #include <charconv>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -19,9 +16,9 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitInterrupted = 130;
 
-std::atomic<bool> interrupted{false};
+std::string withoutPovExtension(const std::string& scene) { return scene.substr(0, scene.size() - 4); }
 
-void onInterrupt(int) { interrupted = true; }
+} // namespace
 
 std::optional<int> parseNumber(std::string_view text) {
     int value = 0;
@@ -29,37 +26,6 @@ std::optional<int> parseNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
-
-// POV-Ray's progress on the terminal, redrawn at most ten times a second; Ctrl-C cancels.
-class TerminalProgress : public render::RenderObserver {
-public:
-    explicit TerminalProgress(bool shown) : shown_(shown) {}
-    ~TerminalProgress() override { finish(); }
-
-    void renderProgress(double fraction, std::string_view phase) override {
-        if (!shown_) return;
-        auto now = std::chrono::steady_clock::now();
-        if (now - lastDraw_ < std::chrono::milliseconds(100) && fraction < 1) return;
-        lastDraw_ = now;
-        drawProgressBar(fraction, phase);
-        drawn_ = true;
-    }
-    bool cancelRequested() override { return interrupted; }
-
-    void finish() {
-        if (drawn_) clearProgressBar();
-        drawn_ = false;
-    }
-
-private:
-    bool shown_;
-    bool drawn_ = false;
-    std::chrono::steady_clock::time_point lastDraw_{};
-};
-
-std::string withoutPovExtension(const std::string& scene) { return scene.substr(0, scene.size() - 4); }
-
-} // namespace
 
 std::optional<render::RenderSettings> parseRenderSize(std::string_view text) {
     size_t x = text.find_first_of("xX");
@@ -90,26 +56,24 @@ bool checkRendererPresent() {
     return false;
 }
 
+std::optional<std::string> findAnimationSettings(const std::string& scene) {
+    std::string settingsFile = withoutPovExtension(scene) + ".ini";
+    if (std::filesystem::exists(settingsFile)) return settingsFile;
+    std::fprintf(stderr, "vellomar-cli: %s: the drawing has no camera path, so there are no frames to "
+                         "render (--render alone renders the picture)\n",
+                 scene.c_str());
+    return std::nullopt;
+}
+
 int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal) {
-    interrupted = false;
-    struct sigaction action {}, previous {};
-    action.sa_handler = onInterrupt;
-    sigaction(SIGINT, &action, &previous);
     TerminalProgress progress(progressOnTerminal);
     int status = 0;
     try {
         render::RenderResult result;
         if (choice.frames) {
-            std::string settingsFile = withoutPovExtension(scene) + ".ini";
-            if (!std::filesystem::exists(settingsFile)) {
-                progress.finish();
-                std::fprintf(stderr, "vellomar-cli: %s: the drawing has no camera path, so there are no frames to "
-                                     "render (--render alone renders the picture)\n",
-                             scene.c_str());
-                sigaction(SIGINT, &previous, nullptr);
-                return kExitFailure;
-            }
-            render::FramesRequest request{settingsFile, choice.picture, choice.settings, choice.range, 0};
+            std::optional<std::string> settingsFile = findAnimationSettings(scene);
+            if (!settingsFile) return kExitFailure;
+            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
             result = render::renderFrames(request, progress);
         } else {
             result = render::renderPicture({scene, choice.picture, choice.settings}, progress);
@@ -121,13 +85,12 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
         } else if (result.pictures.size() == 1) {
             std::printf("Rendered %s\n", result.pictures.front().c_str());
         } else if (!result.pictures.empty()) {
-            std::printf("Rendered %zu frames: %s ... %s\n", result.pictures.size(), result.pictures.front().c_str(),
-                        result.pictures.back().c_str());
+            reportFrames(result.pictures);
         }
     } catch (const render::RenderError& error) {
         progress.finish();
         // Ctrl-C reaches POV-Ray too, which may end before the render notices the cancel.
-        if (interrupted) {
+        if (progress.cancelRequested()) {
             std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
             status = kExitInterrupted;
         } else {
@@ -139,8 +102,11 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
         std::fprintf(stderr, "vellomar-cli: %s\n", error.what());
         status = kExitFailure;
     }
-    sigaction(SIGINT, &previous, nullptr);
     return status;
+}
+
+void reportFrames(const std::vector<std::string>& pictures) {
+    std::printf("Rendered %zu frames: %s ... %s\n", pictures.size(), pictures.front().c_str(), pictures.back().c_str());
 }
 
 } // namespace vellomar

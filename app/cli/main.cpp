@@ -1,4 +1,5 @@
 // vellomar-cli: converts a DXF drawing into POV-Ray scene files without any dialog.
+#include "cli_cluster.h"
 #include "cli_host.h"
 #include "cli_render.h"
 
@@ -26,6 +27,8 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
     "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options] [--render [PICTURE.png]]\n"
+    "       vellomar-cli DRAWING.dxf [options] --render --frames [FIRST-LAST] --slurm [--partition P]\n"
+    "                    [--frames-per-task N] [--wait]\n"
     "\n"
     "Converts a DXF drawing (ASCII or binary) into POV-Ray files beside the scene file: the scene\n"
     "(SCENE.pov), the object include file (SCENE.inc), the layer texture library (SCENET.inc), one\n"
@@ -50,11 +53,25 @@ constexpr const char* kUsage =
     "      --frames [FIRST-LAST]  render the frames of the drawing's camera animation through\n"
     "                          SCENE.ini, one single-threaded POV-Ray per processor at a time:\n"
     "                          SCENE01.png ... (or PICTURE01.png ...); FIRST-LAST renders a part\n"
+    "\n"
+    "rendering on a Slurm cluster, with --frames:\n"
+    "      --slurm             submit the frames as one Slurm job array (sbatch) instead of\n"
+    "                          rendering them here. The scene's folder must be on a file system\n"
+    "                          that the cluster's nodes share, at the same path. Writes the job\n"
+    "                          script SCENE.sbatch beside the scene, the logs into SCENE-logs/,\n"
+    "                          and prints the job id. Frames whose pictures are there already are\n"
+    "                          left out: the same command again renders only the missing ones\n"
+    "      --partition P       the partition to run in (default: the cluster's own)\n"
+    "      --frames-per-task N frames each task renders one after the other (default: 1)\n"
+    "      --wait              follow the job to its end, showing the frames as they come, and\n"
+    "                          name the frames that failed with their logs\n"
+    "\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the conversion or the render fails, 2 on a usage error,\n"
-    "130 when a render is interrupted.\n";
+    "Exit status: 0 on success, 1 when the conversion or the render fails (with --slurm: when the\n"
+    "job is refused, or with --wait when a frame is not written), 2 on a usage error, 130 when a\n"
+    "render, or the following of a job, is interrupted.\n";
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
@@ -93,6 +110,8 @@ int usageError(const std::string& message) {
 int main(int argc, char** argv) {
     vellomar::CliOptions options;
     vellomar::RenderChoice render;
+    vellomar::ClusterChoice cluster;
+    std::string clusterOption; // the first option that only --slurm takes
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -143,6 +162,22 @@ int main(int argc, char** argv) {
                     ++i;
                 }
             }
+        } else if (arg == "--slurm") {
+            cluster.slurm = true;
+        } else if (arg == "--partition") {
+            if (!value(cluster.partition) || cluster.partition.empty())
+                return usageError("option --partition needs the name of a partition");
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--frames-per-task") {
+            std::string count;
+            if (!value(count)) return usageError("option --frames-per-task needs a number");
+            std::optional<int> parsed = vellomar::parseNumber(count);
+            if (!parsed || *parsed < 1) return usageError("--frames-per-task " + count + ": give a number of frames, 1 or more");
+            cluster.framesPerTask = *parsed;
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--wait") {
+            cluster.wait = true;
+            if (clusterOption.empty()) clusterOption = arg;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else if (options.drawing.empty()) {
@@ -153,7 +188,13 @@ int main(int argc, char** argv) {
     }
     if (options.drawing.empty()) return usageError("no drawing given");
     if (render.render && options.conversion.blockFileOnly) return usageError("--render needs the scene file, which --blocks-only leaves out");
-    if (render.render && !vellomar::checkRendererPresent()) return kExitFailure;
+    if (!clusterOption.empty() && !cluster.slurm) return usageError(clusterOption + " works with --slurm");
+    if (cluster.slurm && !render.frames) return usageError("--slurm renders the frames of an animation: add --frames");
+    if (cluster.slurm && !render.picture.empty())
+        return usageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    // With --slurm the nodes render: this machine needs sbatch, not POV-Ray.
+    if (cluster.slurm && !vellomar::checkSlurmPresent(cluster.wait)) return kExitFailure;
+    if (render.render && !cluster.slurm && !vellomar::checkRendererPresent()) return kExitFailure;
     options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
 
     vellomar::CliHost host(options, ::isatty(STDERR_FILENO) == 1);
@@ -165,7 +206,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", result.status.c_str());
         if (std::fflush(stdout) != 0) return kExitFailure;
         if (!render.render) return 0;
-        int status = vellomar::renderConverted(result.outputPath, render, ::isatty(STDERR_FILENO) == 1);
+        bool terminal = ::isatty(STDERR_FILENO) == 1;
+        int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
+                                   : vellomar::renderConverted(result.outputPath, render, terminal);
         if (std::fflush(stdout) != 0) return kExitFailure;
         return status;
     } catch (const std::exception& error) {

@@ -34,6 +34,7 @@ inline const QString kFileMenu = QStringLiteral("&File");
 inline const QString kSelectAction = QStringLiteral("&Select DXF file...");
 inline const QString kConvertAction = QStringLiteral("&Convert to POV...");
 inline const QString kRenderAction = QStringLiteral("&Render preview");
+inline const QString kClusterAction = QStringLiteral("Render &animation on the cluster…");
 inline const QString kOpenFolderAction = QStringLiteral("&Open output folder");
 inline const QString kRecentMenu = QStringLiteral("Recent &drawings");
 inline const QString kNoRecentAction = QStringLiteral("(none yet)");

@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "captions.h"
+#include "cluster_submit.h"
 #include "command_line.h"
 #include "object_name.h"
 #include "person_messages.h"
@@ -28,11 +29,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 
 #ifndef VELLOMAR_VERSION
 #define VELLOMAR_VERSION "0.0"
@@ -86,7 +89,9 @@ const QString kAboutText = QStringLiteral(
     "you have edited.\n"
     "Create new block files: one file per block (BLOCK.inc) is written anew; clear it to keep edited ones.\n"
     "Create block file only: the object and block files are written, but no scene file.\n\n"
-    "File, Render preview renders the last converted scene with POV-Ray and shows the picture.");
+    "File, Render preview renders the last converted scene with POV-Ray and shows the picture. Where Slurm is "
+    "installed, Render animation on the cluster sends the frames of its camera animation to the cluster as one "
+    "job; the scene's folder must then be one that the cluster's nodes share.");
 
 } // namespace
 
@@ -144,14 +149,22 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     updateActions();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    if (!clusterThread_) return;
+    clusterThread_->wait();
+    delete clusterThread_;
+}
 
 void FrmMain::buildMenus() {
     QMenu* file = menuBar_->addMenu(kFileMenu);
     selectAction_ = file->addAction(kSelectAction, QKeySequence::Open, this, [this] { cmdSelect_->click(); });
     convertAction_ = file->addAction(kConvertAction, this, [this] { cmdConvert_->click(); });
     renderAction_ = file->addAction(kRenderAction, QKeySequence(Qt::CTRL | Qt::Key_R), this, &FrmMain::renderPreview);
+    clusterAction_ = file->addAction(kClusterAction, this, &FrmMain::renderOnCluster);
     openFolderAction_ = file->addAction(kOpenFolderAction, this, &FrmMain::openOutputFolder);
+    // Offered only where Slurm is: looked for each time the menu opens.
+    clusterAction_->setVisible(clusterAvailable());
+    connect(file, &QMenu::aboutToShow, this, [this] { clusterAction_->setVisible(clusterAvailable()); });
     file->addSeparator();
     recentMenu_ = file->addMenu(kRecentMenu);
     connect(recentMenu_, &QMenu::aboutToShow, this, &FrmMain::rebuildRecentMenu);
@@ -187,6 +200,7 @@ void FrmMain::updateActions() {
     selectAction_->setEnabled(cmdSelect_->isEnabled());
     convertAction_->setEnabled(cmdConvert_->isEnabled());
     renderAction_->setEnabled(!running_ && !lastScene_.isEmpty());
+    clusterAction_->setEnabled(!running_ && !lastScene_.isEmpty() && !clusterThread_);
     openFolderAction_->setEnabled(!lastScene_.isEmpty());
     recentMenu_->setEnabled(!running_);
 }
@@ -431,6 +445,20 @@ void FrmMain::renderPreview() {
     preview_->show();
     preview_->raise();
     preview_->render(lastScene_);
+}
+
+void FrmMain::renderOnCluster() {
+    if (running_ || lastScene_.isEmpty() || clusterThread_) return;
+    auto submitted = std::make_shared<ClusterSubmission>();
+    clusterThread_ = QThread::create([scene = lastScene_, submitted] { *submitted = submitSceneFrames(scene); });
+    connect(clusterThread_, &QThread::finished, this, [this, submitted] {
+        clusterThread_->deleteLater();
+        clusterThread_ = nullptr;
+        updateActions();
+        showMessage(submitted->message, submitted->kind);
+    });
+    updateActions();
+    clusterThread_->start();
 }
 
 void FrmMain::openOutputFolder() {

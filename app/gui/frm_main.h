@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QThread;
 class QTimer;
 
 namespace vellomar::gui {
@@ -64,6 +65,10 @@ public:
 
     // Renders the scene of the last completed run in the preview window.
     void renderPreview();
+    // Hands the frames of the last completed run's animation to the Slurm cluster, in the
+    // background (sbatch may wait long for a controller that does not answer); says how it went.
+    void renderOnCluster();
+    bool submittingToCluster() const { return clusterThread_ != nullptr; }
     void openOutputFolder();
     void showAbout();
 
@@ -127,6 +132,8 @@ private:
     QAction* selectAction_ = nullptr;
     QAction* convertAction_ = nullptr;
     QAction* renderAction_ = nullptr;
+    QAction* clusterAction_ = nullptr;
+    QThread* clusterThread_ = nullptr;
     QAction* openFolderAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     PreviewWindow* preview_ = nullptr;

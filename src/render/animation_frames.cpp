@@ -45,6 +45,14 @@ FrameRange readFrameRange(const std::string& settingsFile) {
     return range;
 }
 
+void checkFramesInAnimation(FrameRange frames, FrameRange animation) {
+    if (frames.first > frames.last || frames.first < animation.first || frames.last > animation.last)
+        throw RenderError(RenderErrorKind::Failed, "frames " + std::to_string(frames.first) + " to " +
+                                                       std::to_string(frames.last) + " are not all in the animation (frames " +
+                                                       std::to_string(animation.first) + " to " +
+                                                       std::to_string(animation.last) + ")");
+}
+
 std::string framePictureName(std::string_view base, int frame, int lastFrame) {
     size_t digits = std::to_string(lastFrame).size();
     std::string number = std::to_string(frame);

@@ -11,6 +11,9 @@ namespace vellomar::render {
 // of 1 for one that is missing). Throws RenderError when the file cannot be read.
 FrameRange readFrameRange(const std::string& settingsFile);
 
+// Throws RenderError unless the frames are a range within the animation's.
+void checkFramesInAnimation(FrameRange frames, FrameRange animation);
+
 // The picture of one frame as POV-Ray names it: the frame number, padded with zeros to as many
 // digits as the animation's last frame has, before the extension ("fly.png", 3, 24: "fly03.png").
 std::string framePictureName(std::string_view base, int frame, int lastFrame);

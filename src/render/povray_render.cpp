@@ -53,13 +53,6 @@ std::string withExtension(const std::string& path, std::string_view extension) {
     return stem + std::string(extension);
 }
 
-std::vector<std::string> qualityOptions(const RenderSettings& settings) {
-    std::vector<std::string> options{"+W" + std::to_string(settings.width), "+H" + std::to_string(settings.height),
-                                     "-D", "+FN"};
-    if (settings.antialias) options.push_back("+A0.3");
-    return options;
-}
-
 // A name of this process's own in the scene's folder, so that two renders of one scene at the
 // same time do not write into each other's file.
 std::string temporaryName(const std::string& folder, const std::string& stem) {
@@ -185,6 +178,13 @@ bool runTasks(const std::vector<PovrayTask>& tasks, const std::string& folder, s
 
 } // namespace
 
+std::vector<std::string> qualityOptions(const RenderSettings& settings) {
+    std::vector<std::string> options{"+W" + std::to_string(settings.width), "+H" + std::to_string(settings.height),
+                                     "-D", "+FN"};
+    if (settings.antialias) options.push_back("+A0.3");
+    return options;
+}
+
 int processorCount() {
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -211,11 +211,7 @@ RenderResult renderFrames(const FramesRequest& request, RenderObserver& observer
     checkPictureFolder(base);
     FrameRange animation = readFrameRange(request.settingsFile);
     FrameRange frames = request.frames.value_or(animation);
-    if (frames.first > frames.last || frames.first < animation.first || frames.last > animation.last)
-        throw RenderError(RenderErrorKind::Failed, "frames " + std::to_string(frames.first) + " to " +
-                                                       std::to_string(frames.last) + " are not all in the animation (frames " +
-                                                       std::to_string(animation.first) + " to " +
-                                                       std::to_string(animation.last) + ")");
+    checkFramesInAnimation(frames, animation);
 
     std::string settingsFile = getFilePart(request.settingsFile);
     std::string temporary = temporaryName(folder, withExtension(settingsFile, ""));

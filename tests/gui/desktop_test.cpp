@@ -67,6 +67,7 @@ class DesktopTest : public QObject, protected WindowFixture {
 
 private:
     QStringList immutable_;
+    QByteArray savedPath_;
 
     QMenu* menu(const QString& title) const {
         for (QAction* action : window_->findChild<QMenuBar*>()->actions())
@@ -109,6 +110,22 @@ private:
         QFile::setPermissions(file("fake-povray"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("VELLOMAR_POVRAY", QFile::encodeName(file("fake-povray")));
     }
+    // The File menu's commands as it shows them when it opens.
+    QStringList fileCommands() {
+        emit menu(kFileMenu)->aboutToShow();
+        QStringList commands;
+        for (QAction* item : menu(kFileMenu)->actions())
+            if (!item->isSeparator() && item->isVisible()) commands << item->text();
+        return commands;
+    }
+    // A PATH of one folder of stand-ins; the test's own PATH comes back at its end.
+    QString standInPath() {
+        QString folder = file("bin");
+        QDir().mkpath(folder);
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder));
+        return folder;
+    }
     PreviewWindow* renderPreviewAndWait() {
         action(kFileMenu, kRenderAction)->trigger();
         PreviewWindow* preview = window_->previewWindow();
@@ -124,6 +141,8 @@ private slots:
         for (const QString& folder : immutable_) setImmutable(folder, false);
         immutable_.clear();
         qunsetenv("VELLOMAR_POVRAY");
+        if (!savedPath_.isEmpty()) qputenv("PATH", savedPath_);
+        savedPath_.clear();
         tearDown();
     }
 
@@ -131,11 +150,9 @@ private slots:
         QStringList titles;
         for (QAction* item : window_->findChild<QMenuBar*>()->actions()) titles << item->text();
         QCOMPARE(titles, (QStringList{"&File", "&Help"}));
-        QStringList commands;
-        for (QAction* item : menu(kFileMenu)->actions())
-            if (!item->isSeparator()) commands << item->text();
-        QCOMPARE(commands, (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview", "&Open output folder",
-                                     "Recent &drawings", "&Quit"}));
+        standInPath(); // without sbatch
+        QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
+                                              "&Open output folder", "Recent &drawings", "&Quit"}));
 
         // Each command is usable exactly when the window's own control is.
         QVERIFY(action(kFileMenu, kSelectAction)->isEnabled());
@@ -162,6 +179,48 @@ private slots:
         window_->show();
         action(kFileMenu, kQuitAction)->trigger();
         QVERIFY(!window_->isVisible());
+    }
+
+    void clusterIsOfferedWhereSbatchIsAndGetsTheFrames() {
+        QString bin = standInPath();
+        QVERIFY(!fileCommands().contains(kClusterAction));
+        QFile sbatch(bin + "/sbatch");
+        QVERIFY(sbatch.open(QIODevice::WriteOnly));
+        sbatch.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.arguments\"\necho '1234;test'\n");
+        sbatch.close();
+        sbatch.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
+                                              "Render &animation on the cluster…", "&Open output folder",
+                                              "Recent &drawings", "&Quit"}));
+        QVERIFY(!action(kFileMenu, kClusterAction)->isEnabled());
+
+        convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
+        QVERIFY(action(kFileMenu, kClusterAction)->isEnabled());
+        action(kFileMenu, kClusterAction)->trigger();
+        QTRY_COMPARE(dialogs_->messages.size(), 1);
+        QCOMPARE(dialogs_->messages.value(0),
+                 QString("house.pov has no camera path, so there are no frames to render on the cluster."));
+        QCOMPARE(dialogs_->messageKinds.value(0), MessageKind::Error);
+
+        QFile settings(file("house.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Input_File_Name=house.pov\nInitial_Frame = 1\nFinal_Frame = 3\n");
+        settings.close();
+        action(kFileMenu, kClusterAction)->trigger();
+        QVERIFY(window_->submittingToCluster());
+        QVERIFY(!action(kFileMenu, kClusterAction)->isEnabled()); // one submission at a time
+        QTRY_COMPARE(dialogs_->messages.size(), 2);
+        QVERIFY(action(kFileMenu, kClusterAction)->isEnabled());
+        QCOMPARE(dialogs_->messageKinds.value(1), MessageKind::Information);
+        const QString message = dialogs_->messages.value(1);
+        QVERIFY2(message.startsWith("The cluster renders 3 frame(s) of house as job 1234.\n\n"), qPrintable(message));
+        QVERIFY2(message.contains(QString("The frames come beside the scene (%1); the logs go to %2.")
+                                      .arg(file("house1.png"), file("house-logs"))),
+                 qPrintable(message));
+        QVERIFY(QFileInfo(file("house.sbatch")).isFile());
+        QVERIFY(QFileInfo(file("house-logs")).isDir());
+        QVERIFY(readAll(bin + "/sbatch.arguments").contains("\n--array=1-3\n--job-name=house\n"));
+        QVERIFY(!window_->previewWindow()); // the preview stays local and is not involved
     }
 
     void aboutNamesTheVersionAndExplainsTheOptions() {
