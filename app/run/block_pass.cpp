@@ -133,6 +133,7 @@ private:
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();
         }
+        entities_.finish(block.out());
         block.close();
     }
 

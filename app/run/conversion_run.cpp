@@ -28,9 +28,10 @@ void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& b
     EntityDispatch entities(ctx, blocks, layers);
     for (;;) {
         const Record& record = ctx.records.next();
-        if (record.type() == "ENDSEC") return;
+        if (record.type() == "ENDSEC") break;
         entities.convert(record, include, EntityScope::Drawing);
     }
+    entities.finish(include);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     // Converts one entity record into `out`; a type without a handler is passed over. An error is
     // located at the entity's type and DXF line unless a reader inside has placed it already.
     void convert(const Record& record, OutputFile& out, EntityScope scope);
+    // After the last entity of a file: writes what the handlers hold for it (gathered faces).
+    void finish(OutputFile& out) { objects_.finish(out); }
 
     // The state every handler works with.
     struct Job {

@@ -10,11 +10,6 @@ void throwMissingGroup(int code) {
     throw ConversionError(ErrorKind::TypeMismatch, "group " + std::to_string(code) + " is missing or empty");
 }
 
-float groupSingle(int code, std::string_view value) {
-    if (value.empty()) throwMissingGroup(code);
-    return toSingle(value);
-}
-
 int16_t groupInt16(int code, std::string_view value) {
     if (value.empty()) throwMissingGroup(code);
     return toInt16(value);

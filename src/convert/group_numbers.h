@@ -11,13 +11,18 @@ namespace vellomar {
 // names the group, so that the message says more than that an empty text is not a number.
 [[noreturn]] void throwMissingGroup(int code);
 
-float groupSingle(int code, std::string_view value);
 int16_t groupInt16(int code, std::string_view value);
 
 // The group's value as a double, written at out as writeDoubleOf writes it.
 inline DoubleText writeGroupDouble(char* out, int code, std::string_view value) {
     if (value.empty()) throwMissingGroup(code);
     return writeDoubleOf(out, value);
+}
+
+// The group's value as a single, written at out as writeSingleOf writes it.
+inline SingleText writeGroupSingle(char* out, int code, std::string_view value) {
+    if (value.empty()) throwMissingGroup(code);
+    return writeSingleOf(out, value);
 }
 
 } // namespace vellomar

@@ -80,6 +80,12 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr int kMaxExactPower = 22;
 constexpr int kDoubleDigits = 15;
 
+// The magnitude with the sign given, without a branch: signs in a drawing follow no pattern a
+// processor could predict.
+double withSign(double magnitude, bool negative) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) | uint64_t{negative} << 63);
+}
+
 char* put(char* at, char c) {
     *at = c;
     return at + 1;
@@ -319,8 +325,7 @@ char* putShortDecimal(char* out, std::string_view text, double& value) {
     const size_t count = n - (others ? 1 : 0);
     const uint64_t mantissa = eightDigits(digits << (8 * (8 - count)));
     const size_t fractionDigits = count - pointAt;
-    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
+    value = withSign(static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], negative);
     if (mantissa == 0) {
         out[0] = '0';
         return out + 1;
@@ -375,8 +380,7 @@ char* putCommonDecimal(char* out, std::string_view text, double& value) {
         fractionDigits = o - fraction;
     }
     if (p != end || mantissa > (uint64_t{1} << 53)) return nullptr; // blanks, an exponent, a stray character
-    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
+    value = withSign(static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], negative);
     if (mantissa == 0) {
         out[0] = '0';
         return out + 1;
@@ -443,6 +447,96 @@ char* putRoundedDecimal(char* out, std::string_view text) {
     return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
 }
 
+// A plain decimal ("-363.4099", "10.0", "0.00125") of at most 7 significant digits whose first
+// digit stands between 10^-4 and 10^6, copied without the zeros at either end, when that is what
+// appendSingle writes for its value; null otherwise (any other form, or a decimal that the nearest
+// single does not give back). The value: the digits over a power of ten of at most 10^10, both
+// exact singles, divided in double precision and then rounded to single, which rounds correctly.
+char* putPlainSingle(char* out, std::string_view text, float& value) {
+    constexpr int kSingleDigits = 7;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (p == end) return nullptr;
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    const char* integer = p;
+    while (p < end && isDigit(*p)) ++p;
+    const char* integerEnd = p;
+    const char* fraction = p;
+    const char* fractionEnd = p;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        while (p < end && isDigit(*p)) ++p;
+        fractionEnd = p;
+    }
+    if (p != end || integer == integerEnd) return nullptr; // blanks, an exponent, ".5"
+    while (integerEnd - integer > 1 && *integer == '0') ++integer;
+    while (fractionEnd > fraction && fractionEnd[-1] == '0') --fractionEnd;
+
+    // The significant digits, from the first that is not zero, and the power of ten of that one.
+    const bool whole = !(integerEnd - integer == 1 && *integer == '0');
+    const char* first = integer;
+    int exponent = static_cast<int>(integerEnd - integer) - 1;
+    if (!whole) {
+        first = fraction;
+        while (first < fractionEnd && *first == '0') ++first;
+        if (first == fractionEnd) {
+            value = negative ? -0.0f : 0.0f;
+            *out = '0';
+            return out + 1;
+        }
+        exponent = -static_cast<int>(first - fraction) - 1;
+    }
+    if (exponent < -4 || exponent >= kSingleDigits) return nullptr;
+    uint32_t digits = 0;
+    int count = 0;
+    for (const char* d = first; d < fractionEnd; ++d) {
+        if (d == integerEnd) d = fraction; // past the point
+        if (d == fractionEnd) break;
+        if (++count > kSingleDigits) return nullptr;
+        digits = digits * 10 + static_cast<uint32_t>(*d - '0');
+    }
+    int last = exponent - count + 1; // the power of ten of the last digit
+    while (digits % 10 == 0) { // "1200": its zeros stand for a power of ten
+        digits /= 10;
+        --count;
+        ++last;
+    }
+    if (last >= 0) {
+        value = static_cast<float>(digits * static_cast<uint32_t>(kPowersOfTen[last])); // below 10^7: exact
+    } else {
+        const double scale = kPowersOfTen[-last];
+        const float single = static_cast<float>(static_cast<double>(digits) / scale);
+        if (count == kSingleDigits) {
+            // Seven digits need not be what the single is written as: a shorter decimal, or a
+            // neighbour of seven digits, may lie as near. In units of the last digit (exact, both
+            // factors having few bits), the single and half its spacing:
+            int binaryExponent;
+            std::frexp(single, &binaryExponent);
+            const double at = static_cast<double>(single) * scale;
+            const double half = std::ldexp(1.0, binaryExponent - 25) * scale;
+            const double d = static_cast<double>(digits);
+            const double tens = d - static_cast<double>(digits % 10); // the multiples of 10 around it
+            if (std::fabs(at - (d - 1)) <= half || std::fabs(at - (d + 1)) <= half || at - tens <= half ||
+                tens + 10 - at <= half)
+                return nullptr;
+        }
+        value = single;
+    }
+    value = static_cast<float>(withSign(value, negative));
+
+    char* o = out;
+    if (negative) *o++ = '-';
+    std::memcpy(o, integer, static_cast<size_t>(integerEnd - integer));
+    o += integerEnd - integer;
+    if (fractionEnd > fraction) {
+        *o++ = '.';
+        std::memcpy(o, fraction, static_cast<size_t>(fractionEnd - fraction));
+        o += fractionEnd - fraction;
+    }
+    return o;
+}
+
 } // namespace
 
 DoubleText writeDoubleOf(char* out, std::string_view text) {
@@ -465,6 +559,13 @@ double appendDoubleOf(std::string& out, std::string_view text) {
 }
 
 float toSingle(std::string_view text) { return parseStrict<float>(text); }
+
+SingleText writeSingleOf(char* out, std::string_view text) {
+    float value = 0;
+    if (char* end = putPlainSingle(out, text, value)) return {value, end};
+    value = parseStrict<float>(text);
+    return {value, putFloating(out, value, 7)};
+}
 
 bool isNumeric(std::string_view text) {
     std::string_view number = trimBlanks(text);

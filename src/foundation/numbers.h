@@ -45,6 +45,13 @@ DoubleText writeDoubleOf(char* out, std::string_view text);
 // appendDouble into a character buffer with room for kMaxNumberText characters; the text's end.
 char* writeDouble(char* out, double value);
 void appendSingle(std::string& out, float value);
+// toSingle(text) with the value formatted as appendSingle does, written into a buffer with room
+// for kMaxNumberText characters; in one pass for the plain decimals that drawings are made of.
+struct SingleText {
+    float value;
+    char* end;
+};
+SingleText writeSingleOf(char* out, std::string_view text);
 void appendInteger(std::string& out, long long value);
 
 std::string formatDouble(double value);

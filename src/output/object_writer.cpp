@@ -10,6 +10,7 @@
 #include "foundation/output_file.h"
 #include "output/block_declarations.h"
 #include "output/layer_use.h"
+#include "output/mesh2_text.h"
 #include "output/mesh_text.h"
 #include "output/output_context.h"
 
@@ -17,42 +18,70 @@ namespace vellomar {
 
 void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_view layer) {
     out.print(text);
+    counted(text.empty() ? std::string_view() : layer);
+}
+
+void ObjectWriter::counted(std::string_view layer) {
     ctx_.state.objectCount += 1;
-    if (!text.empty()) layers_.noteUsed(layer);
+    layers_.noteUsed(layer);
 }
 
-const std::string& ObjectWriter::surfaceLine(std::string_view layer) {
-    if (!surfaceKnown_ || layer != surfaceLayer_) {
-        surfaceLayer_.assign(layer);
-        surface_ = layerSurfaceLine(layer, 1, ctx_.options);
-        surfaceKnown_ = true;
-    }
-    return surface_;
+ObjectWriter::KnownLayer& ObjectWriter::knownLayer(std::string_view layer) {
+    auto known = layersKnown_.find(layer);
+    if (known != layersKnown_.end()) return known->second;
+    // Drawings have a few dozen layers; the bound holds only against drawings made to grow it.
+    if (layersKnown_.size() >= kKnownLayers) layersKnown_.clear();
+    KnownLayer fresh{layerSurfaceLine(layer, 1, ctx_.options)};
+    return layersKnown_.emplace(std::string(layer), std::move(fresh)).first->second;
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, MeshLayout layout) {
+void ObjectWriter::writeMesh(OutputFile& out, MeshLayout basicLayout) {
     const std::string& surface = surfaceLine(mesh_.layer);
-    size_t size = meshTextSize(mesh_, layout, surface);
+    if (!ctx_.options.basicOutput) {
+        text_.clear();
+        appendMesh2Text(text_, mesh_, surface);
+        write(out, text_, mesh_.layer);
+        return;
+    }
+    size_t size = meshTextSize(mesh_, basicLayout, surface);
     if (text_.size() < size) text_.resize(size);
-    writeMeshText(text_.data(), mesh_, layout, surface);
+    writeMeshText(text_.data(), mesh_, basicLayout, surface);
     write(out, std::string_view(text_.data(), size), mesh_.layer);
 }
 
 void ObjectWriter::writeFace(OutputFile& out, const Record& record) {
+    const bool basic = ctx_.options.basicOutput;
     if (!convert3DFace(record, mesh_)) {
-        write(out, {});
+        if (basic) write(out, {});
+        else counted({});
         return;
     }
     ctx_.state.faceCount += 1;
-    writeMesh(out, MeshLayout::VertexPerLine);
+    if (basic) {
+        writeMesh(out, MeshLayout::VertexPerLine);
+        return;
+    }
+    KnownLayer& known = knownLayer(mesh_.layer);
+    faces_.add(out, mesh_, known.surface, known.gathered);
+    ctx_.state.objectCount += 1;
+    if (!known.noted) layers_.noteUsed(mesh_.layer);
+    known.noted = true;
 }
 
 void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header) {
-    if (!convertPolyMesh(header, ctx_.records, mesh_)) {
-        write(out, {});
-        return;
+    // The mesh goes into the file as it is read; the header is gone by then.
+    const std::string layer(header.value(8));
+    const std::string surface = surfaceLine(layer);
+    bool converted;
+    if (ctx_.options.basicOutput) {
+        MeshGridText grid(out, surface);
+        converted = convertPolyMesh(header, ctx_.records, grid);
+    } else {
+        Mesh2GridText grid(out, surface);
+        converted = convertPolyMesh(header, ctx_.records, grid);
     }
-    writeMesh(out, MeshLayout::TrianglePerLine);
+    out.print({});
+    counted(converted ? std::string_view(layer) : std::string_view());
 }
 
 void ObjectWriter::writeInsert(OutputFile& out, const Record& record) {
@@ -66,5 +95,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     ConvertContext convert{ctx_.options, reporter, ctx_.state};
     write(out, convertXDataObject(list, layer, convert), layer);
 }
+
+void ObjectWriter::finish(OutputFile& out) { faces_.writeAll(out); }
 
 } // namespace vellomar

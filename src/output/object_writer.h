@@ -1,10 +1,13 @@
 #pragma once
 
 #include "convert/mesh_model.h"
+#include "output/face_gatherer.h"
 #include "output/mesh_text.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vellomar {
 struct OutputContext;
@@ -16,6 +19,8 @@ class Record;
 // Writes the objects that the object include file and the block files both hold: faces, polygon
 // meshes, block references and parametric objects. Each text is printed as one object and counted,
 // its layer noted for the scene's layer fallbacks, and a face that gives a mesh counted as a face.
+// In the full output a mesh of its own is a "mesh2", and faces are gathered by surface into
+// "mesh2" objects, each face still counted as one object; in the basic output each is a "mesh".
 class ObjectWriter {
 public:
     ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
@@ -31,19 +36,36 @@ public:
     void writeInsert(OutputFile& out, const Record& record);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list);
+    // The end of a file: what is gathered for it is written.
+    void finish(OutputFile& out);
 
 private:
     OutputContext& ctx_;
     BlockDeclarations& blocks_;
     LayerUse& layers_;
-    void writeMesh(OutputFile& out, MeshLayout layout);
-    const std::string& surfaceLine(std::string_view layer);
+    // What is known of a layer: its surface line, whether it is noted as used, and where the
+    // face gatherer last held its faces.
+    struct KnownLayer {
+        std::string surface;
+        bool noted = false;
+        size_t gathered = 0;
+    };
+    void counted(std::string_view layer);
+    void writeMesh(OutputFile& out, MeshLayout basicLayout);
+    KnownLayer& knownLayer(std::string_view layer);
+    const std::string& surfaceLine(std::string_view layer) { return knownLayer(layer).surface; }
+
+    // Hashes a name given as any kind of string, so that looking one up makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    static constexpr size_t kKnownLayers = 4096;
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
-    std::string surfaceLayer_; // consecutive meshes mostly share a layer and so its surface line
-    std::string surface_;
-    bool surfaceKnown_ = false;
+    std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    FaceGatherer faces_;
 };
 
 } // namespace vellomar
