@@ -6,6 +6,8 @@
 #include "dxf/code_slots.h"
 #include "foundation/numbers.h"
 
+#include <algorithm>
+
 namespace vellomar {
 namespace {
 
@@ -30,6 +32,22 @@ bool hasTooFewCorners(const MeshModel& mesh) {
     return doubled > 2;
 }
 
+// The values of the face's codes. Drawings mostly write them in the order of kCodes, with other
+// groups (handle, colour, flags) between them: then they are taken in one pass that expects the
+// next code; any other order is looked up code by code.
+void findValues(const Record& record, std::string_view (&values)[kCodes.size()]) {
+    size_t next = 0;
+    for (const Group& group : record.groups()) {
+        if (next < kCodes.size() && group.code == kCodes[next]) {
+            values[next++] = group.value;
+        } else if (std::find(kCodes.begin(), kCodes.end(), group.code) != kCodes.end()) {
+            next = 0; // out of order, or twice: the first of each counts
+            break;
+        }
+    }
+    if (next < kCodes.size()) kSlots.find(record, values);
+}
+
 bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
     constexpr double kRounding = 5e-15; // half a unit of the 15th significant digit
     return mayBeFlatWhenWritten(a, b, c, kRounding);
@@ -39,7 +57,7 @@ bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
 
 bool convert3DFace(const Record& record, MeshModel& mesh) {
     std::string_view values[kCodes.size()];
-    kSlots.find(record, values);
+    findValues(record, values);
     mesh.clear();
     mesh.layer.assign(values[0]);
     for (int corner = 0; corner < kCorners; ++corner) {

@@ -300,10 +300,19 @@ uint64_t eightDigits(uint64_t digits) {
             (((digits >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
 }
 
-// Decimals of at most eight characters after the sign ("137.8332", "-0.5", "12"), the most
-// common of all, read eight characters at a time with no branch on the characters. Null for
-// other forms, left to the ways below.
-char* putShortDecimal(char* out, std::string_view text, double& value) {
+// A decimal of at most eight characters after the sign ("137.8332", "-0.5", "12"), the most
+// common of all, read eight characters at a time with no branch on the characters: its digits as
+// one number, how many stand after the point and before it, and its sign.
+struct ShortDecimal {
+    uint64_t mantissa;
+    size_t fractionDigits;
+    size_t integerDigits;
+    bool negative;
+};
+
+// Reads such a decimal and writes it as it stands, without the zeros at the end of its fraction
+// (and a bare point); a zero is written "0". Null for other forms, left to the ways below.
+[[gnu::always_inline]] inline char* putShortForm(char* out, std::string_view text, ShortDecimal& number) {
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
     const bool negative = !text.empty() && text[0] == '-';
     const char* p = text.data() + negative;
@@ -323,15 +332,11 @@ char* putShortDecimal(char* out, std::string_view text, double& value) {
     uint64_t digits = x;
     if (others) digits = (x & ((uint64_t{1} << below) - 1)) | (pointAt == 7 ? 0 : (x >> (below + 8)) << below);
     const size_t count = n - (others ? 1 : 0);
-    const uint64_t mantissa = eightDigits(digits << (8 * (8 - count)));
-    const size_t fractionDigits = count - pointAt;
-    value = withSign(static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], negative);
-    if (mantissa == 0) {
+    number = {eightDigits(digits << (8 * (8 - count))), count - pointAt, pointAt, negative};
+    if (number.mantissa == 0) {
         out[0] = '0';
         return out + 1;
     }
-
-    // The text as it stands, without the zeros at the end of its fraction (and a bare point).
     out[0] = '-';
     char* at = out + negative;
     std::memcpy(at, &word, 8);
@@ -341,6 +346,13 @@ char* putShortDecimal(char* out, std::string_view text, double& value) {
     if (p[0] == '0' && (static_cast<size_t>(std::countr_zero(significant)) >> 3) - pointAt - 1 > 3)
         return nullptr; // "0.00001" is written with an exponent
     return at + length;
+}
+
+[[gnu::always_inline]] inline char* putShortDecimal(char* out, std::string_view text, double& value) {
+    ShortDecimal number;
+    char* end = putShortForm(out, text, number);
+    if (end) value = withSign(static_cast<double>(number.mantissa) / kPowersOfTen[number.fractionDigits], number.negative);
+    return end;
 }
 
 // Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
@@ -447,11 +459,61 @@ char* putRoundedDecimal(char* out, std::string_view text) {
     return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
 }
 
+// The single nearest to digits x 10^last (digits below 10^7 and not ending in 0, last at least
+// -10), when appendSingle writes it with those digits; false otherwise. The value: digits and
+// the power of ten, both exact singles, divided in double precision and then rounded to single,
+// which rounds correctly.
+bool singleOfDigits(uint32_t digits, int last, float& value) {
+    constexpr uint32_t kSevenDigits = 1000000;
+    if (last >= 0) {
+        value = static_cast<float>(digits * static_cast<uint32_t>(kPowersOfTen[last])); // below 10^7: exact
+        return true;
+    }
+    const double scale = kPowersOfTen[-last];
+    const float single = static_cast<float>(static_cast<double>(digits) / scale);
+    if (digits >= kSevenDigits) {
+        // Seven digits need not be what the single is written as: a shorter decimal, or a
+        // neighbour of seven digits, may lie as near. In units of the last digit (exact, both
+        // factors having few bits), the single and half its spacing:
+        int binaryExponent;
+        std::frexp(single, &binaryExponent);
+        const double at = static_cast<double>(single) * scale;
+        const double half = std::ldexp(1.0, binaryExponent - 25) * scale;
+        const double d = static_cast<double>(digits);
+        const double tens = d - static_cast<double>(digits % 10); // the multiples of 10 around it
+        if (std::fabs(at - (d - 1)) <= half || std::fabs(at - (d + 1)) <= half || at - tens <= half ||
+            tens + 10 - at <= half)
+            return false;
+    }
+    value = single;
+    return true;
+}
+
+// Decimals of at most eight characters after the sign, read as putShortForm reads them, for a
+// single: at most 7 significant digits, the first between 10^-4 and 10^6 (so no exponent).
+[[gnu::always_inline]] inline char* putShortSingle(char* out, std::string_view text, float& value) {
+    ShortDecimal number;
+    char* end = putShortForm(out, text, number);
+    if (!end || number.integerDigits > 7) return nullptr;
+    if (number.mantissa != 0) {
+        uint64_t digits = number.mantissa;
+        int last = -static_cast<int>(number.fractionDigits);
+        while (digits % 10 == 0) { // "1200", "10.0": the zeros stand for a power of ten
+            digits /= 10;
+            ++last;
+        }
+        if (digits >= 10000000 || !singleOfDigits(static_cast<uint32_t>(digits), last, value)) return nullptr;
+    } else {
+        value = 0;
+    }
+    value = static_cast<float>(withSign(value, number.negative));
+    return end;
+}
+
 // A plain decimal ("-363.4099", "10.0", "0.00125") of at most 7 significant digits whose first
 // digit stands between 10^-4 and 10^6, copied without the zeros at either end, when that is what
 // appendSingle writes for its value; null otherwise (any other form, or a decimal that the nearest
-// single does not give back). The value: the digits over a power of ten of at most 10^10, both
-// exact singles, divided in double precision and then rounded to single, which rounds correctly.
+// single does not give back).
 char* putPlainSingle(char* out, std::string_view text, float& value) {
     constexpr int kSingleDigits = 7;
     const char* p = text.data();
@@ -499,30 +561,9 @@ char* putPlainSingle(char* out, std::string_view text, float& value) {
     int last = exponent - count + 1; // the power of ten of the last digit
     while (digits % 10 == 0) { // "1200": its zeros stand for a power of ten
         digits /= 10;
-        --count;
         ++last;
     }
-    if (last >= 0) {
-        value = static_cast<float>(digits * static_cast<uint32_t>(kPowersOfTen[last])); // below 10^7: exact
-    } else {
-        const double scale = kPowersOfTen[-last];
-        const float single = static_cast<float>(static_cast<double>(digits) / scale);
-        if (count == kSingleDigits) {
-            // Seven digits need not be what the single is written as: a shorter decimal, or a
-            // neighbour of seven digits, may lie as near. In units of the last digit (exact, both
-            // factors having few bits), the single and half its spacing:
-            int binaryExponent;
-            std::frexp(single, &binaryExponent);
-            const double at = static_cast<double>(single) * scale;
-            const double half = std::ldexp(1.0, binaryExponent - 25) * scale;
-            const double d = static_cast<double>(digits);
-            const double tens = d - static_cast<double>(digits % 10); // the multiples of 10 around it
-            if (std::fabs(at - (d - 1)) <= half || std::fabs(at - (d + 1)) <= half || at - tens <= half ||
-                tens + 10 - at <= half)
-                return nullptr;
-        }
-        value = single;
-    }
+    if (!singleOfDigits(digits, last, value)) return nullptr;
     value = static_cast<float>(withSign(value, negative));
 
     char* o = out;
@@ -539,9 +580,11 @@ char* putPlainSingle(char* out, std::string_view text, float& value) {
 
 } // namespace
 
-DoubleText writeDoubleOf(char* out, std::string_view text) {
+namespace {
+
+// The ways beyond the shortest: kept out of line, so that the common way needs no stack frame.
+[[gnu::noinline]] DoubleText writeLongerDoubleOf(char* out, std::string_view text) {
     double value = 0;
-    if (char* end = putShortDecimal(out, text, value)) return {value, end};
     if (char* end = putCommonDecimal(out, text, value)) return {value, end};
     PlainDecimal number;
     bool plain = readPlainDecimal(text, number);
@@ -549,6 +592,21 @@ DoubleText writeDoubleOf(char* out, std::string_view text) {
     char* end = plain ? putPlainDecimal(out, number) : nullptr;
     if (!end) end = putRoundedDecimal(out, text);
     return {value, end ? end : putDouble(out, value)};
+}
+
+[[gnu::noinline]] SingleText writeOtherSingleOf(char* out, std::string_view text) {
+    float value = 0;
+    if (char* end = putPlainSingle(out, text, value)) return {value, end};
+    value = parseStrict<float>(text);
+    return {value, putFloating(out, value, 7)};
+}
+
+} // namespace
+
+DoubleText writeDoubleOf(char* out, std::string_view text) {
+    double value = 0;
+    if (char* end = putShortDecimal(out, text, value)) return {value, end};
+    return writeLongerDoubleOf(out, text);
 }
 
 double appendDoubleOf(std::string& out, std::string_view text) {
@@ -562,9 +620,8 @@ float toSingle(std::string_view text) { return parseStrict<float>(text); }
 
 SingleText writeSingleOf(char* out, std::string_view text) {
     float value = 0;
-    if (char* end = putPlainSingle(out, text, value)) return {value, end};
-    value = parseStrict<float>(text);
-    return {value, putFloating(out, value, 7)};
+    if (char* end = putShortSingle(out, text, value)) return {value, end};
+    return writeOtherSingleOf(out, text);
 }
 
 bool isNumeric(std::string_view text) {

@@ -64,15 +64,17 @@ void FaceGatherer::add(OutputFile& out, const MeshModel& face, std::string_view 
     }
     // Which triangles are kept and which corners they use, as bits.
     unsigned kept = 0, used = 0;
+    size_t triangleCount = 0;
     for (size_t i = 0; i < triangles.size(); ++i) {
         const MeshModel::Triangle& t = triangles[i];
         if (hasEqualCorners(face, t)) continue;
         kept |= 1u << i;
         used |= 1u << t.a | 1u << t.b | 1u << t.c;
+        ++triangleCount;
     }
     if (kept == 0) return;
-    const auto vertexCount = static_cast<size_t>(std::popcount(used));
-    const auto triangleCount = static_cast<size_t>(std::popcount(kept));
+    size_t vertexCount = 0;
+    for (unsigned bits = used; bits != 0; bits &= bits - 1) ++vertexCount;
 
     Gathered* mesh = &gatheredFor(surfaceLine, hint);
     if (mesh->faces.items + triangleCount > limits_.triangles) write(out, *mesh);

@@ -28,7 +28,7 @@ public:
         size_t budget;        // bytes of text held, for all surfaces together
     };
     // Bounds measured with POV-Ray 3.7 (see the README's speed section).
-    static constexpr Limits kLimits{30000, size_t{16} << 20};
+    static constexpr Limits kLimits{100000, size_t{32} << 20};
 
     explicit FaceGatherer(Limits limits = kLimits);
     ~FaceGatherer();

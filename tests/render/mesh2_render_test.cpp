@@ -116,7 +116,7 @@ TEST(Mesh2Render, GatheredFacesAndAPolygonMeshLookAsInTheBasicOutput) {
 // More faces on one layer than a mesh2 object holds: several objects, which POV-Ray reads.
 TEST(Mesh2Render, ManyFacesGatherIntoSeveralObjects) {
     Rendered full(drawing(100000, 300), false);
-    EXPECT_GE(count(full.include, "     texture { WALL }\n}"), 3u);
+    EXPECT_GE(count(full.include, "     texture { WALL }\n}"), 2u);
     EXPECT_NE(full.include.find("vertex_vectors {\n          90000,\n"), std::string::npos);
 }
 
