@@ -60,6 +60,18 @@ inline bool readCode(const char* p, const char* end, int& code) {
                 return true;
             }
         }
+    } else if (n == 4) { // the extended-data codes, 1000 and up
+        unsigned value = 0;
+        bool digits = true;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned d = static_cast<unsigned char>(p[i]) - '0';
+            digits = digits && d <= 9;
+            value = value * 10 + d;
+        }
+        if (digits) {
+            code = static_cast<int>(value);
+            return true;
+        }
     }
     return readLooseCode(std::string_view(p, n), code);
 }

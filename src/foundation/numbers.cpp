@@ -259,6 +259,8 @@ char* putPlainDecimal(char* at, const PlainDecimal& number) {
 } // namespace
 
 double readLenient(std::string_view text) {
+    PlainDecimal number;
+    if (readPlainDecimal(text, number)) return number.value; // the whole text is the number
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     size_t length = numberPrefixLength(text);
     if (length == 0) return 0.0;
@@ -616,7 +618,16 @@ double appendDoubleOf(std::string& out, std::string_view text) {
     return written.value;
 }
 
-float toSingle(std::string_view text) { return parseStrict<float>(text); }
+float toSingle(std::string_view text) {
+    // A short decimal of fewer than 2^24 units reads exactly as putShortSingle says.
+    char written[kMaxNumberText];
+    ShortDecimal number;
+    if (putShortForm(written, text, number) && number.mantissa < (uint64_t{1} << 24)) {
+        const auto single = static_cast<float>(static_cast<double>(number.mantissa) / kPowersOfTen[number.fractionDigits]);
+        return static_cast<float>(withSign(single, number.negative));
+    }
+    return parseStrict<float>(text);
+}
 
 SingleText writeSingleOf(char* out, std::string_view text) {
     float value = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/grid_text.h"
-#include "output/put_text.h"
+#include "foundation/put_text.h"
 
 #include <cstddef>
 #include <cstdint>

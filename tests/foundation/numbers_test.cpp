@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -86,9 +87,10 @@ TEST(NumberReadings, MagnitudesBeyondTheRangeOverflow) {
     EXPECT_EQ(toDouble("1e-400"), 0.0);
 }
 
-// writeSingleOf as the strict reading and appendSingle give it, value and text.
+// writeSingleOf and toSingle as the C library's reading and appendSingle give them, value and text.
 void expectSingleOf(const std::string& text) {
-    float slow = toSingle(text);
+    float slow = std::strtof(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<uint32_t>(toSingle(text)), std::bit_cast<uint32_t>(slow)) << text;
     std::string expected;
     appendSingle(expected, slow);
     char buf[kMaxNumberText];
