@@ -14,6 +14,9 @@ namespace vellomar {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal of at most eight characters after its sign, read the fast way (further below).
+bool readShortDecimal(std::string_view text, double& value);
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Length of the longest prefix of text that is a decimal number: sign, digits with an optional
@@ -130,21 +133,9 @@ char* putDigits(char* at, bool negative, const char* digits, int count, int expo
     return put(at, digits + exponent + 1, count - exponent - 1);
 }
 
-// Writes value with at most `precision` significant digits in the layout described in the header.
-template <typename T>
-char* putFloating(char* at, T value, int precision) {
-    if (value == 0) return put(at, '0');
-    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-    size_t ePos = sci.find('e');
-    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
-    if (static_cast<int>(mantissaDigits) > precision) {
-        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-        sci = std::string_view(buf, static_cast<size_t>(res.ptr - buf));
-        ePos = sci.find('e');
-    }
+// Writes a number given in C's scientific form ("-1.25e+02") in the layout described in the header.
+char* putScientific(char* at, std::string_view sci, int precision) {
+    const size_t ePos = sci.find('e');
     bool negative = sci.front() == '-';
     char digits[32];
     int count = 0;
@@ -156,11 +147,36 @@ char* putFloating(char* at, T value, int precision) {
     return putDigits(at, negative, digits, count, exponent, precision);
 }
 
+// A value known to need more than `precision` significant digits, rounded to that many.
+template <typename T>
+char* putRounded(char* at, T value, int precision) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    return putScientific(at, std::string_view(buf, static_cast<size_t>(res.ptr - buf)), precision);
+}
+
+// Writes value with at most `precision` significant digits in the layout described in the header.
+template <typename T>
+char* putFloating(char* at, T value, int precision) {
+    if (value == 0) return put(at, '0');
+    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t ePos = sci.find('e');
+    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
+    if (static_cast<int>(mantissaDigits) > precision) return putRounded(at, value, precision);
+    return putScientific(at, sci, precision);
+}
+
 // The fast way for a double that some decimal of at most 15 significant digits reads back as
 // (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
 // text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
-// division, which IEEE rounds correctly since both operands are exact. Null: take the long way.
-char* putShortDouble(char* at, double value) {
+// division, which IEEE rounds correctly since both operands are exact. Null: take the long way;
+// `rounded` then says whether the check failed, so that no decimal of 15 digits gives the value
+// and it is to be rounded.
+char* putShortDouble(char* at, double value, bool& rounded) {
+    rounded = false;
     constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
     double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-4 && magnitude < 1e15)) return nullptr;
@@ -176,7 +192,11 @@ char* putShortDouble(char* at, double value) {
     constexpr double kTwoToThe52 = 4503599627370496.0;
     double scaled = magnitude * kPowersOfTen[scale];
     scaled = (scaled + kTwoToThe52) - kTwoToThe52;
-    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return nullptr;
+    if (scaled >= 1e15) return nullptr;
+    if (scaled / kPowersOfTen[scale] != magnitude) {
+        rounded = true;
+        return nullptr;
+    }
     char digits[24];
     auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
     int count = static_cast<int>(res.ptr - digits);
@@ -186,8 +206,9 @@ char* putShortDouble(char* at, double value) {
 }
 
 char* putDouble(char* at, double value) {
-    char* end = putShortDouble(at, value);
-    return end ? end : putFloating(at, value, kDoubleDigits);
+    bool rounded;
+    if (char* end = putShortDouble(at, value, rounded)) return end;
+    return rounded ? putRounded(at, value, kDoubleDigits) : putFloating(at, value, kDoubleDigits);
 }
 
 // A plain decimal: blanks, a sign, digits with an optional point, blanks; no exponent. Read in
@@ -259,8 +280,10 @@ char* putPlainDecimal(char* at, const PlainDecimal& number) {
 } // namespace
 
 double readLenient(std::string_view text) {
+    double value;
+    if (readShortDecimal(text, value)) return value; // the whole text is the number
     PlainDecimal number;
-    if (readPlainDecimal(text, number)) return number.value; // the whole text is the number
+    if (readPlainDecimal(text, number)) return number.value;
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     size_t length = numberPrefixLength(text);
     if (length == 0) return 0.0;
@@ -268,6 +291,8 @@ double readLenient(std::string_view text) {
 }
 
 double toDouble(std::string_view text) {
+    double value;
+    if (readShortDecimal(text, value)) return value;
     PlainDecimal number;
     if (readPlainDecimal(text, number)) return number.value;
     return parseStrict<double>(text);
@@ -356,6 +381,12 @@ struct ShortDecimal {
     if (end) value = withSign(static_cast<double>(number.mantissa) / kPowersOfTen[number.fractionDigits], number.negative);
     return end;
 }
+
+bool readShortDecimal(std::string_view text, double& value) {
+    char written[kMaxNumberText];
+    return putShortDecimal(written, text, value) != nullptr;
+}
+
 
 // Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
 // zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
