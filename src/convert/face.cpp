@@ -56,7 +56,12 @@ bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
 } // namespace
 
 bool convert3DFace(const Record& record, MeshModel& mesh) {
-    std::string_view values[kCodes.size()];
+    // Left uninitialised, unlike a plain array: every value is written before it is read.
+    union Values {
+        Values() {}
+        std::string_view of[kCodes.size()];
+    } found;
+    std::string_view (&values)[kCodes.size()] = found.of;
     findValues(record, values);
     mesh.clear();
     mesh.layer.assign(values[0]);

@@ -3,7 +3,7 @@
 #include "dxf/byte_search.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
-#include "foundation/put_text.h"
+#include "foundation/short_text.h"
 
 #include <algorithm>
 #include <cstring>

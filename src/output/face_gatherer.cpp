@@ -2,6 +2,7 @@
 
 #include "convert/mesh_model.h"
 #include "foundation/output_file.h"
+#include "foundation/short_text.h"
 #include "output/mesh2_text.h"
 
 #include <algorithm>
@@ -23,13 +24,13 @@ FaceGatherer::FaceGatherer(Limits limits)
 FaceGatherer::~FaceGatherer() = default;
 
 FaceGatherer::Gathered& FaceGatherer::gatheredFor(std::string_view surfaceLine, size_t& hint) {
-    if (hint < meshes_.size() && meshes_[hint].surface == surfaceLine) return meshes_[hint];
+    if (hint < meshes_.size() && sameText(meshes_[hint].surface, surfaceLine)) return meshes_[hint];
     auto found = bySurface_.find(surfaceLine);
     if (found != bySurface_.end()) {
         hint = found->second;
     } else {
         hint = meshes_.size();
-        meshes_.push_back(Gathered{std::string(surfaceLine), {}, {}, IndexText(0)});
+        meshes_.push_back(Gathered{std::string(surfaceLine), {}, {}});
         bySurface_.emplace(std::string(surfaceLine), hint);
     }
     return meshes_[hint];
@@ -86,21 +87,20 @@ void FaceGatherer::add(OutputFile& out, const MeshModel& face, std::string_view 
         makeRoom(mesh->faces, triangleCount * kMesh2ItemRoom);
     }
 
-    IndexText index[kMaxCorners]; // of the corners in their mesh
+    uint32_t index[kMaxCorners]; // of the corners in their mesh
     char* at = end(mesh->vertices);
     for (unsigned bits = used; bits != 0; bits &= bits - 1) {
         const auto v = static_cast<size_t>(std::countr_zero(bits));
-        index[v] = mesh->next;
-        mesh->next.increment();
+        index[v] = static_cast<uint32_t>(mesh->vertices.items);
         at = putMesh2Separator(at, mesh->vertices.items++);
-        at = putMesh2Vertex(at, face.coordinate(v, 0), face.coordinate(v, 1), face.coordinate(v, 2));
+        at = putMesh2PaddedVertex(at, face.coordinate(v, 0), face.coordinate(v, 1), face.coordinate(v, 2));
     }
     setEnd(mesh->vertices, at);
     at = end(mesh->faces);
     for (unsigned bits = kept; bits != 0; bits &= bits - 1) {
         const MeshModel::Triangle& t = triangles[static_cast<size_t>(std::countr_zero(bits))];
         at = putMesh2Separator(at, mesh->faces.items++);
-        at = putMesh2Face(at, index[t.a].view(), index[t.b].view(), index[t.c].view());
+        at = putMesh2Face(at, index[t.a], index[t.b], index[t.c]);
     }
     setEnd(mesh->faces, at);
 }
@@ -121,7 +121,6 @@ void FaceGatherer::write(OutputFile& out, Gathered& mesh) {
     out.write(mesh2FacesOpening(mesh.faces.items));
     writeList(out, mesh.faces);
     out.print(mesh2Closing(mesh.surface));
-    mesh.next.reset(0);
 }
 
 void FaceGatherer::writeAll(OutputFile& out) {

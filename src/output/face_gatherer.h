@@ -59,7 +59,6 @@ private:
         std::string surface;
         ChunkList vertices;
         ChunkList faces;
-        IndexText next{0}; // the index of the next vertex
     };
     struct SurfaceHash {
         using is_transparent = void;

@@ -3,7 +3,7 @@
 #include "convert/mesh_model.h"
 #include "foundation/indent.h"
 #include "foundation/output_file.h"
-#include "foundation/put_text.h"
+#include "foundation/short_text.h"
 
 #include <cstring>
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "output/grid_text.h"
-#include "foundation/put_text.h"
+#include "foundation/short_text.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +33,8 @@ class OutputFile;
 // line; the statement ends with "}" and no line end. The pieces below build it for the writers
 // that gather or stream a mesh; each writes at `at`, which has room for it, and returns the end.
 
-// Room enough for any one vertex or face with the separator before it.
+// Room enough for any one vertex or face with the separator before it, and for the characters a
+// fixed-size move writes beyond it.
 inline constexpr size_t kMesh2ItemRoom = 128;
 
 // From "mesh2 {" to the first vertex, and from the last vertex to the first face.
@@ -39,6 +42,30 @@ std::string mesh2Opening(size_t vertexCount);
 std::string mesh2FacesOpening(size_t faceCount);
 // From the last face to the end: the surface line given (or empty), then "}".
 std::string mesh2Closing(std::string_view surfaceLine);
+// A vertex index counted up in decimal text: the indices of a face list mostly follow one
+// another, and counting saves dividing each one into its digits. Small enough to copy freely.
+class IndexText {
+public:
+    IndexText() = default; // no value yet: one is given by reset() or by copying
+    explicit IndexText(uint64_t index) { reset(index); }
+    void reset(uint64_t index); // below 10^16
+    void increment() {
+        size_t at = kRoom;
+        while (at > begin_ && digits_[at - 1] == '9') digits_[--at] = '0';
+        if (at == begin_) digits_[--begin_] = '1';
+        else ++digits_[at - 1];
+    }
+    std::string_view view() const {
+        const size_t size = kRoom - static_cast<size_t>(begin_);
+        return {digits_ + begin_, size <= kRoom ? size : 0}; // bounds it for the compiler's sake
+    }
+
+private:
+    static constexpr uint8_t kRoom = 16;
+    char digits_[kRoom];
+    uint8_t begin_; // where the digits begin: they end at the end of the room
+};
+
 // The separator before item `index` (from 0) of a list: nothing, a comma, or a comma and a new line.
 inline char* putMesh2Separator(char* at, size_t index) {
     constexpr size_t kItemsPerLine = 4;
@@ -63,6 +90,50 @@ inline char* putMesh2Vertex(char* at, std::string_view x, std::string_view y, st
     return at;
 }
 
+// The same for coordinates from which 16 characters can be read (MeshModel's), at room for 16
+// more than the vertex.
+inline char* putMesh2PaddedVertex(char* at, std::string_view x, std::string_view y, std::string_view z) {
+    *at++ = '<';
+    at = putPadded(at, x);
+    *at++ = ',';
+    at = putPadded(at, z);
+    *at++ = ',';
+    at = putPadded(at, y);
+    *at++ = '>';
+    return at;
+}
+
+// An index in decimal, at room for 8 characters more than it: the digits of an index below 10^8
+// are worked out in one word (the indices of a face list, in sequence, defeat branch guesses).
+inline char* putMesh2Index(char* at, uint32_t index) {
+    if (index >= 100000000) {
+        IndexText text(index);
+        return putText(at, text.view());
+    }
+    // Four digits in each half, then two in each quarter, then one in each byte, the first
+    // digit in the lowest byte.
+    const uint64_t halves = index / 10000 | uint64_t{index % 10000} << 32;
+    const uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+    const uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+    const uint64_t tens = (quarters * 103 >> 10) & 0x000F000F000F000FULL;
+    const uint64_t digits = tens | (quarters - tens * 10) << 8;
+    const int leading = index == 0 ? 7 : std::countr_zero(digits) / 8; // zero digits before the first
+    const uint64_t text = (digits + 0x3030303030303030ULL) >> (8 * leading);
+    std::memcpy(at, &text, 8);
+    return at + 8 - leading;
+}
+
+inline char* putMesh2Face(char* at, uint32_t a, uint32_t b, uint32_t c) {
+    *at++ = '<';
+    at = putMesh2Index(at, a);
+    *at++ = ',';
+    at = putMesh2Index(at, b);
+    *at++ = ',';
+    at = putMesh2Index(at, c);
+    *at++ = '>';
+    return at;
+}
+
 // A face by its corners' indices as text.
 inline char* putMesh2Face(char* at, std::string_view a, std::string_view b, std::string_view c) {
     *at++ = '<';
@@ -74,30 +145,6 @@ inline char* putMesh2Face(char* at, std::string_view a, std::string_view b, std:
     *at++ = '>';
     return at;
 }
-
-// A vertex index counted up in decimal text: the indices of a face list mostly follow one
-// another, and counting saves dividing each one into its digits. Small enough to copy freely.
-class IndexText {
-public:
-    IndexText() = default; // no value yet: one is given by reset() or by copying
-    explicit IndexText(uint64_t index) { reset(index); }
-    void reset(uint64_t index); // below 10^16
-    void increment() {
-        size_t at = kRoom;
-        while (at > begin_ && digits_[at - 1] == '9') digits_[--at] = '0';
-        if (at == begin_) digits_[--begin_] = '1';
-        else ++digits_[at - 1];
-    }
-    std::string_view view() const {
-        const size_t size = kRoom - static_cast<size_t>(begin_);
-        return {digits_ + begin_, size <= kRoom ? size : 0}; // bounds it for the compiler's sake
-    }
-
-private:
-    static constexpr uint8_t kRoom = 16;
-    char digits_[kRoom];
-    uint8_t begin_; // where the digits begin: they end at the end of the room
-};
 
 // The whole statement for a mesh of at least one triangle: its vertices in their order, its
 // triangles in theirs.

@@ -5,7 +5,7 @@
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
-#include "foundation/put_text.h"
+#include "foundation/short_text.h"
 
 
 namespace vellomar {

@@ -8,6 +8,7 @@
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
 #include "foundation/output_file.h"
+#include "foundation/short_text.h"
 #include "output/block_declarations.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
@@ -27,12 +28,23 @@ void ObjectWriter::counted(std::string_view layer) {
 }
 
 ObjectWriter::KnownLayer& ObjectWriter::knownLayer(std::string_view layer) {
+    // Faces on a handful of layers follow one another in any order: a slot chosen by the name's
+    // length and last character mostly holds the layer already.
+    const size_t slot = (layer.size() * 7 + (layer.empty() ? 0 : static_cast<unsigned char>(layer.back()))) % kRecent;
+    Recent& recent = recent_[slot];
+    if (recent.known && sameText(recent.name, layer)) return *recent.known;
     auto known = layersKnown_.find(layer);
-    if (known != layersKnown_.end()) return known->second;
-    // Drawings have a few dozen layers; the bound holds only against drawings made to grow it.
-    if (layersKnown_.size() >= kKnownLayers) layersKnown_.clear();
-    KnownLayer fresh{layerSurfaceLine(layer, 1, ctx_.options)};
-    return layersKnown_.emplace(std::string(layer), std::move(fresh)).first->second;
+    if (known == layersKnown_.end()) {
+        // Drawings have a few dozen layers; the bound holds only against drawings made to grow it.
+        if (layersKnown_.size() >= kKnownLayers) {
+            layersKnown_.clear();
+            recent_ = {};
+        }
+        KnownLayer fresh{layerSurfaceLine(layer, 1, ctx_.options)};
+        known = layersKnown_.emplace(std::string(layer), std::move(fresh)).first;
+    }
+    recent_[slot] = {known->first, &known->second};
+    return known->second;
 }
 
 void ObjectWriter::writeMesh(OutputFile& out, MeshLayout basicLayout) {

@@ -4,6 +4,7 @@
 #include "output/face_gatherer.h"
 #include "output/mesh_text.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,10 +62,16 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     static constexpr size_t kKnownLayers = 4096;
+    static constexpr size_t kRecent = 64;
+    struct Recent {
+        std::string_view name; // the map's own key, which stays where it is
+        KnownLayer* known = nullptr;
+    };
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
     std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
 };
 

@@ -53,5 +53,15 @@ TEST(Mesh2Text, IndicesCountUpInDecimal) {
     }
 }
 
+TEST(Mesh2Text, IndicesAreWrittenInDecimal) {
+    auto written = [](uint32_t index) {
+        char text[32];
+        return std::string(text, putMesh2Index(text, index));
+    };
+    for (uint32_t i = 0; i < 2000000; ++i) ASSERT_EQ(written(i), std::to_string(i));
+    for (uint32_t i = 9999000; i < 10001000; ++i) ASSERT_EQ(written(i), std::to_string(i));
+    for (uint32_t i : {99999999u, 100000000u, 123456789u, 4294967295u}) EXPECT_EQ(written(i), std::to_string(i));
+}
+
 } // namespace
 } // namespace vellomar
