@@ -172,7 +172,8 @@ void TextItemReader::readItem(Record& item) {
         long lines = lineNumber_;
         // The groups whose two lines are in the buffer, with the position in locals.
         for (;;) {
-            const char* codeEnd = findLineEnd(p, stop);
+            // Code lines are nearly always three characters: their end is then known without a search.
+            const char* codeEnd = stop - p > 4 && p[3] == '\r' && p[4] == '\n' ? p + 4 : findLineEnd(p, stop);
             if (codeEnd == stop) break;
             const char* valueEnd = findLineEnd(codeEnd + 1, stop);
             if (valueEnd == stop) break;
