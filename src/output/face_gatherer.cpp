@@ -11,9 +11,11 @@
 namespace vellomar {
 namespace {
 
+bool same(const MeshModel::Point& p, const MeshModel::Point& q) { return p[0] == q[0] && p[1] == q[1] && p[2] == q[2]; }
+
 bool hasEqualCorners(const MeshModel& face, const MeshModel::Triangle& t) {
-    return face.point(t.a) == face.point(t.b) || face.point(t.b) == face.point(t.c) ||
-           face.point(t.a) == face.point(t.c);
+    const MeshModel::Point &a = face.point(t.a), &b = face.point(t.b), &c = face.point(t.c);
+    return same(a, b) || same(b, c) || same(a, c);
 }
 
 } // namespace
@@ -23,8 +25,7 @@ FaceGatherer::FaceGatherer(Limits limits)
 
 FaceGatherer::~FaceGatherer() = default;
 
-FaceGatherer::Gathered& FaceGatherer::gatheredFor(std::string_view surfaceLine, size_t& hint) {
-    if (hint < meshes_.size() && sameText(meshes_[hint].surface, surfaceLine)) return meshes_[hint];
+FaceGatherer::Gathered& FaceGatherer::findGathered(std::string_view surfaceLine, size_t& hint) {
     auto found = bySurface_.find(surfaceLine);
     if (found != bySurface_.end()) {
         hint = found->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/short_text.h"
 #include "output/mesh2_text.h"
 
 #include <cstddef>
@@ -65,7 +66,11 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    Gathered& gatheredFor(std::string_view surfaceLine, size_t& hint);
+    Gathered& gatheredFor(std::string_view surfaceLine, size_t& hint) {
+        if (hint < meshes_.size() && sameText(meshes_[hint].surface, surfaceLine)) return meshes_[hint];
+        return findGathered(surfaceLine, hint);
+    }
+    Gathered& findGathered(std::string_view surfaceLine, size_t& hint);
     // Room for `bytes` more at the end of the list; false when the pool is spent.
     bool makeRoom(ChunkList& list, size_t bytes) {
         return (!list.pieces.empty() && list.pieces.back().used + bytes <= kChunkSize) || addChunk(list);
