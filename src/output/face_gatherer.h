@@ -25,8 +25,8 @@ class OutputFile;
 class FaceGatherer {
 public:
     struct Limits {
-        size_t triangles;     // at most this many triangles in one mesh2 object
-        size_t budget;        // bytes of text held, for all surfaces together
+        size_t triangles; // at most this many triangles in one mesh2 object
+        size_t budget;    // bytes of text held, for all surfaces together
     };
     // Bounds measured with POV-Ray 3.7 (see the README's speed section).
     static constexpr Limits kLimits{100000, size_t{32} << 20};

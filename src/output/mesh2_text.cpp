@@ -63,13 +63,9 @@ void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view s
     }
     out += mesh2FacesOpening(mesh.triangles().size());
     size_t index = 0;
-    IndexText a, b, c; // given by reset() below
     for (const MeshModel::Triangle& t : mesh.triangles()) {
-        a.reset(t.a);
-        b.reset(t.b);
-        c.reset(t.c);
         char* at = putMesh2Separator(item, index++);
-        at = putMesh2Face(at, a.view(), b.view(), c.view());
+        at = putMesh2Face(at, t.a, t.b, t.c);
         out.append(item, at);
     }
     out += mesh2Closing(surfaceLine);
