@@ -146,6 +146,7 @@ private:
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();
         }
+        entities_.finish(block.out());
         block.close();
         // The block is declared with its base point at the origin.
         BlockContent content = entities_.takeContent();

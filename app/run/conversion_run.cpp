@@ -34,6 +34,7 @@ void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& b
         if (record.type() == "ENDSEC") break;
         entities.convert(record, include, EntityScope::Drawing);
     }
+    entities.finish(include);
     ctx.state.extents = entities.takeContent().extents;
 }
 

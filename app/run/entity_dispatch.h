@@ -24,6 +24,8 @@ public:
     void convert(const Record& record, OutputFile& out, EntityScope scope);
     // What the entities converted since the last call draw.
     BlockContent takeContent() { return objects_.takeContent(); }
+    // After the last entity of a file: writes what the handlers hold for it (gathered faces).
+    void finish(OutputFile& out) { objects_.finish(out); }
 
     // The state every handler works with.
     struct Job {

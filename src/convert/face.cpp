@@ -6,6 +6,8 @@
 #include "dxf/code_slots.h"
 #include "foundation/numbers.h"
 
+#include <algorithm>
+
 namespace vellomar {
 namespace {
 
@@ -30,6 +32,27 @@ bool hasTooFewCorners(const MeshModel& mesh) {
     return doubled > 2;
 }
 
+// The values of the face's codes. Drawings mostly write the layer and the corners in the order of
+// kCodes, with other groups (handle, colour, flags) between them: then they are taken in one pass
+// that expects the next code; any other order is looked up code by code.
+void findValues(const Record& record, std::string_view (&values)[kCodes.size()]) {
+    constexpr size_t kInOrder = 13; // the layer and the corners; the colour groups stand anywhere
+    values[kInOrder] = values[kInOrder + 1] = {};
+    size_t next = 0;
+    for (const Group& group : record.groups()) {
+        if (next < kInOrder && group.code == kCodes[next]) {
+            values[next++] = group.value;
+        } else if (group.code == kCodes[kInOrder] || group.code == kCodes[kInOrder + 1]) {
+            std::string_view& colour = values[group.code == kCodes[kInOrder] ? kInOrder : kInOrder + 1];
+            if (colour.data() == nullptr) colour = group.value; // the first counts
+        } else if (std::find(kCodes.begin(), kCodes.begin() + kInOrder, group.code) != kCodes.begin() + kInOrder) {
+            next = 0; // out of order, or twice: the first of each counts
+            break;
+        }
+    }
+    if (next < kInOrder) kSlots.find(record, values);
+}
+
 bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
     constexpr double kRounding = 5e-15; // half a unit of the 15th significant digit
     return mayBeFlatWhenWritten(a, b, c, kRounding);
@@ -38,8 +61,13 @@ bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
 } // namespace
 
 bool convert3DFace(const Record& record, MeshModel& mesh) {
-    std::string_view values[kCodes.size()];
-    kSlots.find(record, values);
+    // Left uninitialised, unlike a plain array: every value is written before it is read.
+    union Values {
+        Values() {}
+        std::string_view of[kCodes.size()];
+    } found;
+    std::string_view (&values)[kCodes.size()] = found.of;
+    findValues(record, values);
     mesh.clear();
     mesh.surface.layer.assign(values[0]);
     mesh.surface.colour = readEntityColour(values[13], values[14]);

@@ -32,4 +32,14 @@ inline DoubleText writeCoordinate(char* out, int code, std::string_view value) {
     return writeDoubleOf(out, value);
 }
 
+// The coordinate's value as a single, written at out as writeSingleOf writes it.
+inline SingleText writeCoordinateSingle(char* out, int code, std::string_view value) {
+    if (value.empty()) {
+        if (!isMissingGroup(value)) throwEmptyGroup(code);
+        *out = '0';
+        return {0.0f, out + 1};
+    }
+    return writeSingleOf(out, value);
+}
+
 } // namespace vellomar

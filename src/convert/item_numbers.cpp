@@ -39,4 +39,8 @@ float itemToSingle(std::string_view item, std::string_view what, std::string_vie
     return convertItem(toSingle, item, what, owner);
 }
 
+SingleText itemToSingleText(char* out, std::string_view item, std::string_view what, std::string_view owner) {
+    return convertItem([out](std::string_view text) { return writeSingleOf(out, text); }, item, what, owner);
+}
+
 } // namespace vellomar

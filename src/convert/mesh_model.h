@@ -22,7 +22,9 @@ public:
     struct Triangle {
         uint32_t a, b, c;
     };
-    // Every coordinate's text has room for this many characters while it is written.
+    // Every coordinate's text has room for this many characters while it is written, and this
+    // many characters can be read from its start (its own and the next ones, or spare room), so
+    // that writers may copy it in one fixed-size move.
     static constexpr size_t kCoordinateRoom = 32;
 
     void clear() {
@@ -44,7 +46,8 @@ public:
         ends_.push_back(static_cast<uint32_t>(textSize_));
     }
     void addCoordinate(std::string_view text) {
-        if (text_.size() < textSize_ + text.size()) text_.resize(2 * text_.size() + text.size());
+        if (text_.size() < textSize_ + text.size() + kCoordinateRoom)
+            text_.resize(2 * text_.size() + text.size() + kCoordinateRoom);
         text.copy(text_.data() + textSize_, text.size());
         endCoordinate(text_.data() + textSize_ + text.size());
     }

@@ -9,8 +9,9 @@
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
 #include "foundation/output_file.h"
+#include "foundation/short_text.h"
 #include "output/layer_use.h"
-#include "output/mesh_text.h"
+#include "output/mesh2_text.h"
 #include "output/output_context.h"
 
 namespace vellomar {
@@ -27,46 +28,98 @@ void ObjectWriter::noteLayer(std::string_view layer, const EntityColour& colour,
     else layers_.noteUsed(surfaceLineLayer(layer, colour, ctx_.options, scope));
 }
 
-const std::string& ObjectWriter::surfaceLine(const Surface& surface, EntityScope scope) {
-    if (!lineKnown_ || scope != lineScope_ || !(surface == lineSurface_)) {
-        lineSurface_ = surface;
-        lineScope_ = scope;
-        line_.clear();
-        appendSurfaceLine(line_, surface, 1, ctx_.options, scope);
-        lineKnown_ = true;
-    }
-    return line_;
+void ObjectWriter::noteOnce(KnownSurface& known, const Surface& surface) {
+    if (known.noted) return;
+    noteLayer(surface.layer, surface.colour, known.scope);
+    known.noted = true;
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout layout) {
-    const std::string& surface = surfaceLine(mesh_.surface, scope);
-    size_t size = meshTextSize(mesh_, layout, surface);
-    if (text_.size() < size) text_.resize(size);
-    writeMeshText(text_.data(), mesh_, layout, surface);
-    out.print(std::string_view(text_.data(), size));
-    ctx_.state.objectCount += 1;
-    noteLayer(mesh_.surface.layer, mesh_.surface.colour, scope);
-    if (!ctx_.options.basicOutput) {
-        for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
+ObjectWriter::KnownLayer& ObjectWriter::knownLayer(std::string_view layer) {
+    // Faces on a handful of layers follow one another in any order: a slot chosen by the name's
+    // length and last character mostly holds the layer already.
+    const size_t slot = (layer.size() * 7 + (layer.empty() ? 0 : static_cast<unsigned char>(layer.back()))) % kRecent;
+    Recent& recent = recent_[slot];
+    if (recent.known && sameText(recent.name, layer)) return *recent.known;
+    auto known = layersKnown_.find(layer);
+    if (known == layersKnown_.end()) {
+        // Drawings have a few dozen layers; the bound holds only against drawings made to grow it.
+        if (layersKnown_.size() >= kKnownLayers) {
+            layersKnown_.clear();
+            recent_ = {};
+        }
+        known = layersKnown_.emplace(std::string(layer), KnownLayer{}).first;
     }
+    recent_[slot] = {known->first, &known->second};
+    return known->second;
+}
+
+ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, EntityScope scope) {
+    KnownLayer& layer = knownLayer(surface.layer);
+    for (KnownSurface& known : layer.surfaces)
+        if (known.colour == surface.colour && known.scope == scope) return known;
+    KnownSurface fresh{surface.colour, scope, {}};
+    appendSurfaceLine(fresh.line, surface, 1, ctx_.options, scope);
+    layer.surfaces.push_back(std::move(fresh));
+    return layer.surfaces.back();
+}
+
+void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
+    KnownSurface& known = knownSurface(mesh_.surface, scope);
+    if (!ctx_.options.basicOutput) {
+        text_.clear();
+        appendMesh2Text(text_, mesh_, known.line);
+        out.print(text_);
+        for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
+    } else {
+        size_t size = meshTextSize(mesh_, basicLayout, known.line);
+        if (text_.size() < size) text_.resize(size);
+        writeMeshText(text_.data(), mesh_, basicLayout, known.line);
+        out.print(std::string_view(text_.data(), size));
+    }
+    ctx_.state.objectCount += 1;
+    noteOnce(known, mesh_.surface);
     content_.drawsSomething = true;
 }
 
 void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
+    const bool basic = ctx_.options.basicOutput;
     if (!convert3DFace(record, mesh_)) {
-        write(out, {});
+        // The basic output gives a face without triangles an empty line; the full output nothing.
+        if (basic) write(out, {});
+        else ctx_.state.objectCount += 1;
         return;
     }
     ctx_.state.faceCount += 1;
-    writeMesh(out, scope, MeshLayout::VertexPerLine);
+    if (basic) {
+        writeMesh(out, scope, MeshLayout::VertexPerLine);
+        return;
+    }
+    KnownSurface& known = knownSurface(mesh_.surface, scope);
+    faces_.add(out, mesh_, known.line, known.gathered);
+    ctx_.state.objectCount += 1;
+    noteOnce(known, mesh_.surface);
+    for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
+    content_.drawsSomething = true;
 }
 
 void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntityScope scope) {
-    if (!convertPolyMesh(header, ctx_.records, mesh_, !ctx_.options.basicOutput)) {
-        write(out, {});
-        return;
+    // The mesh goes into the file as it is read; the header is gone by then.
+    const Surface surface = readSurface(header);
+    KnownSurface& known = knownSurface(surface, scope);
+    const std::string line = known.line;
+    bool converted;
+    if (ctx_.options.basicOutput) {
+        MeshGridText grid(out, line);
+        converted = convertPolyMesh(header, ctx_.records, grid);
+    } else {
+        Mesh2GridText grid(out, line, &content_.extents);
+        converted = convertPolyMesh(header, ctx_.records, grid, true);
     }
-    writeMesh(out, scope, MeshLayout::TrianglePerLine);
+    out.print({});
+    ctx_.state.objectCount += 1;
+    if (!converted) return;
+    noteOnce(knownSurface(surface, scope), surface);
+    content_.drawsSomething = true;
 }
 
 void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert) {
@@ -103,6 +156,8 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
 }
+
+void ObjectWriter::finish(OutputFile& out) { faces_.writeAll(out); }
 
 BlockContent ObjectWriter::takeContent() {
     BlockContent content = content_;

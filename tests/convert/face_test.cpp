@@ -156,6 +156,11 @@ TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
                                        " 11", "4", " 21", "5", " 31", "6", " 10", "1", " 20", "2", " 30", "3", " 70",
                                        "15"});
     EXPECT_EQ(faceText(record), std::string(kTriangles) + "     texture { WALL }\n}");
+    // A code given twice: its first group counts, in order or not.
+    TestRecord twice = entityRecord({"3DFACE", "  8", "WALL", " 10", "1", " 10", "99", " 20", "2", " 30", "3", " 11",
+                                     "4", " 21", "5", " 31", "6", " 12", "7", " 22", "9", " 32", "8", " 13", "10",
+                                     " 23", "12", " 33", "11", " 10", "98", "  8", "ROOF"});
+    EXPECT_EQ(faceText(twice), std::string(kTriangles) + "     texture { WALL }\n}");
 }
 
 TEST(Convert3DFace, GivesTheLayerAndLeavesNothingOfADegenerateFace) {

@@ -82,43 +82,90 @@ struct DrawingRun {
 };
 
 TEST(GeometryRun, EveryConverterWritesIntoTheIncludeFile) {
-    DrawingRun run;
     Lines insert{"  0", "INSERT", "  8", "WALL", "  2", "CHAIR", " 10", "5", " 20", "6", " 30", "7", " 50", "90"};
     // A block reference is converted when the drawing defines its block.
     Lines chair{"  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0", "  0", "ENDBLK", "  8", "0"};
-    std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert}), chair));
-    EXPECT_NE(include.find("mesh {\n"
-                           "     triangle {\n"
-                           "          <1, 0, 0>\n"
-                           "          <0, 0, 0>\n"
-                           "          <1, 0, 1>\n"
-                           "     }\n"
-                           "     triangle {\n"
-                           "          <0, 0, 0>\n"
-                           "          <1, 0, 1>\n"
-                           "          <0, 0, 1>\n"
-                           "     }\n"
-                           "     texture { WALL }\n"
-                           "}\r\n"
-                           "mesh {\n"
-                           "     triangle {\n"
-                           "          <0,0,0>,<1,0,0>,<0,0,1>\n"
-                           "     }\n"
-                           "     triangle {\n"
-                           "          <1,0,1>,<1,0,0>,<0,0,1>\n"
-                           "     }\n"
-                           "}\r\n"
-                           "     object {\n"
-                           "          CHAIR\n"
-                           "          rotate y*-90\n"
-                           "          translate <5, 7, 6>\n"
-                           "          texture { WALL }\n"
-                           "     }\n"
-                           "\r\n"),
-              std::string::npos)
-        << include;
-    EXPECT_EQ(run.state.objectCount, 3);
-    EXPECT_EQ(run.state.faceCount, 1);
+    const std::string reference = "     object {\n"
+                                  "          CHAIR\n"
+                                  "          rotate y*-90\n"
+                                  "          translate <5, 7, 6>\n"
+                                  "          texture { WALL }\n"
+                                  "     }\n"
+                                  "\r\n";
+    struct Case {
+        bool basic;
+        std::string text;
+    } cases[] = {
+        {true, "mesh {\n"
+               "     triangle {\n"
+               "          <1, 0, 0>\n"
+               "          <0, 0, 0>\n"
+               "          <1, 0, 1>\n"
+               "     }\n"
+               "     triangle {\n"
+               "          <0, 0, 0>\n"
+               "          <1, 0, 1>\n"
+               "          <0, 0, 1>\n"
+               "     }\n"
+               "     texture { WALL }\n"
+               "}\r\n"
+               "mesh {\n"
+               "     triangle {\n"
+               "          <0,0,0>,<1,0,0>,<0,0,1>\n"
+               "     }\n"
+               "     triangle {\n"
+               "          <1,0,1>,<1,0,0>,<0,0,1>\n"
+               "     }\n"
+               "}\r\n" +
+                   reference},
+        // The faces are gathered, and written once the entities have all been read.
+        {false, "mesh2 {\n"
+                "     vertex_vectors {\n"
+                "          4,\n"
+                "          <0,0,0>,<1,0,0>,<0,0,1>,<1,0,1>\n"
+                "     }\n"
+                "     face_indices {\n"
+                "          2,\n"
+                "          <0,1,2>,<3,1,2>\n"
+                "     }\n"
+                "}\r\n" +
+                    reference +
+                    "mesh2 {\n"
+                    "     vertex_vectors {\n"
+                    "          4,\n"
+                    "          <0,0,0>,<1,0,0>,<1,0,1>,<0,0,1>\n"
+                    "     }\n"
+                    "     face_indices {\n"
+                    "          2,\n"
+                    "          <1,0,2>,<0,2,3>\n"
+                    "     }\n"
+                    "     texture { WALL }\n"
+                    "}\r\n"
+                    "     }\n}\n"},
+    };
+    for (const Case& c : cases) {
+        DrawingRun run;
+        run.options.basicOutput = c.basic;
+        std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert}), chair));
+        EXPECT_NE(include.find(c.text), std::string::npos) << include;
+        EXPECT_EQ(run.state.objectCount, 3);
+        EXPECT_EQ(run.state.faceCount, 1);
+    }
+}
+
+// The status counts one object per 3DFACE in both outputs, a degenerate face too (the basic output
+// writes an empty line for it, the full output nothing), whatever the faces are gathered into.
+TEST(GeometryRun, EveryFaceCountsAsOneObject) {
+    Lines point{"  0", "3DFACE", "  8", "WALL", " 10", "1", " 20", "1", " 30", "1", " 11", "1", " 21", "1", " 31", "1",
+                " 12", "1", " 22", "1", " 32", "1", " 13", "1", " 23", "1", " 33", "1"};
+    for (bool basic : {true, false}) {
+        DrawingRun run;
+        run.options.basicOutput = basic;
+        std::string include = run.convert(drawing(join({kFace, point, kFace, kFace})));
+        EXPECT_EQ(run.state.objectCount, 4) << basic;
+        EXPECT_EQ(run.state.faceCount, 3) << basic;
+        EXPECT_EQ(std::count(include.begin(), include.end(), '<'), basic ? 3 * 6 : 3 * 4 + 3 * 2) << include;
+    }
 }
 
 TEST(GeometryRun, PolylinesThatAreNoMeshArePassedOver) {
