@@ -23,6 +23,20 @@ struct Extents {
             max[i] = std::max(max[i], p[i]);
         }
     }
+    // Many points at once, the box kept in registers meanwhile.
+    template <typename Points>
+    void addAll(const Points& points, size_t count) {
+        Vec3 low = min, high = max;
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3& p = points(i);
+            for (int k = 0; k < 3; ++k) {
+                low[k] = p[k] < low[k] ? p[k] : low[k];
+                high[k] = p[k] > high[k] ? p[k] : high[k];
+            }
+        }
+        min = low;
+        max = high;
+    }
     void add(const Extents& box) {
         if (box.empty()) return;
         add(box.min);

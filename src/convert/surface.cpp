@@ -10,7 +10,7 @@
 
 namespace vellomar {
 
-EntityColour readEntityColour(std::string_view index, std::string_view trueColour) {
+EntityColour readColourGroups(std::string_view index, std::string_view trueColour) {
     using Kind = EntityColour::Kind;
     if (!trueColour.empty()) {
         const double value = toDouble(trueColour);

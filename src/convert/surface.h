@@ -33,7 +33,11 @@ struct Surface {
 // The colour from the values of groups 62 and 420 (empty text when absent). A negative index (as
 // for a layer that is off) counts as its absolute value, an index above 256 (BYOBJECT) as BYLAYER;
 // a value that is not an integer is a TypeMismatch.
-EntityColour readEntityColour(std::string_view index, std::string_view trueColour);
+EntityColour readColourGroups(std::string_view index, std::string_view trueColour);
+inline EntityColour readEntityColour(std::string_view index, std::string_view trueColour) {
+    if (index.empty() && trueColour.empty()) return {}; // the usual case: the layer's colour
+    return readColourGroups(index, trueColour);
+}
 // The same from the record's groups, looked for in front of its extended data (group 1001 on).
 EntityColour readEntityColour(const Record& record);
 // The record's layer (group 8) and colour.

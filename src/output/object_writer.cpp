@@ -69,7 +69,7 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basi
         text_.clear();
         appendMesh2Text(text_, mesh_, known.line);
         out.print(text_);
-        for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
+        content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
     } else {
         size_t size = meshTextSize(mesh_, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
@@ -98,7 +98,7 @@ void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope 
     faces_.add(out, mesh_, known.line, known.gathered);
     ctx_.state.objectCount += 1;
     noteOnce(known, mesh_.surface);
-    for (size_t i = 0; i < mesh_.vertexCount(); ++i) content_.extents.add(mesh_.point(i));
+    content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
     content_.drawsSomething = true;
 }
 

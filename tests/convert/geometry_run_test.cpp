@@ -128,6 +128,7 @@ TEST(GeometryRun, EveryConverterWritesIntoTheIncludeFile) {
                 "          2,\n"
                 "          <0,1,2>,<3,1,2>\n"
                 "     }\n"
+                "     texture { V_0 }\n"
                 "}\r\n" +
                     reference +
                     "mesh2 {\n"

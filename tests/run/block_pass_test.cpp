@@ -105,6 +105,7 @@ TEST(BlockPass, WritesTheBlocksObjectsInOrderAndCountsThem) {
 // In the full output a block's faces are gathered within its own file, whatever lies between them.
 TEST(BlockPass, GathersTheFacesOfEachBlockInItsFile) {
     Blocks b;
+    b.pass.options.basicOutput = false;
     b.write(blocksSection(block("TABLE", {"  0", "3DFACE", "  8", "WOOD", " 10", "0", " 20", "0", " 30", "0", " 11",
                                           "1", " 21", "0", " 31", "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0",
                                           " 23", "1", " 33", "0", "  0", "INSERT", "  8", "0", "  2", "TABLE", "  0",
