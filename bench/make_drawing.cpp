@@ -1,9 +1,12 @@
-// make_drawing: writes a large ASCII DXF drawing for the benchmark. Every kind of entity the
-// converter knows can be asked for by count; the output depends only on the flags and the seed.
+// make_drawing: writes a large DXF drawing for the benchmark, in ASCII or binary form. Every kind of
+// entity the converter knows can be asked for by count; the output depends only on the flags and
+// the seed, and the binary form holds the same groups as the ASCII one.
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,28 +17,33 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_args.h"
+#include "bench_random.h"
+
 namespace {
 
 constexpr const char* kUsage =
-    "usage: make_drawing [-o FILE] [--preset NAME] [counts] [--seed N]\n"
+    "usage: make_drawing [-o FILE] [--preset NAME] [counts] [--binary | --binary-r12] [--seed N]\n"
     "\n"
-    "Writes an ASCII DXF drawing (R12 layout, group codes right-aligned to three characters,\n"
-    "CR LF line ends) to FILE or to standard output. The same flags always give the same bytes.\n"
+    "Writes a DXF drawing in the R12 layout to FILE or to standard output: ASCII (group codes\n"
+    "right-aligned to three characters, CR LF line ends) or binary (see form). The same flags\n"
+    "always give the same bytes.\n"
     "\n"
     "presets (counts given after a preset change it):\n"
     "  faces      1,000,000 3DFACEs on 8 layers (about 200 MB)\n"
     "  objects    200,000 parametric objects of mixed keywords, half of them groups nested\n"
     "             three deep with translate/rotate/scale/photons modifiers (about 205 MB)\n"
     "  mixed      every kind of entity, scaled by --megabytes (default 100)\n"
+    "  nesting    hostile input: 16 parametric objects, each a group nested 1000 deep (about 7.5 MB)\n"
     "\n"
     "counts:\n"
     "  --faces N          3DFACE entities\n"
     "  --meshes N         polygon meshes (POLYLINE flag 16, VERTEX records, SEQEND)\n"
-    "  --mesh-size MxN    vertices of each mesh (default 8x8)\n"
+    "  --mesh-size MxN    vertices of each mesh (default 8x8; M and N up to 32767 each)\n"
     "  --inserts N        INSERT entities placing the named blocks\n"
     "  --objects N        parametric objects (3DSOLID, POINT, TEXT with RAYXDATA001 data)\n"
     "  --group-fraction F share of --objects that are groups (default 0.5)\n"
-    "  --groups-depth D   nesting depth of those groups (default 3)\n"
+    "  --groups-depth D   nesting depth of those groups (default 3, at most 32767)\n"
     "  --blocks N         named blocks, each with faces, an object and an INSERT of the one before\n"
     "  --block-faces N    3DFACEs in each block (default 12)\n"
     "  --layers N         layers besides \"0\" and \"GLASS\" (default 8)\n"
@@ -43,11 +51,23 @@ constexpr const char* kUsage =
     "  --cameras          a camera, its target point and camera, target and sky paths\n"
     "  --path-frames N    vertices of each camera path (default 30)\n"
     "  --megabytes N      append rounds of every kind of entity until the file holds N MB\n"
+    "                     (measured in the ASCII form, so that both forms hold the same entities)\n"
+    "\n"
+    "form:\n"
+    "  --binary           binary DXF with two-byte group codes, the layout from R13 on; the header's\n"
+    "                     $ACADVER says AC1015 (readers choose the code width by it) where the ASCII\n"
+    "                     form says AC1009; every other group is the same\n"
+    "  --binary-r12       binary DXF with one-byte group codes (255 and two bytes from 255 on), the\n"
+    "                     R12 layout: the same groups as the ASCII form, $ACADVER included\n"
     "\n"
     "  -o, --output FILE  where to write (default: standard output)\n"
     "      --seed N       seed of the coordinates and choices (default 1)\n"
     "  -q, --quiet        no summary on standard error\n"
     "  -h, --help         show this help\n";
+
+// How the drawing is written: ASCII, or binary DXF with two-byte group codes (the layout from R13
+// on) or with one-byte codes, 255 and two bytes for the codes from 255 on (R12 and before).
+enum class DxfForm { ascii, binary, binaryR12 };
 
 struct Options {
     std::string output = "-";
@@ -68,64 +88,85 @@ struct Options {
     double megabytes = 0;
     uint64_t seed = 1;
     bool quiet = false;
+    DxfForm form = DxfForm::ascii;
 };
 
 struct Counts {
     long faces = 0, meshes = 0, vertices = 0, inserts = 0, objects = 0, groups = 0, plain = 0, paths = 0;
 };
 
-// splitmix64: small, fast and the same on every platform.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint64_t next() {
-        uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-    // A value in [low, high) on a grid of 1/10000, so that every coordinate has four decimals at most.
-    double uniform(double low, double high) {
-        double unit = static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-        return std::round((low + unit * (high - low)) * 1e4) / 1e4;
-    }
-    bool chance(int percent) { return below(100) < percent; }
+// What binary DXF holds for a group code, by code range (the ranges ezdxf reads and writes).
+enum class ValueKind { text, int16, int32, int64, real, boolean, chunk };
 
-private:
-    uint64_t state_;
-};
+constexpr ValueKind valueKind(int code) {
+    auto in = [code](int low, int high) { return code >= low && code <= high; };
+    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059)) return ValueKind::real;
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) || in(1060, 1070))
+        return ValueKind::int16;
+    if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071) return ValueKind::int32;
+    if (in(160, 169)) return ValueKind::int64;
+    if (in(290, 299)) return ValueKind::boolean;
+    if (in(310, 319) || code == 1004) return ValueKind::chunk;
+    return ValueKind::text;
+}
 
-// Streams the drawing through one large buffer; a line is written as its text and CR LF.
+constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+// Streams the drawing through one large buffer. In ASCII a group is its code line and its value
+// line, each ended by CR LF; in binary it is the code and the value in the code's binary kind.
 class DxfWriter {
 public:
-    explicit DxfWriter(int fd) : fd_(fd), buffer_(kBufferSize) {}
+    DxfWriter(int fd, DxfForm form) : fd_(fd), form_(form), buffer_(kBufferSize) {
+        if (form_ != DxfForm::ascii) append(kBinarySentinel.data(), kBinarySentinel.size());
+    }
     ~DxfWriter() { flush(); }
 
-    // Group codes below 1000 are right-aligned to three characters.
-    void code(int group) {
-        char text[8];
-        auto res = std::to_chars(text, text + sizeof text, group);
-        size_t length = static_cast<size_t>(res.ptr - text);
-        room(8);
-        for (size_t i = length; i < 3; ++i) buffer_[used_++] = ' ';
-        append(text, length);
-        crlf();
-    }
-    void line(std::string_view text) {
-        room(text.size() + 2);
-        append(text.data(), text.size());
-        crlf();
-    }
+    DxfForm form() const { return form_; }
+
     void pair(int group, std::string_view value) {
-        code(group);
-        line(value);
+        if (form_ == DxfForm::ascii) return asciiPair(group, value);
+        if (valueKind(group) != ValueKind::text) misuse(group, "a text");
+        binaryCode(group);
+        room(value.size() + 1);
+        append(value.data(), value.size());
+        buffer_[used_++] = '\0';
+        countAscii(group, value.size());
     }
     void pair(int group, const char* value) { pair(group, std::string_view(value)); }
     void pair(int group, long value) {
         char text[24];
         auto res = std::to_chars(text, text + sizeof text, value);
-        pair(group, std::string_view(text, static_cast<size_t>(res.ptr - text)));
+        std::string_view asText(text, static_cast<size_t>(res.ptr - text));
+        if (form_ == DxfForm::ascii) return asciiPair(group, asText);
+        switch (valueKind(group)) {
+        case ValueKind::text:
+            return pair(group, asText);
+        case ValueKind::real:
+            binaryCode(group);
+            little(std::bit_cast<uint64_t>(static_cast<double>(value)), 8);
+            break;
+        case ValueKind::int16:
+            if (value < -32768 || value > 32767) misuse(group, "this number");
+            binaryCode(group);
+            little(static_cast<uint64_t>(value), 2);
+            break;
+        case ValueKind::int32:
+            if (value < INT32_MIN || value > INT32_MAX) misuse(group, "this number");
+            binaryCode(group);
+            little(static_cast<uint64_t>(value), 4);
+            break;
+        case ValueKind::int64:
+            binaryCode(group);
+            little(static_cast<uint64_t>(value), 8);
+            break;
+        case ValueKind::boolean:
+            binaryCode(group);
+            little(static_cast<uint64_t>(value != 0), 1);
+            break;
+        case ValueKind::chunk:
+            misuse(group, "a number");
+        }
+        countAscii(group, asText.size());
     }
     void pair(int group, int value) { pair(group, static_cast<long>(value)); }
     // Reals as a DXF writer puts them: shortest form, and ".0" on whole values.
@@ -138,7 +179,11 @@ public:
             text[length++] = '.';
             text[length++] = '0';
         }
-        pair(group, std::string_view(text, length));
+        if (form_ == DxfForm::ascii) return asciiPair(group, std::string_view(text, length));
+        if (valueKind(group) != ValueKind::real) misuse(group, "a real");
+        binaryCode(group);
+        little(std::bit_cast<uint64_t>(value), 8);
+        countAscii(group, length);
     }
     void point(double x, double y, double z, int base = 10) {
         pair(base, x);
@@ -147,6 +192,9 @@ public:
     }
 
     uint64_t bytes() const { return written_ + used_; }
+    // The size of the drawing in its ASCII form, whatever form is written: --megabytes counts these,
+    // so that both forms hold the same entities.
+    uint64_t asciiBytes() const { return form_ == DxfForm::ascii ? bytes() : asciiBytes_; }
 
     void flush() {
         size_t at = 0;
@@ -166,6 +214,43 @@ public:
 private:
     static constexpr size_t kBufferSize = 8 << 20;
 
+    // Group codes below 1000 are right-aligned to three characters.
+    static size_t codeWidth(int group) { return group < 1000 ? 3 : group < 10000 ? 4 : 5; }
+
+    void asciiPair(int group, std::string_view value) {
+        char text[8];
+        auto res = std::to_chars(text, text + sizeof text, group);
+        size_t length = static_cast<size_t>(res.ptr - text);
+        room(value.size() + 12);
+        for (size_t i = length; i < 3; ++i) buffer_[used_++] = ' ';
+        append(text, length);
+        crlf();
+        append(value.data(), value.size());
+        crlf();
+    }
+
+    void binaryCode(int group) {
+        room(3);
+        if (form_ == DxfForm::binaryR12) {
+            if (group < 255) return little(static_cast<uint64_t>(group), 1);
+            buffer_[used_++] = static_cast<char>(0xff);
+        }
+        little(static_cast<uint64_t>(group), 2);
+    }
+
+    // The low `size` bytes of `bits`, least significant first.
+    void little(uint64_t bits, int size) {
+        room(8);
+        for (int i = 0; i < size; ++i) buffer_[used_++] = static_cast<char>((bits >> (8 * i)) & 0xff);
+    }
+
+    void countAscii(int group, size_t valueLength) { asciiBytes_ += codeWidth(group) + 2 + valueLength + 2; }
+
+    [[noreturn]] static void misuse(int group, const char* what) {
+        std::fprintf(stderr, "make_drawing: binary DXF cannot hold %s in group %d\n", what, group);
+        std::exit(3);
+    }
+
     void room(size_t n) {
         if (used_ + n + 2 > buffer_.size()) {
             flush();
@@ -182,9 +267,11 @@ private:
     }
 
     int fd_;
+    DxfForm form_;
     std::vector<char> buffer_;
     size_t used_ = 0;
     uint64_t written_ = 0;
+    uint64_t asciiBytes_ = 0;
 };
 
 constexpr std::string_view kLayerPool[] = {"WOOD",  "STEEL",  "BRICK",  "STONE",  "CONCRETE",
@@ -226,7 +313,7 @@ public:
         for (long i = 0; i < options_.plain; ++i) writePlain();
         if (options_.megabytes > 0) {
             const double target = options_.megabytes * 1e6;
-            while (static_cast<double>(out_.bytes()) < target) writeMixedRound();
+            while (static_cast<double>(out_.asciiBytes()) < target) writeMixedRound();
         }
         out_.pair(0, "ENDSEC");
         out_.pair(0, "EOF");
@@ -260,7 +347,7 @@ private:
     void writeHeader() {
         section("HEADER");
         out_.pair(9, "$ACADVER");
-        out_.pair(1, "AC1009");
+        out_.pair(1, out_.form() == DxfForm::binary ? "AC1015" : "AC1009");
         out_.pair(9, "$INSBASE");
         out_.point(0.0, 0.0, 0.0);
         out_.pair(9, "$EXTMIN");
@@ -313,7 +400,7 @@ private:
 
     void writeBlocks() {
         section("BLOCKS");
-        // An anonymous block: recorded by no one, written to no file.
+        // An anonymous block, as CAD programs write them; INSERTs name it when there are no named blocks.
         blockHeader("*U1", 1);
         writeFace("0");
         blockEnd();
@@ -521,17 +608,21 @@ private:
     }
 
     // A group: a leaf, a nested group one level less deep (or a second leaf at the bottom),
-    // sometimes a third child, then its own modifiers.
+    // sometimes a third child, then its own modifiers. Written level by level rather than by
+    // recursion, so that thousands of levels need no deep stack.
     void writeGroup(int depth) {
-        ++counts_.groups;
-        key(kGroupKeywords[random_.below(4)]);
-        open();
+        for (int level = depth; level >= 1; --level) {
+            ++counts_.groups;
+            key(kGroupKeywords[random_.below(4)]);
+            open();
+            writeLeafList(random_.below(9));
+        }
         writeLeafList(random_.below(9));
-        if (depth > 1) writeGroup(depth - 1);
-        else writeLeafList(random_.below(9));
-        if (random_.chance(30)) writeLeafList(random_.below(9));
-        writeModifiers(1 + random_.below(3), false);
-        close();
+        for (int level = 1; level <= depth; ++level) {
+            if (random_.chance(30)) writeLeafList(random_.below(9));
+            writeModifiers(1 + random_.below(3), false);
+            close();
+        }
     }
 
     // kind: 0 light_source, 1 box, 2 sphere, 3 cone, 4 cylinder, 5 torus, 6 text, 7 prism, 8 lathe.
@@ -699,29 +790,7 @@ private:
     Counts counts_;
 };
 
-[[noreturn]] void usageError(const std::string& message) {
-    std::fprintf(stderr, "make_drawing: %s\nTry 'make_drawing --help'.\n", message.c_str());
-    std::exit(2);
-}
-
-long parseCount(std::string_view flag, const char* text) {
-    long value = 0;
-    std::string_view s(text);
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < 0)
-        usageError("option " + std::string(flag) + " needs a count, not \"" + std::string(s) + "\"");
-    return value;
-}
-
-double parseReal(std::string_view flag, const char* text) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value >= 0))
-        usageError("option " + std::string(flag) + " needs a number, not \"" + text + "\"");
-    return value;
-}
-
-void applyPreset(Options& options, std::string_view name) {
+void applyPreset(Arguments& args, Options& options, std::string_view name) {
     if (name == "faces") {
         options.faces = 1000000;
         options.layers = 8;
@@ -735,71 +804,67 @@ void applyPreset(Options& options, std::string_view name) {
         options.blocks = 6;
         options.layers = 10;
         options.cameras = true;
+    } else if (name == "nesting") {
+        options.objects = 16;
+        options.groupFraction = 1;
+        options.groupsDepth = 1000;
     } else {
-        usageError("unknown preset \"" + std::string(name) + "\" (faces, objects, mixed)");
+        args.error("unknown preset \"" + std::string(name) + "\" (faces, objects, mixed, nesting)");
     }
 }
 
 Options parseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) usageError("option " + std::string(arg) + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (arg == "-o" || arg == "--output") {
-            options.output = value();
-        } else if (arg == "--preset") {
-            applyPreset(options, value());
-        } else if (arg == "--faces") {
-            options.faces = parseCount(arg, value());
-        } else if (arg == "--meshes") {
-            options.meshes = parseCount(arg, value());
-        } else if (arg == "--mesh-size") {
-            std::string_view size = value();
+    Arguments args("make_drawing", kUsage, argc, argv);
+    while (args.next()) {
+        if (args.is("-o") || args.is("--output")) {
+            options.output = args.value();
+        } else if (args.is("--preset")) {
+            applyPreset(args, options, args.value());
+        } else if (args.is("--faces")) {
+            options.faces = args.count();
+        } else if (args.is("--meshes")) {
+            options.meshes = args.count();
+        } else if (args.is("--mesh-size")) {
+            std::string_view size = args.value();
             size_t x = size.find('x');
-            if (x == size.npos) usageError("option --mesh-size needs MxN, such as 8x8");
-            std::string rows(size.substr(0, x)), columns(size.substr(x + 1));
-            options.meshRows = static_cast<int>(parseCount(arg, rows.c_str()));
-            options.meshColumns = static_cast<int>(parseCount(arg, columns.c_str()));
-            if (options.meshRows > 32767 || options.meshColumns > 32767 ||
-                static_cast<long>(options.meshRows) * options.meshColumns > 32767)
-                usageError("a mesh holds at most 32767 vertices");
-        } else if (arg == "--inserts") {
-            options.inserts = parseCount(arg, value());
-        } else if (arg == "--objects") {
-            options.objects = parseCount(arg, value());
-        } else if (arg == "--group-fraction") {
-            options.groupFraction = parseReal(arg, value());
-            if (options.groupFraction > 1) usageError("option --group-fraction needs a share from 0 to 1");
-        } else if (arg == "--groups-depth") {
-            options.groupsDepth = static_cast<int>(parseCount(arg, value()));
-            if (options.groupsDepth > 50) usageError("groups nest at most 50 deep here");
-        } else if (arg == "--blocks") {
-            options.blocks = static_cast<int>(parseCount(arg, value()));
-        } else if (arg == "--block-faces") {
-            options.blockFaces = static_cast<int>(parseCount(arg, value()));
-        } else if (arg == "--layers") {
-            options.layers = static_cast<int>(parseCount(arg, value()));
-        } else if (arg == "--plain") {
-            options.plain = parseCount(arg, value());
-        } else if (arg == "--cameras") {
+            if (x == size.npos) args.error("option --mesh-size needs MxN, such as 8x8");
+            // groups 71 and 72 are 16-bit; the vertex count itself is not limited
+            options.meshRows = static_cast<int>(args.count(size.substr(0, x), 32767));
+            options.meshColumns = static_cast<int>(args.count(size.substr(x + 1), 32767));
+        } else if (args.is("--inserts")) {
+            options.inserts = args.count();
+        } else if (args.is("--objects")) {
+            options.objects = args.count();
+        } else if (args.is("--group-fraction")) {
+            options.groupFraction = args.real();
+            if (options.groupFraction > 1) args.error("option --group-fraction needs a share from 0 to 1");
+        } else if (args.is("--groups-depth")) {
+            options.groupsDepth = static_cast<int>(args.count(32767));
+        } else if (args.is("--blocks")) {
+            options.blocks = static_cast<int>(args.count(INT_MAX));
+        } else if (args.is("--block-faces")) {
+            options.blockFaces = static_cast<int>(args.count(INT_MAX));
+        } else if (args.is("--layers")) {
+            options.layers = static_cast<int>(args.count(INT_MAX));
+        } else if (args.is("--plain")) {
+            options.plain = args.count();
+        } else if (args.is("--cameras")) {
             options.cameras = true;
-        } else if (arg == "--path-frames") {
-            options.pathFrames = static_cast<int>(parseCount(arg, value()));
-            if (options.pathFrames > 32767) usageError("a path holds at most 32767 frames");
-        } else if (arg == "--megabytes") {
-            options.megabytes = parseReal(arg, value());
-        } else if (arg == "--seed") {
-            options.seed = static_cast<uint64_t>(parseCount(arg, value()));
-        } else if (arg == "-q" || arg == "--quiet") {
+        } else if (args.is("--path-frames")) {
+            options.pathFrames = static_cast<int>(args.count(32767));
+        } else if (args.is("--megabytes")) {
+            options.megabytes = args.real();
+        } else if (args.is("--seed")) {
+            options.seed = static_cast<uint64_t>(args.count());
+        } else if (args.is("--binary")) {
+            options.form = DxfForm::binary;
+        } else if (args.is("--binary-r12")) {
+            options.form = DxfForm::binaryR12;
+        } else if (args.is("-q") || args.is("--quiet")) {
             options.quiet = true;
         } else {
-            usageError("unknown option " + std::string(arg));
+            args.unknown();
         }
     }
     return options;
@@ -817,7 +882,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    DxfWriter out(fd);
+    DxfWriter out(fd, options.form);
     Drawing drawing(options, out);
     drawing.write();
     if (fd != STDOUT_FILENO && ::close(fd) != 0) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the example drawings of this folder: house.dxf (a small scene with every kind of object
 the converter knows, and a camera) and flyby.dxf (the same house seen from a camera that flies
-around it). Plain Python, no DXF library: the files show the DXF layout the converter reads."""
+around it in 24 frames; --flyby FRAMES OUT.dxf writes it in another number of frames). Plain
+Python, no DXF library: the files show the DXF layout the converter reads."""
 
 import math
 import pathlib
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -185,12 +187,16 @@ def main():
     still.tag(0, "ENDSEC"); still.tag(0, "EOF")
     (HERE / "house.dxf").write_bytes(still.text().encode("ascii"))
 
+    (HERE / "flyby.dxf").write_bytes(flyby_text(24).encode("ascii"))
+
+
+def flyby_text(frames):
+    """The house seen from a camera that flies once around it in the given number of frames."""
     flyby = Dxf()
     header_and_tables(flyby)
     blocks(flyby)
     flyby.tag(0, "SECTION"); flyby.tag(2, "ENTITIES")
     house(flyby)
-    frames = 24
     orbit = []
     for k in range(frames):
         a = 2 * math.pi * k / frames - 2.3
@@ -198,8 +204,14 @@ def main():
     flyby.polyline("0", 8, orbit, keyword="cpath", frames=frames)
     flyby.polyline("0", 8, [(3.0, 2.0, 1.8)] * frames, keyword="tpath", frames=frames)
     flyby.tag(0, "ENDSEC"); flyby.tag(0, "EOF")
-    (HERE / "flyby.dxf").write_bytes(flyby.text().encode("ascii"))
-
+    return flyby.text()
 
 if __name__ == "__main__":
-    main()
+    # make_examples.py --flyby FRAMES OUT.dxf: only the fly-around, in as many frames as asked
+    # (the cluster benchmark's 48); without arguments: the drawings of this folder.
+    if len(sys.argv) == 4 and sys.argv[1] == "--flyby":
+        pathlib.Path(sys.argv[3]).write_bytes(flyby_text(int(sys.argv[2])).encode("ascii"))
+    elif len(sys.argv) == 1:
+        main()
+    else:
+        sys.exit("usage: make_examples.py [--flyby FRAMES OUT.dxf]")

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Takes a picture of the window after a conversion and saves it as docs/window.png.
-# Needs Xvfb and ImageMagick's import; a window frame is drawn when twm is installed.
+# Takes pictures of the window under Xvfb with a window manager (twm): docs/window.png after a
+# conversion, docs/window-menu.png with its File menu open, and docs/preview.png, the preview of
+# the example house rendered by POV-Ray.
+# Needs Xvfb, twm with the X fonts it draws its titles in, xdotool, xsetroot and ImageMagick
+# (Debian: xvfb twm xfonts-base xfonts-75dpi xdotool x11-xserver-utils imagemagick).
 # Usage: scripts/gui-screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 program=$root/${1:-build}/app/gui/vellomar
 [ -x "$program" ] || { echo "no window program at $program: build first" >&2; exit 1; }
+for tool in Xvfb twm xdotool xsetroot import convert xwininfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 pids=()
@@ -15,47 +21,61 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A small drawing: one layer, no blocks, three faces.
-{
-  printf '  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n1\r\n'
-  printf '  0\r\nLAYER\r\n  2\r\nWALLS\r\n 70\r\n0\r\n 62\r\n7\r\n  6\r\nCONTINUOUS\r\n  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n'
-  printf '  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n'
-  for z in 0 1 2; do
-    printf '  0\r\n3DFACE\r\n  8\r\nWALLS\r\n'
-    printf ' 10\r\n0\r\n 20\r\n0\r\n 30\r\n%s\r\n 11\r\n1\r\n 21\r\n0\r\n 31\r\n%s\r\n' $z $z
-    printf ' 12\r\n1\r\n 22\r\n1\r\n 32\r\n%s\r\n 13\r\n0\r\n 23\r\n1\r\n 33\r\n%s\r\n' $z $z
-  done
-  printf '  0\r\nENDSEC\r\n  0\r\nEOF\r\n'
-} > "$work/house.dxf"
+cp examples/house.dxf "$work/house.dxf"
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 400x300x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display
+export DISPLAY=$display XDG_CONFIG_HOME=$work/config
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-if command -v twm >/dev/null; then
-  twm >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 0.5
-fi
-
-# An unattended run without /qT: the window stays open and shows how the run ended.
-(cd "$work" && QT_QPA_PLATFORM=xcb "$program" /ihouse.dxf /ohouse.pov) &
+xsetroot -solid '#5a7a96'
+# Windows are placed at once rather than by the mouse.
+printf 'RandomPlacement\nNoGrabServer\nDecorateTransients\n' > "$work/twmrc"
+twm -f "$work/twmrc" >/dev/null 2>&1 &
 pids+=($!)
-window=""
-for _ in $(seq 100); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/"Quorrel"/ {print $1; exit}')
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 0.5
 
-# The window with its frame: the frame is the child of the root that holds it.
-frame=$(xwininfo -root -children | awk -v id="$window" '
-  $1 ~ /^0x/ { print $1 }' | while read -r child; do
-    if xwininfo -id "$child" -tree | grep -q "$window"; then echo "$child"; break; fi
-  done)
-import -window "${frame:-$window}" "$root/docs/window.png"
-echo "wrote docs/window.png"
+window_named() { # the first window with this title, waiting for it
+  local id=""
+  for _ in $(seq 300); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" 'index($0, t) {print $1; exit}')
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window \"$1\"" >&2; exit 1; }
+  echo "$id"
+}
+frame_of() { # the window manager's frame around a window: the child of the root that holds it
+  xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}' | while read -r child; do
+    if xwininfo -id "$child" -tree | grep -q "$1"; then echo "$child"; break; fi
+  done
+}
+
+# An unattended run without /qT: the window stays open and shows how the run ended.
+(cd "$work" && QT_QPA_PLATFORM=xcb "$program" /ihouse.dxf /ohouse.pov >/dev/null 2>&1) &
+pids+=($!)
+main=$(window_named Quorrel)
+sleep 0.5
+main_frame=$(frame_of "$main")
+import -window "${main_frame:-$main}" "$root/docs/window.png"
+
+# The File menu, opened with the mouse (twm gives the focus to the window under the pointer):
+# the picture takes the window and the menu, which reaches below it.
+xdotool mousemove --window "$main" 15 10 click 1
+sleep 0.7
+read -r x y < <(xwininfo -id "${main_frame:-$main}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+import -window root "$work/screen.png"
+convert "$work/screen.png" -crop "400x320+$((x > 4 ? x - 4 : 0))+$((y > 4 ? y - 4 : 0))" +repage -trim +repage \
+  "$root/docs/window-menu.png"
+xdotool key Escape
+sleep 0.3
+
+# Render preview (Ctrl+R): POV-Ray renders in the background; the picture appears when done.
+xdotool mousemove --window "$main" 60 60 key --clearmodifiers ctrl+r
+preview=$(window_named "Vellomar preview")
+for _ in $(seq 600); do [ -e "$work/house.png" ] && break; sleep 0.1; done
+[ -e "$work/house.png" ] || { echo "the preview was not rendered" >&2; exit 1; }
+sleep 1
+preview_frame=$(frame_of "$preview")
+import -window "${preview_frame:-$preview}" "$root/docs/preview.png"
+echo "wrote docs/window.png docs/window-menu.png docs/preview.png"

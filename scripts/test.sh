@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+# The render tests need POV-Ray and its standard include files: one message saying what to install.
+bash tests/render/check_povray.sh
+jobs=${VELLOMAR_JOBS:-$(nproc)} # VELLOMAR_JOBS=6 on a machine shared with others
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SANITIZE=ON >/dev/null

@@ -1,5 +1,7 @@
 #include "cli_host.h"
 
+#include "progress_bar.h"
+
 #include <cstdio>
 
 namespace vellomar {
@@ -21,20 +23,13 @@ void CliHost::showProgress(uint64_t bytesRead, uint64_t totalBytes) {
 }
 
 void CliHost::drawProgress() {
-    constexpr int kWidth = 30;
-    int filled = static_cast<int>(fraction_ * kWidth);
-    if (filled > kWidth) filled = kWidth;
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.append(static_cast<size_t>(kWidth - filled), '.');
-    std::fprintf(stderr, "\r[%s] %3d%%  %-40.40s", bar.c_str(), static_cast<int>(fraction_ * 100), status_.c_str());
-    std::fflush(stderr);
+    drawProgressBar(fraction_, status_);
     progressShown_ = true;
 }
 
 void CliHost::finishProgress() {
     if (!progressShown_) return;
-    std::fprintf(stderr, "\r%80s\r", "");
-    std::fflush(stderr);
+    clearProgressBar();
     progressShown_ = false;
 }
 

@@ -1,5 +1,7 @@
 // vellomar-cli: converts a DXF drawing into POV-Ray scene files without any dialog.
+#include "cli_cluster.h"
 #include "cli_host.h"
+#include "cli_render.h"
 
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -24,12 +27,14 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options]\n"
+    "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options] [--render [PICTURE.png]]\n"
+    "       vellomar-cli DRAWING.dxf [options] --render --frames [FIRST-LAST] --slurm [--partition P]\n"
+    "                    [--frames-per-task N] [--wait]\n"
     "\n"
-    "Converts an ASCII DXF drawing into POV-Ray files beside the scene file: the scene (SCENE.pov),\n"
-    "the object include file (SCENE.inc), the layer texture library (SCENET.inc), one include file\n"
-    "per named block, and camera path and animation files when the drawing has them. Files that\n"
-    "would be overwritten are first moved to FILE.bak.\n"
+    "Converts a DXF drawing (ASCII or binary) into POV-Ray files beside the scene file: the scene\n"
+    "(SCENE.pov), the object include file (SCENE.inc), the layer texture library (SCENET.inc), one\n"
+    "include file per named block, and camera path and animation files when the drawing has them.\n"
+    "Files that would be overwritten are first moved to FILE.bak.\n"
     "\n"
     "options:\n"
     "  -o, --output SCENE.pov  scene file to write (default: the drawing's path with .pov)\n"
@@ -39,12 +44,35 @@ constexpr const char* kUsage =
     "      --keep-block-files  do not write the block files anew (use the existing ones)\n"
     "      --blocks-only       write the include and block files, but no scene file\n"
     "      --basic-output      write the basic output: only 3DFACEs, polygon meshes, block references\n"
-    "                          and the program's own objects, as the basic rules write them\n"
+    "                          and the program's own objects, as the basic rules write them (no\n"
+    "                          default view, layer colours 10 to 255 white, no entity colours)\n"
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "\n"
+    "rendering, with POV-Ray run in the scene's folder:\n"
+    "      --render [PICTURE.png]  render the scene after converting it (default: SCENE.png)\n"
+    "      --size WxH          size of the picture (default: 800x600, antialiased)\n"
+    "      --frames [FIRST-LAST]  render the frames of the drawing's camera animation through\n"
+    "                          SCENE.ini, one single-threaded POV-Ray per processor at a time:\n"
+    "                          SCENE01.png ... (or PICTURE01.png ...); FIRST-LAST renders a part\n"
+    "\n"
+    "rendering on a Slurm cluster, with --frames:\n"
+    "      --slurm             submit the frames as one Slurm job array (sbatch) instead of\n"
+    "                          rendering them here. The scene's folder must be on a file system\n"
+    "                          that the cluster's nodes share, at the same path. Writes the job\n"
+    "                          script SCENE.sbatch beside the scene, the logs into SCENE-logs/,\n"
+    "                          and prints the job id. Frames whose pictures are there already are\n"
+    "                          left out: the same command again renders only the missing ones\n"
+    "      --partition P       the partition to run in (default: the cluster's own)\n"
+    "      --frames-per-task N frames each task renders one after the other (default: 1)\n"
+    "      --wait              follow the job to its end, showing the frames as they come, and\n"
+    "                          name the frames that failed with their logs\n"
+    "\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the conversion fails, 2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when the conversion or the render fails (with --slurm: when the\n"
+    "job is refused, or with --wait when a frame is not written), 2 on a usage error, 130 when a\n"
+    "render, or the following of a job, is interrupted.\n";
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
@@ -55,6 +83,11 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     }
     return true;
 }
+
+// True when an argument after an option can only be that option's value.
+bool isPictureName(std::string_view text) { 
+    return text.size() > 4 && text[0] != '-' && endsWithIgnoringCase(text, ".png");
+ }
 
 // The base name of every output file is the scene path without its last four characters, so a
 // scene path always ends in ".pov".
@@ -77,6 +110,9 @@ int usageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     vellomar::CliOptions options;
+    vellomar::RenderChoice render;
+    vellomar::ClusterChoice cluster;
+    std::string clusterOption; // the first option that only --slurm takes
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -110,6 +146,40 @@ int main(int argc, char** argv) {
             options.conversion.basicOutput = true;
         } else if (arg == "--blocks-only") {
             options.conversion.blockFileOnly = true;
+        } else if (arg == "--render") {
+            render.render = true;
+            if (i + 1 < argc && isPictureName(argv[i + 1])) render.picture = argv[++i];
+        } else if (arg == "--size") {
+            std::string size;
+            if (!value(size)) return usageError("option --size needs a size such as 800x600");
+            std::optional<vellomar::render::RenderSettings> parsed = vellomar::parseRenderSize(size);
+            if (!parsed) return usageError("--size " + size + ": give the width and height in pixels, such as 800x600");
+            render.settings.width = parsed->width;
+            render.settings.height = parsed->height;
+        } else if (arg == "--frames") {
+            render.render = render.frames = true;
+            if (i + 1 < argc) {
+                if (std::optional<vellomar::render::FrameRange> range = vellomar::parseFrameRange(argv[i + 1])) {
+                    render.range = range;
+                    ++i;
+                }
+            }
+        } else if (arg == "--slurm") {
+            cluster.slurm = true;
+        } else if (arg == "--partition") {
+            if (!value(cluster.partition) || cluster.partition.empty())
+                return usageError("option --partition needs the name of a partition");
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--frames-per-task") {
+            std::string count;
+            if (!value(count)) return usageError("option --frames-per-task needs a number");
+            std::optional<int> parsed = vellomar::parseNumber(count);
+            if (!parsed || *parsed < 1) return usageError("--frames-per-task " + count + ": give a number of frames, 1 or more");
+            cluster.framesPerTask = *parsed;
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--wait") {
+            cluster.wait = true;
+            if (clusterOption.empty()) clusterOption = arg;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else if (options.drawing.empty()) {
@@ -119,6 +189,14 @@ int main(int argc, char** argv) {
         }
     }
     if (options.drawing.empty()) return usageError("no drawing given");
+    if (render.render && options.conversion.blockFileOnly) return usageError("--render needs the scene file, which --blocks-only leaves out");
+    if (!clusterOption.empty() && !cluster.slurm) return usageError(clusterOption + " works with --slurm");
+    if (cluster.slurm && !render.frames) return usageError("--slurm renders the frames of an animation: add --frames");
+    if (cluster.slurm && !render.picture.empty())
+        return usageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    // With --slurm the nodes render: this machine needs sbatch, not POV-Ray.
+    if (cluster.slurm && !vellomar::checkSlurmPresent(cluster.wait)) return kExitFailure;
+    if (render.render && !cluster.slurm && !vellomar::checkRendererPresent()) return kExitFailure;
     options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
 
     vellomar::CliHost host(options, ::isatty(STDERR_FILENO) == 1);
@@ -134,7 +212,12 @@ int main(int argc, char** argv) {
                          options.drawing.c_str(), std::strerror(errno));
             return kExitFailure;
         }
-        return 0;
+        if (!render.render) return 0;
+        bool terminal = ::isatty(STDERR_FILENO) == 1;
+        int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
+                                   : vellomar::renderConverted(result.outputPath, render, terminal);
+        if (std::fflush(stdout) != 0) return kExitFailure;
+        return status;
     } catch (const std::exception& error) {
         host.finishProgress();
         std::fprintf(stderr, "vellomar-cli: %s: %s\n", options.drawing.c_str(), error.what());

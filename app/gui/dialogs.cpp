@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "captions.h"
+#include "window_font.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,8 +13,12 @@
 namespace vellomar::gui {
 namespace {
 
+// Dialogs are windows of their own, which take no font from the window that opens them.
+void useWindowFont(QWidget& dialog, QWidget* parent) { dialog.setFont(parent ? parent->font() : windowFont()); }
+
 std::optional<QString> showFileDialog(QWidget* parent, const CdFile& file, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, file.dialogTitle, file.initDir, file.filter);
+    useWindowFont(dialog, parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(file.defaultExt);
@@ -33,15 +38,19 @@ std::optional<QString> QtDialogs::showSave(QWidget* parent, const CdFile& file) 
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& prompt, const QString& defaultAnswer) {
-    bool accepted = false;
-    QString answer = QInputDialog::getText(parent, kProgramTitle, prompt, QLineEdit::Normal, defaultAnswer, &accepted);
-    if (!accepted) return std::nullopt;
-    return answer;
+    QInputDialog dialog(parent);
+    useWindowFont(dialog, parent);
+    dialog.setWindowTitle(kProgramTitle);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultAnswer);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 void QtDialogs::messageBox(QWidget* parent, const QString& text, MessageKind kind) {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, kProgramTitle,
                     text, QMessageBox::Ok, parent);
+    useWindowFont(box, parent);
     if (autoClose_) {
         std::FILE* stream = kind == MessageKind::Error ? stderr : stdout;
         std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());

@@ -1,47 +1,48 @@
 #include "frm_main.h"
 
 #include "captions.h"
+#include "cluster_submit.h"
 #include "command_line.h"
 #include "object_name.h"
+#include "person_messages.h"
+#include "preview_window.h"
+#include "window_font.h"
 
 #include "output/read_path_macro.h"
-#include "run/conversion_run.h"
 #include "foundation/paths.h"
+#include "run/conversion_run.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 
-#include <cmath>
 #include <exception>
+#include <memory>
+
+#ifndef VELLOMAR_VERSION
+#define VELLOMAR_VERSION "0.0"
+#endif
 
 namespace vellomar::gui {
 namespace {
-
-// Disables check boxes for as long as it lives and gives each its enabled state back.
-class CheckBoxesAtRest {
-public:
-    explicit CheckBoxesAtRest(std::initializer_list<QCheckBox*> boxes) {
-        for (QCheckBox* box : boxes) {
-            boxes_.push_back({box, box->isEnabled()});
-            box->setEnabled(false);
-        }
-    }
-    ~CheckBoxesAtRest() {
-        for (auto [box, enabled] : boxes_) box->setEnabled(enabled);
-    }
-    CheckBoxesAtRest(const CheckBoxesAtRest&) = delete;
-    CheckBoxesAtRest& operator=(const CheckBoxesAtRest&) = delete;
-
-private:
-    std::vector<std::pair<QCheckBox*, bool>> boxes_;
-};
 
 // The status line takes every message, but repaints and lets events through at most this often:
 // a record takes microseconds, a repaint a good part of a millisecond.
@@ -49,21 +50,6 @@ constexpr auto kBreathInterval = std::chrono::milliseconds(40);
 
 // Warnings listed one by one in the message after a run; the rest are counted.
 constexpr size_t kWarningsListed = 12;
-
-struct TwipRect {
-    int left, top, width, height;
-};
-
-// Client area and controls, in twips.
-constexpr int kClientWidth = 2775;
-constexpr int kClientHeight = 1695;
-constexpr TwipRect kTexturesRect{0, 0, 2295, 255};
-constexpr TwipRect kNewTFileRect{0, 240, 2295, 255};
-constexpr TwipRect kNewBFileRect{0, 480, 2295, 255};
-constexpr TwipRect kBlockOnlyRect{0, 720, 2295, 255};
-constexpr TwipRect kSelectRect{0, 1020, 1335, 375};
-constexpr TwipRect kConvertRect{1440, 1020, 1335, 375};
-constexpr TwipRect kStatusRect{0, 1440, 2775, 255};
 
 QString fromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -75,6 +61,16 @@ QString scenePath(QString path) {
     return path;
 }
 
+bool isDrawingName(const QString& path) { return path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive); }
+
+// The one local .dxf file a drag carries, or empty text.
+QString droppedDrawing(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() || !isDrawingName(url.toLocalFile())) return {};
+    return url.toLocalFile();
+}
+
 QString invalidNameMessage(const QString& name) {
     if (isPovReservedWord(name.toStdString())) {
         return QStringLiteral("\"%1\" is a word of POV-Ray's own language. Please choose another name.").arg(name);
@@ -84,21 +80,32 @@ QString invalidNameMessage(const QString& name) {
         .arg(name);
 }
 
+const QString kAboutText = QStringLiteral(
+    "Vellomar %1\n\n"
+    "Converts 3D AutoCAD drawings saved as ASCII DXF into POV-Ray scenes: choose the drawing, press "
+    "Convert to POV (or Enter), name the scene file and the object.\n\n"
+    "Indicate textures by layers: every object carries the texture of its layer.\n"
+    "Create new texture file: the layer textures (SCENET.inc) are written anew; clear it to keep textures "
+    "you have edited.\n"
+    "Create new block files: one file per block (BLOCK.inc) is written anew; clear it to keep edited ones.\n"
+    "Create block file only: the object and block files are written, but no scene file.\n\n"
+    "File, Render preview renders the last converted scene with POV-Ray and shows the picture. Where Slurm is "
+    "installed, Render animation on the cluster sends the frames of its camera animation to the cluster as one "
+    "job; the scene's folder must then be one that the cluster's nodes share.");
+
 } // namespace
 
-int twipsToPixels(int twips, double dotsPerInch) {
-    return static_cast<int>(std::lround(twips * dotsPerInch / 1440.0));
-}
-
 FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      dialogs_(dialogs), chkTextures_(new QCheckBox(kTexturesCaption, this)),
-      chkNewTFile_(new QCheckBox(kNewTextureFileCaption, this)),
-      chkNewBFile_(new QCheckBox(kNewBlockFilesCaption, this)),
-      chkBlockOnly_(new QCheckBox(kBlockOnlyCaption, this)), cmdSelect_(new QPushButton(kSelectCaption, this)),
-      cmdConvert_(new QPushButton(kConvertCaption, this)), lblFileName_(new QLabel(kOpenedStatus, this)) {
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs), menuBar_(new QMenuBar(this)), client_(new QWidget(this)),
+      chkTextures_(new QCheckBox(kTexturesCaption, client_)), chkNewTFile_(new QCheckBox(kNewTextureFileCaption, client_)),
+      chkNewBFile_(new QCheckBox(kNewBlockFilesCaption, client_)),
+      chkBlockOnly_(new QCheckBox(kBlockOnlyCaption, client_)), cmdSelect_(new QPushButton(kSelectCaption, client_)),
+      cmdConvert_(new QPushButton(kConvertCaption, client_)), lblFileName_(new QLabel(kOpenedStatus, client_)),
+      pathTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
+    client_->setObjectName(QStringLiteral("clientArea"));
     chkTextures_->setObjectName(QStringLiteral("chkTextures"));
     chkNewTFile_->setObjectName(QStringLiteral("chkNewTFile"));
     chkNewBFile_->setObjectName(QStringLiteral("chkNewBFile"));
@@ -107,12 +114,8 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     cmdConvert_->setObjectName(QStringLiteral("cmdConvert"));
     lblFileName_->setObjectName(QStringLiteral("lblFileName"));
     setWindowTitle(kProgramTitle);
-    // The controls are laid out in twips for a small sans-serif face of 8 points.
-    QFont face = font();
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    face.setPointSize(8);
-    setFont(face);
+    setFont(windowFont());
+    setAcceptDrops(true);
 
     chkTextures_->setChecked(true);
     chkNewTFile_->setChecked(true);
@@ -122,56 +125,185 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     makeDefault(cmdSelect_);
     lblFileName_->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblFileName_->setLineWidth(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
+    buildMenus();
     placeControls();
 
     connect(chkBlockOnly_, &QCheckBox::toggled, this, &FrmMain::chkBlockOnly_Click);
     connect(cmdSelect_, &QPushButton::clicked, this, &FrmMain::cmdSelect_Click);
     connect(cmdConvert_, &QPushButton::clicked, this, &FrmMain::cmdConvert_Click);
+    restoreOptionBoxes();
+    for (QCheckBox* box : {chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_})
+        connect(box, &QCheckBox::clicked, this, &FrmMain::saveOptionBoxes);
+    for (QPushButton* button : {cmdSelect_, cmdConvert_}) button->installEventFilter(this);
+
+    pathTimer_->setSingleShot(true);
+    connect(pathTimer_, &QTimer::timeout, this, [this] {
+        if (!running_ && lblFileName_->text() == shownPath_) lblFileName_->setText(kFileChosenStatus);
+    });
     pendingStatus_.reserve(256);
+    updateActions();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    if (!clusterThread_) return;
+    clusterThread_->wait();
+    delete clusterThread_;
+}
+
+void FrmMain::buildMenus() {
+    QMenu* file = menuBar_->addMenu(kFileMenu);
+    selectAction_ = file->addAction(kSelectAction, QKeySequence::Open, this, [this] { cmdSelect_->click(); });
+    convertAction_ = file->addAction(kConvertAction, this, [this] { cmdConvert_->click(); });
+    renderAction_ = file->addAction(kRenderAction, QKeySequence(Qt::CTRL | Qt::Key_R), this, &FrmMain::renderPreview);
+    clusterAction_ = file->addAction(kClusterAction, this, &FrmMain::renderOnCluster);
+    openFolderAction_ = file->addAction(kOpenFolderAction, this, &FrmMain::openOutputFolder);
+    // Offered only where Slurm is: looked for each time the menu opens.
+    clusterAction_->setVisible(clusterAvailable());
+    connect(file, &QMenu::aboutToShow, this, [this] { clusterAction_->setVisible(clusterAvailable()); });
+    file->addSeparator();
+    recentMenu_ = file->addMenu(kRecentMenu);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &FrmMain::rebuildRecentMenu);
+    rebuildRecentMenu();
+    file->addSeparator();
+    file->addAction(kQuitAction, QKeySequence::Quit, this, &FrmMain::close);
+    QMenu* help = menuBar_->addMenu(kHelpMenu);
+    help->addAction(kAboutAction, this, &FrmMain::showAbout);
+}
+
+void FrmMain::rebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = settings_.recentDrawings();
+    if (recent.isEmpty()) recentMenu_->addAction(kNoRecentAction)->setEnabled(false);
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path));
+        QAction* action = recentMenu_->addAction(text, this, [this, path] {
+            if (QFileInfo(path).isFile()) {
+                selectDrawing(path);
+                return;
+            }
+            settings_.removeRecentDrawing(path);
+            showMessage(QStringLiteral("%1 is no longer there: it may have been moved or deleted.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        MessageKind::Error);
+        });
+        action->setEnabled(!running_);
+    }
+}
+
+void FrmMain::updateActions() {
+    selectAction_->setEnabled(cmdSelect_->isEnabled());
+    convertAction_->setEnabled(cmdConvert_->isEnabled());
+    renderAction_->setEnabled(!running_ && !lastScene_.isEmpty());
+    clusterAction_->setEnabled(!running_ && !lastScene_.isEmpty() && !clusterThread_);
+    openFolderAction_->setEnabled(!lastScene_.isEmpty());
+    recentMenu_->setEnabled(!running_);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) updateActions();
+    return QDialog::eventFilter(watched, event);
+}
 
 void FrmMain::placeControls() {
     QScreen* display = screen();
     double dpiX = display ? display->logicalDotsPerInchX() : 96.0;
     double dpiY = display ? display->logicalDotsPerInchY() : 96.0;
-    auto place = [&](QWidget* control, const TwipRect& rect) {
-        control->setGeometry(twipsToPixels(rect.left, dpiX), twipsToPixels(rect.top, dpiY),
-                             twipsToPixels(rect.width, dpiX), twipsToPixels(rect.height, dpiY));
-    };
-    place(chkTextures_, kTexturesRect);
-    place(chkNewTFile_, kNewTFileRect);
-    place(chkNewBFile_, kNewBFileRect);
-    place(chkBlockOnly_, kBlockOnlyRect);
-    place(cmdSelect_, kSelectRect);
-    place(cmdConvert_, kConvertRect);
-    place(lblFileName_, kStatusRect);
-    setFixedSize(twipsToPixels(kClientWidth, dpiX), twipsToPixels(kClientHeight, dpiY));
+    CaptionNeeds needs;
+    for (QCheckBox* box : {chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_})
+        needs.checkBox = needs.checkBox.expandedTo(box->sizeHint());
+    for (QPushButton* button : {cmdSelect_, cmdConvert_}) needs.button = needs.button.expandedTo(button->sizeHint());
+    needs.statusHeight = lblFileName_->sizeHint().height();
+    ControlPlacement placed = vellomar::gui::placeControls(dpiX, dpiY, needs);
+    int marginX = twipsToPixels(kMarginTwips, dpiX), marginY = twipsToPixels(kMarginTwips, dpiY);
+    layout()->setContentsMargins(marginX, marginY, marginX, marginY);
+    QCheckBox* boxes[] = {chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_};
+    for (int i = 0; i < 4; ++i) boxes[i]->setGeometry(placed.checkBoxes[i]);
+    cmdSelect_->setGeometry(placed.select);
+    cmdConvert_->setGeometry(placed.convert);
+    lblFileName_->setGeometry(placed.status);
+    client_->setFixedSize(placed.client);
+}
+
+void FrmMain::restoreOptionBoxes() {
+    std::optional<std::array<bool, 4>> saved = settings_.optionBoxes();
+    if (!saved) return;
+    chkTextures_->setChecked((*saved)[0]);
+    chkNewTFile_->setChecked((*saved)[1]);
+    chkNewBFile_->setChecked((*saved)[2]);
+    chkBlockOnly_->setChecked((*saved)[3]); // ticked, it clears and locks the other three
+}
+
+void FrmMain::saveOptionBoxes() {
+    settings_.setOptionBoxes({chkTextures_->isChecked(), chkNewTFile_->isChecked(), chkNewBFile_->isChecked(),
+                              chkBlockOnly_->isChecked()});
+}
+
+void FrmMain::enableOptionBoxes(bool enabled) {
+    chkBlockOnly_->setEnabled(enabled);
+    for (QCheckBox* box : {chkTextures_, chkNewTFile_, chkNewBFile_})
+        box->setEnabled(enabled && !chkBlockOnly_->isChecked());
+}
+
+ConversionOptions FrmMain::runOptions() const {
+    ConversionOptions options;
+    options.layerTextures = chkTextures_->isChecked();
+    options.newTextureFile = chkNewTFile_->isChecked();
+    options.newBlockFiles = chkNewBFile_->isChecked();
+    options.blockFileOnly = chkBlockOnly_->isChecked();
+    return options;
 }
 
 void FrmMain::makeDefault(QPushButton* button) {
     for (QPushButton* other : {cmdSelect_, cmdConvert_}) other->setDefault(other == button);
 }
 
+void FrmMain::setCurrentFile(const QString& path) {
+    cdFile_.fileName = path;
+    lblFileName_->setToolTip(QDir::toNativeSeparators(path));
+}
+
+QString FrmMain::drawingFolder() const {
+    QString folder = settings_.drawingFolder();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    if (isDrawingName(cdFile_.fileName)) return QFileInfo(cdFile_.fileName).absolutePath();
+    return {};
+}
+
 LoadResult FrmMain::formLoad(const std::vector<std::string>& arguments) {
     state_.readPathMacro = buildReadPathMacro();
     Switches switches = readSwitches(arguments);
-    if (switches.input.empty()) return {};
+    if (!switches.refused.empty()) {
+        showMessage(QString::fromLocal8Bit(switches.refused.c_str()), MessageKind::Error);
+        return {switchIs(switches.quit, 'T'), 1};
+    }
+    if (switches.input.empty()) {
+        if (!switches.drawing.empty()) selectDrawing(fromLocal(switches.drawing));
+        return {};
+    }
 
     QString input = fromLocal(switches.input);
     bool inputExists = QFileInfo(input).isFile();
     if (inputExists) {
-        cdFile_.fileName = input;
+        setCurrentFile(input);
         cmdConvert_->setEnabled(true);
         makeDefault(cmdConvert_);
-        if (switches.layers == "F") chkTextures_->setChecked(false);
+        if (switchIs(switches.layers, 'F')) chkTextures_->setChecked(false);
     }
 
     RunOutcome outcome = RunOutcome::NotRun;
+    QString outputFolder = QFileInfo(fromLocal(switches.output)).absolutePath();
     if (!inputExists) {
         // Without a drawing there is nothing to convert, with or without /o: say so and wait.
         showMessage(QStringLiteral("Cannot convert \"%1\": there is no such file.").arg(input), MessageKind::Error);
+    } else if (!switches.output.empty() && !QFileInfo(outputFolder).isDir()) {
+        // Rather no scene than one written somewhere the user did not name.
+        showMessage(missingFolderMessage(QDir::toNativeSeparators(outputFolder)), MessageKind::Error);
     } else if (!switches.output.empty()) {
         outputSwitch_ = toLocal(scenePath(fromLocal(switches.output)));
         show();
@@ -181,7 +313,7 @@ LoadResult FrmMain::formLoad(const std::vector<std::string>& arguments) {
         outcome = lastOutcome_;
     }
 
-    if (switches.quit != "T") return {};
+    if (!switchIs(switches.quit, 'T')) return {};
     if (outcome != RunOutcome::Completed) return {true, 1};
     showMessage(QStringLiteral("%1 3DFace(s) and %2 3DSolid(s).").arg(state_.faceCount).arg(state_.objectCount),
                 MessageKind::Information);
@@ -198,37 +330,66 @@ void FrmMain::chkBlockOnly_Click() {
 
 void FrmMain::cmdSelect_Click() {
     if (running_) return;
+    // The dialog starts where the last drawing came from, never at the scene just written.
     CdFile request = cdFile_;
+    request.fileName = isDrawingName(cdFile_.fileName) ? QFileInfo(cdFile_.fileName).fileName() : QString();
+    request.initDir = drawingFolder();
     request.filter = kOpenFilter;
     request.defaultExt = kOpenDefaultExt;
     request.dialogTitle = kOpenTitle;
     std::optional<QString> chosen = dialogs_.showOpen(this, request);
     if (!chosen) return; // a cancel keeps the current file and the window as they were
     cdFile_ = request;
-    cdFile_.fileName = *chosen;
+    chooseFile(*chosen);
+}
+
+void FrmMain::selectDrawing(const QString& path) {
+    if (running_) return;
+    chooseFile(QFileInfo(path).absoluteFilePath());
+}
+
+void FrmMain::chooseFile(const QString& path) {
+    setCurrentFile(path);
     cmdConvert_->setEnabled(true);
     makeDefault(cmdConvert_);
-    lblFileName_->setText(kFileChosenStatus);
+    cmdConvert_->setFocus(); // Enter converts, also after Select was clicked with the mouse
+    settings_.setDrawingFolder(QFileInfo(path).absolutePath());
+    settings_.addRecentDrawing(path);
+    // The path first, so that the user sees which drawing it is; then the usual words.
+    if (pathShownFor_.count() > 0) {
+        // A long path loses its middle, where the folders least worth seeing are.
+        shownPath_ = lblFileName_->fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                                             lblFileName_->contentsRect().width() - 4);
+        lblFileName_->setText(shownPath_);
+        pathTimer_->start(pathShownFor_);
+    } else {
+        lblFileName_->setText(kFileChosenStatus);
+    }
 }
 
 void FrmMain::cmdConvert_Click() { lastOutcome_ = runConversion(false); }
 
 RunOutcome FrmMain::runConversion(bool unattended) {
     if (running_ || cdFile_.fileName.isEmpty()) return RunOutcome::NotRun;
+    if (preview_ && preview_->rendering()) preview_->cancel(); // its scene is about to be written anew
 
-    // The run must not be started twice nor lose its drawing: the buttons rest until it ends.
+    // The run must not be started twice nor lose its drawing: the controls rest until it ends,
+    // and the options it uses are the ones shown at its start.
     const CdFile fileBefore = cdFile_;
     const QString statusBefore = lblFileName_->text();
     const bool convertEnabledBefore = cmdConvert_->isEnabled();
     QPushButton* defaultBefore = cmdConvert_->isDefault() ? cmdConvert_ : cmdSelect_;
+    pathTimer_->stop();
+    runOptions_ = runOptions();
     running_ = true;
     unattended_ = unattended;
-    // The settings are taken now; the boxes rest until the run ends, so that they show what is used.
-    const ConversionOptions options = runOptions();
-    CheckBoxesAtRest boxes({chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_});
     warnings_.clear();
+    sceneFolderBefore_ = FolderSnapshot();
+    percentRead_ = -1;
     cmdSelect_->setEnabled(false);
     cmdConvert_->setEnabled(false);
+    enableOptionBoxes(false);
+    updateActions();
     lastBreath_ = {};
     breathCalls_ = 0;
 
@@ -241,15 +402,18 @@ RunOutcome FrmMain::runConversion(bool unattended) {
 
     RunOutcome outcome;
     try {
-        RunResult result = vellomar::runConversion(toLocal(fileBefore.fileName), options, state_, *this);
-        flushStatus();
+        RunResult result = vellomar::runConversion(toLocal(fileBefore.fileName), runOptions_, state_, *this);
+        statusPending_ = false;
         running_ = false;
         if (result.completed) {
-            cdFile_.fileName = fromLocal(result.outputPath);
+            setCurrentFile(fromLocal(result.outputPath));
+            lblFileName_->setText(QString::fromStdString(result.status));
             cmdSelect_->setEnabled(true);
             makeDefault(cmdSelect_);
             cmdConvert_->setEnabled(false);
             setWindowTitle(kCompletedCaption);
+            if (!runOptions_.blockFileOnly) lastScene_ = QFileInfo(cdFile_.fileName).absoluteFilePath();
+            if (!unattended) settings_.setSceneFolder(QFileInfo(cdFile_.fileName).absolutePath());
             outcome = RunOutcome::Completed;
         } else {
             restore();
@@ -261,16 +425,52 @@ RunOutcome FrmMain::runConversion(bool unattended) {
         running_ = false;
         restore();
         lblFileName_->setText(kFailedStatus);
-        showMessage(QStringLiteral("The conversion of \"%1\" stopped: %2\n\nFiles written before the error stay as "
-                                   "they are.")
-                        .arg(fileBefore.fileName, QString::fromLocal8Bit(error.what())),
-                    MessageKind::Error);
+        QString message = conversionFailureMessage(error, fileBefore.fileName);
+        QString note = writtenFilesNote(sceneFolderBefore_.changedFiles());
+        if (!note.isEmpty()) message += QStringLiteral("\n\n") + note;
+        showMessage(message, MessageKind::Error);
         outcome = RunOutcome::Failed;
     }
+    enableOptionBoxes(true);
+    lblFileName_->setToolTip(QDir::toNativeSeparators(cdFile_.fileName));
+    updateActions();
     showWarnings();
     if (closeRequested_) close();
     return outcome;
 }
+
+void FrmMain::renderPreview() {
+    if (running_ || lastScene_.isEmpty()) return;
+    if (!preview_) preview_ = new PreviewWindow(dialogs_, this);
+    preview_->show();
+    preview_->raise();
+    preview_->render(lastScene_);
+}
+
+void FrmMain::renderOnCluster() {
+    if (running_ || lastScene_.isEmpty() || clusterThread_) return;
+    auto submitted = std::make_shared<ClusterSubmission>();
+    clusterThread_ = QThread::create([scene = lastScene_, submitted] { *submitted = submitSceneFrames(scene); });
+    connect(clusterThread_, &QThread::finished, this, [this, submitted] {
+        clusterThread_->deleteLater();
+        clusterThread_ = nullptr;
+        updateActions();
+        showMessage(submitted->message, submitted->kind);
+    });
+    updateActions();
+    clusterThread_->start();
+}
+
+void FrmMain::openOutputFolder() {
+    if (lastScene_.isEmpty()) return;
+    QString folder = QFileInfo(lastScene_).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        showMessage(QStringLiteral("No file manager could be started to show the folder %1.")
+                        .arg(QDir::toNativeSeparators(folder)),
+                    MessageKind::Error);
+}
+
+void FrmMain::showAbout() { showMessage(kAboutText.arg(QStringLiteral(VELLOMAR_VERSION)), MessageKind::Information); }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     if (running_) {
@@ -279,6 +479,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (preview_) preview_->close();
     QDialog::closeEvent(event);
 }
 
@@ -289,6 +490,17 @@ void FrmMain::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!running_ && !droppedDrawing(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+    QString path = droppedDrawing(event->mimeData());
+    if (running_ || path.isEmpty()) return;
+    event->acceptProposedAction();
+    selectDrawing(path);
 }
 
 bool FrmMain::breathe() {
@@ -303,7 +515,9 @@ bool FrmMain::breathe() {
 void FrmMain::flushStatus() {
     if (!statusPending_) return;
     statusPending_ = false;
-    lblFileName_->setText(QString::fromUtf8(pendingStatus_.data(), static_cast<qsizetype>(pendingStatus_.size())));
+    QString text = QString::fromUtf8(pendingStatus_.data(), static_cast<qsizetype>(pendingStatus_.size()));
+    if (percentRead_ >= 0) text += QStringLiteral(" %1 %").arg(percentRead_);
+    lblFileName_->setText(text);
     lblFileName_->repaint();
 }
 
@@ -317,6 +531,10 @@ void FrmMain::showStatus(std::string_view message) {
 
 void FrmMain::processEvents() {
     if (breathe()) QApplication::processEvents();
+}
+
+void FrmMain::showProgress(uint64_t bytesRead, uint64_t totalBytes) {
+    if (totalBytes > 0) percentRead_ = static_cast<int>(bytesRead * 100 / totalBytes);
 }
 
 void FrmMain::warn(std::string_view message) { warnings_.emplace_back(message); }
@@ -336,32 +554,37 @@ void FrmMain::showWarnings() {
 
 void FrmMain::showMessage(const QString& text, MessageKind kind) { dialogs_.messageBox(this, text, kind); }
 
-ConversionOptions FrmMain::runOptions() const {
-    ConversionOptions options;
-    options.layerTextures = chkTextures_->isChecked();
-    options.newTextureFile = chkNewTFile_->isChecked();
-    options.newBlockFiles = chkNewBFile_->isChecked();
-    options.blockFileOnly = chkBlockOnly_->isChecked();
-    return options;
-}
-
 std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName) {
     flushStatus();
     if (unattended_) {
-        cdFile_.fileName = fromLocal(outputSwitch_);
+        setCurrentFile(fromLocal(outputSwitch_));
+        sceneFolderBefore_ = FolderSnapshot(QFileInfo(cdFile_.fileName).absolutePath());
         return outputSwitch_;
     }
     CdFile request = cdFile_;
-    request.initDir = QFileInfo(cdFile_.fileName).absolutePath();
+    QString sceneFolder = settings_.sceneFolder();
+    request.initDir = !sceneFolder.isEmpty() && QFileInfo(sceneFolder).isDir() ? sceneFolder
+                                                                                : QFileInfo(cdFile_.fileName).absolutePath();
     request.fileName = fromLocal(std::string(proposedName));
     request.defaultExt = kSaveDefaultExt;
     request.dialogTitle = kSaveTitle;
     request.filter = kSaveFilter;
-    std::optional<QString> chosen = dialogs_.showSave(this, request);
-    if (!chosen || chosen->isEmpty()) return std::nullopt;
-    cdFile_ = request;
-    cdFile_.fileName = scenePath(*chosen);
-    return toLocal(cdFile_.fileName);
+    for (;;) {
+        std::optional<QString> chosen = dialogs_.showSave(this, request);
+        if (!chosen || chosen->isEmpty()) return std::nullopt;
+        // A folder that cannot take the scene is refused before anything else is asked.
+        QString folder = QFileInfo(*chosen).absolutePath();
+        QString problem = unwritableFolderMessage(folder);
+        if (problem.isEmpty()) {
+            cdFile_ = request;
+            setCurrentFile(scenePath(*chosen));
+            sceneFolderBefore_ = FolderSnapshot(folder);
+            return toLocal(cdFile_.fileName);
+        }
+        showMessage(problem, MessageKind::Error);
+        request.initDir = folder;
+        request.fileName = QFileInfo(*chosen).fileName();
+    }
 }
 
 std::string FrmMain::askObjectName(std::string_view defaultName) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "dialogs.h"
+#include "folder_snapshot.h"
+#include "window_geometry.h"
+#include "window_settings.h"
 
 #include "foundation/conversion_options.h"
 #include "run/conversion_state.h"
@@ -9,17 +12,22 @@
 #include <QDialog>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QThread;
+class QTimer;
 
 namespace vellomar::gui {
 
-// Twips (1440 to the inch) in pixels at the given logical dots per inch.
-int twipsToPixels(int twips, double dotsPerInch);
+class PreviewWindow;
 
 // How a conversion started from the window ended.
 enum class RunOutcome {
@@ -36,7 +44,7 @@ struct LoadResult {
 };
 
 // The program's one window: four option boxes, a button to choose the drawing, one to convert
-// it, and the status line. It is the front end of the conversion run.
+// it, and the status line, under a menu bar. It is the front end of the conversion run.
 class FrmMain : public QDialog, public Host {
     Q_OBJECT
 
@@ -49,16 +57,33 @@ public:
 
     // Converts the current file; the unattended run takes the scene path of /o and no prompts.
     RunOutcome runConversion(bool unattended);
-    // The settings of a run, as the check boxes show them when it starts.
+    // The option boxes read into the settings of a run, taken when it starts.
     ConversionOptions runOptions() const;
+
+    // Chooses a drawing as the open dialog does (dropped, recent, named on the command line).
+    void selectDrawing(const QString& path);
+
+    // Renders the scene of the last completed run in the preview window.
+    void renderPreview();
+    // Hands the frames of the last completed run's animation to the Slurm cluster, in the
+    // background (sbatch may wait long for a controller that does not answer); says how it went.
+    void renderOnCluster();
+    bool submittingToCluster() const { return clusterThread_ != nullptr; }
+    void openOutputFolder();
+    void showAbout();
 
     const CdFile& cdFile() const { return cdFile_; }
     const ConversionState& conversionState() const { return state_; }
     bool runInProgress() const { return running_; }
+    const QString& lastScene() const { return lastScene_; }
+    PreviewWindow* previewWindow() const { return preview_; }
+    // How long the chosen drawing's path stays in the status line before "DXF Files selected".
+    void setPathShownFor(std::chrono::milliseconds time) { pathShownFor_ = time; }
 
     // Host
     void showStatus(std::string_view message) override;
     void processEvents() override;
+    void showProgress(uint64_t bytesRead, uint64_t totalBytes) override;
     void warn(std::string_view message) override;
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
@@ -71,16 +96,30 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
+    void rebuildRecentMenu();
+    void updateActions();
     void placeControls();
+    void restoreOptionBoxes();
+    void saveOptionBoxes();
+    void enableOptionBoxes(bool enabled);
     void makeDefault(QPushButton* button);
+    void setCurrentFile(const QString& path);
+    void chooseFile(const QString& path);
+    QString drawingFolder() const;
     bool breathe(); // true when the window may repaint now
     void flushStatus();
     void showWarnings();
     void showMessage(const QString& text, MessageKind kind);
 
     Dialogs& dialogs_;
+    QMenuBar* menuBar_;
+    QWidget* client_;
     QCheckBox* chkTextures_;
     QCheckBox* chkNewTFile_;
     QCheckBox* chkNewBFile_;
@@ -90,16 +129,33 @@ private:
     QLabel* lblFileName_;
     CdFile cdFile_;
 
+    QAction* selectAction_ = nullptr;
+    QAction* convertAction_ = nullptr;
+    QAction* renderAction_ = nullptr;
+    QAction* clusterAction_ = nullptr;
+    QThread* clusterThread_ = nullptr;
+    QAction* openFolderAction_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    PreviewWindow* preview_ = nullptr;
+    WindowSettings settings_;
+
     ConversionState state_;
+    ConversionOptions runOptions_;
     std::string outputSwitch_; // the scene path of /o
     bool unattended_ = false;
     bool running_ = false;
     bool closeRequested_ = false;
     RunOutcome lastOutcome_ = RunOutcome::NotRun;
     std::vector<std::string> warnings_;
+    FolderSnapshot sceneFolderBefore_;
+    QString lastScene_;
 
+    QTimer* pathTimer_;
+    QString shownPath_; // the chosen drawing's path as the status line shows it
+    std::chrono::milliseconds pathShownFor_{2500};
     std::string pendingStatus_;
     bool statusPending_ = false;
+    int percentRead_ = -1;
     std::chrono::steady_clock::time_point lastBreath_{};
     unsigned breathCalls_ = 0;
 };

@@ -1,9 +1,11 @@
-// vellomar: the window. Without switches it waits for the user to choose a drawing; with
-// /iDRAWING.dxf it converts that drawing, and with /oSCENE.pov as well it does so without dialogs
-// (see command_line.h). Setting VELLOMAR_AUTO_CLOSE=1 closes every message box at once and copies
-// its text to standard output, so that "/i... /o... /qT" runs to its end unattended.
+// vellomar: the window. Without switches it waits for the user to choose a drawing; a drawing
+// named alone ("vellomar house.dxf", as a file manager opens it) is chosen; with /iDRAWING.dxf it
+// converts that drawing, and with /oSCENE.pov as well it does so without dialogs (see
+// command_line.h). Setting VELLOMAR_AUTO_CLOSE=1 closes every message box at once and copies its
+// text to standard output, so that "/i... /o... /qT" runs to its end unattended.
 #include "dialogs.h"
 #include "frm_main.h"
+#include "window_font.h"
 
 #include <QApplication>
 
@@ -13,6 +15,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style) out of argv
     QApplication::setApplicationName(QStringLiteral("Vellomar"));
+    QApplication::setDesktopFileName(QStringLiteral("vellomar")); // the desktop entry, and its icon, are the window's
+    QApplication::setFont(vellomar::gui::windowFont()); // menus and dialogs as well
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     vellomar::gui::QtDialogs dialogs(qEnvironmentVariable("VELLOMAR_AUTO_CLOSE") == QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "run/block_pass.h"
 
+#include "convert/group_numbers.h"
 #include "convert/pov_identifier.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
@@ -53,11 +54,11 @@ public:
             if (record.type() == "ENDSEC") break;
             checkStillInBlocks(record);
             if (record.type() != "BLOCK") continue;
-            const long line = record.line();
+            const InputPlace place = record.place();
             try {
-                handleBlock(std::string(record.value(2)));
+                handleBlock(std::string(record.value(2)), basePoint(record));
             } catch (ConversionError& error) {
-                if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", line);
+                if (error.kind() != ErrorKind::FileError) error.locate("BLOCK", place);
                 throw;
             }
         }
@@ -81,11 +82,17 @@ private:
         if (ctx_.records.section() == "BLOCKS") return;
         ConversionError error(ErrorKind::InputPastEnd, "the BLOCKS section has no ENDSEC: section " +
                                                            ctx_.records.section() + " begins inside it");
-        error.locate("", record.line());
+        error.locate("", record.place());
         throw error;
     }
 
-    void handleBlock(const std::string& name) {
+    // The point of the block that a reference puts at its insertion point.
+    static Vec3 basePoint(const Record& block) {
+        return {coordinateDouble(10, block.value(10)), coordinateDouble(20, block.value(20)),
+                coordinateDouble(30, block.value(30))};
+    }
+
+    void handleBlock(const std::string& name, const Vec3& base) {
         if (!getsFile(name)) {
             skipBlock(name);
             return;
@@ -103,19 +110,21 @@ private:
         }
         ctx_.state.blockNames.push_back(name);
         if (ctx_.options.newBlockFiles) {
-            writeBlock(name, identifier, folder_ + file);
+            BlockContent content = writeBlock(name, identifier, folder_ + file, base);
+            declared_.add(name, identifier);
+            declared_.setContent(name, content);
         } else {
             requireKeptBlockFile(name, folder_ + file);
             skipBlock(name);
+            declared_.add(name, identifier);
         }
-        declared_.add(name, identifier);
     }
 
     const Record& nextRecord(const std::string& name) {
         const Record& record = ctx_.records.next();
         if (endsUnterminatedBlock(record.type())) {
             ConversionError error(ErrorKind::InputPastEnd, "block " + quotedText(name) + " has no ENDBLK");
-            error.locate(record.type(), record.line());
+            error.locate(record.type(), record.place());
             throw error;
         }
         return record;
@@ -135,7 +144,8 @@ private:
                                                        "new block files");
     }
 
-    void writeBlock(const std::string& name, const std::string& identifier, const std::string& path) {
+    BlockContent writeBlock(const std::string& name, const std::string& identifier, const std::string& path,
+                            const Vec3& base) {
         // The block file includes the library: a library to keep must be there.
         if (!ctx_.options.newTextureFile && !libraryChecked_) {
             requireKeptLibrary(libraryPath_);
@@ -148,12 +158,19 @@ private:
                                ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids "
                                "this");
         }
-        BlockFile block(ctx_.outputs, path, libraryPath_, identifier);
+        BlockFile block(ctx_.outputs, path, libraryPath_, identifier, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();
         }
+        entities_.finish(block.out());
         block.close();
+        // The block is declared with its base point at the origin.
+        BlockContent content = entities_.takeContent();
+        Extents shifted;
+        shifted.add(content.extents, Affine::translation(-base));
+        content.extents = shifted;
+        return content;
     }
 
     OutputContext& ctx_;

@@ -18,7 +18,8 @@ class LayerUse;
 // The input stands just after the section's "ENDSEC" afterwards. A drawing without BLOCKS section
 // is read only up to the item that opens its ENTITIES section. The pass may start inside BLOCKS or
 // ENTITIES when the texture pass has stopped there. A section without "ENDSEC" and a block without
-// "ENDBLK" are InputPastEnd errors with the DXF line where the next section or block begins.
+// "ENDBLK" are InputPastEnd errors with the place (DXF line or byte) where the next section or
+// block begins.
 // A block with the name of a layer that the texture library of this run declares is declared under
 // a second identifier (secondPovIdentifier), so that the layer keeps its texture. Returns the
 // declared blocks with their identifiers, for the references of the entity loop.

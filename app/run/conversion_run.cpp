@@ -12,6 +12,8 @@
 #include "foundation/quoted_text.h"
 #include "output/animation_ini.h"
 #include "output/camera.h"
+#include "output/default_view.h"
+#include "output/font_file.h"
 #include "output/layer_use.h"
 #include "output/output_context.h"
 #include "output/scene_file.h"
@@ -27,14 +29,50 @@
 namespace vellomar {
 namespace {
 
-// Reads the entities of the ENTITIES section up to its ENDSEC into the object include file.
+// Reads the entities of the ENTITIES section up to its ENDSEC into the object include file; the
+// extents of what they draw go into the state.
 void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& blocks, LayerUse& layers) {
     EntityDispatch entities(ctx, blocks, layers);
     for (;;) {
         const Record& record = ctx.records.next();
-        if (record.type() == "ENDSEC") return;
+        if (record.type() == "ENDSEC") break;
         entities.convert(record, include, EntityScope::Drawing);
     }
+    entities.finish(include);
+    ctx.state.extents = entities.takeContent().extents;
+}
+
+// One warning that names the surfaces passed over, with their counts.
+void warnOfUnreadSurfaces(const SceneState& state, Host& host) {
+    if (state.unreadSurfaces.empty()) return;
+    std::string message = "passed over, as the converter cannot turn them into geometry (ACIS solids and surfaces, "
+                          "proxy entities):";
+    const char* separator = " ";
+    for (const auto& [type, count] : state.unreadSurfaces) {
+        message += separator + std::to_string(count) + " " + type;
+        separator = ", ";
+    }
+    host.warn(message);
+}
+
+// The full output's view of a drawing without a camera or lights of its own.
+std::vector<std::string> defaultView(const ConversionOptions& options, const SceneState& state) {
+    std::vector<std::string> lines;
+    if (options.basicOutput) return lines;
+    if (!state.cameraDeclared) lines = defaultCamera(state.extents);
+    if (!state.lightFound)
+        for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
+    return lines;
+}
+
+// Text objects name a font file that the scene may be rendered with elsewhere; one that POV-Ray
+// cannot open here stops every render on this machine, so the user hears of it once.
+void checkFont(const ConversionOptions& options, const ConversionState& state, const std::string& outputPath,
+               Reporter& reporter) {
+    if (state.textObjects == 0 || povrayFindsFont(options.fontFile, getFolderPart(outputPath))) return;
+    reporter.warn("the text objects use the font file " + options.fontFile +
+                  ", which POV-Ray cannot open on this machine, so the scene will not render here; name another "
+                  "with --font, such as timrom.ttf, a font that POV-Ray ships");
 }
 
 // Every output file is named from the scene path: it must name a file, and one whose name can
@@ -88,6 +126,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
 
     runEntityLoop(ctx, include, blocks, layers);
     state.warnings.reportRepeats(host);
+    checkFont(options, state, result.outputPath, host);
 
     include.print(indent(1) + "}\n}\n");
     if (state.cameraDeclared) {
@@ -98,9 +137,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(outputs, result.outputPath, state);
     include.close();
 
-    if (!options.blockFileOnly) writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared());
+    if (!options.blockFileOnly)
+        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(), defaultView(options, state));
     outputs.commit();
 
+    warnOfUnreadSurfaces(state, host);
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);
     result.completed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/surface.h"
 #include "output/object_writer.h"
 
 #include <string>
@@ -11,10 +12,6 @@ class LayerUse;
 class OutputFile;
 class Record;
 
-// Where an entity stands: among the drawing's own entities (the object include file) or inside a
-// block (its block file).
-enum class EntityScope { Drawing, Block };
-
 // The one dispatch of the entity loop and the block pass: a table of entity types and their
 // handlers. A new kind of entity is one row of the table and one converter.
 class EntityDispatch {
@@ -23,8 +20,12 @@ public:
         : ctx_(ctx), objects_(ctx, blocks, layers) {}
 
     // Converts one entity record into `out`; a type without a handler is passed over. An error is
-    // located at the entity's type and DXF line unless a reader inside has placed it already.
+    // located at the entity's type and place unless a reader inside has placed it already.
     void convert(const Record& record, OutputFile& out, EntityScope scope);
+    // What the entities converted since the last call draw.
+    BlockContent takeContent() { return objects_.takeContent(); }
+    // After the last entity of a file: writes what the handlers hold for it (gathered faces).
+    void finish(OutputFile& out) { objects_.finish(out); }
 
     // The state every handler works with.
     struct Job {

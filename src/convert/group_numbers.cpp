@@ -10,9 +10,24 @@ void throwMissingGroup(int code) {
     throw ConversionError(ErrorKind::TypeMismatch, "group " + std::to_string(code) + " is missing or empty");
 }
 
-float groupSingle(int code, std::string_view value) {
-    if (value.empty()) throwMissingGroup(code);
+void throwEmptyGroup(int code) {
+    throw ConversionError(ErrorKind::TypeMismatch, "group " + std::to_string(code) + " is empty");
+}
+
+float coordinateSingle(int code, std::string_view value) {
+    if (value.empty()) {
+        if (!isMissingGroup(value)) throwEmptyGroup(code);
+        return 0;
+    }
     return toSingle(value);
+}
+
+double coordinateDouble(int code, std::string_view value) {
+    if (value.empty()) {
+        if (!isMissingGroup(value)) throwEmptyGroup(code);
+        return 0;
+    }
+    return toDouble(value);
 }
 
 int16_t groupInt16(int code, std::string_view value) {

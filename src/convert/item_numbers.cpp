@@ -45,4 +45,8 @@ std::string_view numberItem(std::string_view item, std::string_view what, std::s
     return item;
 }
 
+SingleText itemToSingleText(char* out, std::string_view item, std::string_view what, std::string_view owner) {
+    return convertItem([out](std::string_view text) { return writeSingleOf(out, text); }, item, what, owner);
+}
+
 } // namespace vellomar

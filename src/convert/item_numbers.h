@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/numbers.h"
+
 #include <string_view>
 
 namespace vellomar {
@@ -8,6 +10,8 @@ namespace vellomar {
 // it was: `fade distance "abc" of the light_source object is not a number`.
 double itemToDouble(std::string_view item, std::string_view what, std::string_view owner);
 float itemToSingle(std::string_view item, std::string_view what, std::string_view owner);
+// The single and its text as writeSingleOf writes it at `out`.
+SingleText itemToSingleText(char* out, std::string_view item, std::string_view what, std::string_view owner);
 
 // An item that is copied into the scene as the drawing writes it and must be a number there: the
 // item itself when it reads as one (blanks around it allowed), a type-mismatch error as above

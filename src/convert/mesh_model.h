@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/surface.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace vellomar {
 
 // A triangle mesh between the converters and the writers: vertices with their coordinates both as
 // numbers (to find triangles without area) and as the text they are written with, triangles as
-// three vertex indices, and the layer whose surface the mesh names. Coordinates are in the
+// three vertex indices, and the surface (layer and colour) the mesh names. Coordinates are in the
 // drawing's axes (x, y, z); writers put them in POV-Ray's order. Clearing keeps the room, so one
 // model serves every face of a run without allocating.
 class MeshModel {
@@ -20,7 +22,9 @@ public:
     struct Triangle {
         uint32_t a, b, c;
     };
-    // Every coordinate's text has room for this many characters while it is written.
+    // Every coordinate's text has room for this many characters while it is written, and this
+    // many characters can be read from its start (its own and the next ones, or spare room), so
+    // that writers may copy it in one fixed-size move.
     static constexpr size_t kCoordinateRoom = 32;
 
     void clear() {
@@ -42,7 +46,8 @@ public:
         ends_.push_back(static_cast<uint32_t>(textSize_));
     }
     void addCoordinate(std::string_view text) {
-        if (text_.size() < textSize_ + text.size()) text_.resize(2 * text_.size() + text.size());
+        if (text_.size() < textSize_ + text.size() + kCoordinateRoom)
+            text_.resize(2 * text_.size() + text.size() + kCoordinateRoom);
         text.copy(text_.data() + textSize_, text.size());
         endCoordinate(text_.data() + textSize_ + text.size());
     }
@@ -70,7 +75,7 @@ public:
     }
     const std::vector<Triangle>& triangles() const { return triangles_; }
 
-    std::string layer;
+    Surface surface;
 
 private:
     std::vector<Point> points_;

@@ -9,6 +9,8 @@ struct ObjectState {
     int indentLevel = 0;      // nesting level of the object text being built
     bool photonsUsed = false; // an object asked for photons: the scene needs the photon settings
     RepeatedWarnings warnings;
+    long textObjects = 0;     // text objects written: the scene needs their font file
+    bool lightFound = false;  // the drawing has a light source of its own
 };
 
 } // namespace vellomar

@@ -1,120 +1,117 @@
 #include "convert/poly_mesh.h"
 
-#include "convert/flat_triangle.h"
 #include "convert/group_numbers.h"
-#include "convert/mesh_model.h"
+#include "convert/polyline_vertices.h"
 #include "dxf/code_slots.h"
 #include "dxf/record_source.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace vellomar {
 namespace {
 
 constexpr std::array<int, 3> kVertexCodes = {10, 20, 30};
 constexpr CodeSlots<3> kVertexSlots(kVertexCodes);
-// Room reserved up front at most, whatever M and N claim.
-constexpr size_t kReserveLimit = size_t{1} << 16;
 
-// Visits the cells of an M x N grid: vertex (r - 1) * N + c (from 1) is row r, column c, and each
-// cell is split along its diagonal B-C.
-template <typename Visit>
-void forEachCell(size_t m, size_t n, Visit visit) {
-    for (size_t r = 1; r < m; ++r) {
-        for (size_t c = 1; c < n; ++c) {
-            size_t a = (r - 1) * n + c;
-            size_t cc = r * n + c;
-            visit(a, a + 1, cc, cc + 1);
-        }
-    }
-}
-
-// The mesh's entity and line are the error's location, which the caller fills in.
-[[noreturn]] void throwMissingVertex(size_t number, size_t rows, size_t columns, size_t count) {
+// The mesh's entity and place are the error's location, which the caller fills in.
+[[noreturn]] void throwMissingVertex(size_t number, const GridShape& grid, size_t count) {
     throw ConversionError(ErrorKind::SubscriptOutOfRange,
-                          "vertex " + std::to_string(number) + " of the " + std::to_string(rows) + " x " +
-                              std::to_string(columns) + " mesh is missing (it has " + std::to_string(count) + ")");
+                          "vertex " + std::to_string(number) + " of the " + std::to_string(grid.rows) + " x " +
+                              std::to_string(grid.columns) + " mesh is missing (it has " + std::to_string(count) + ")");
 }
 
 // The first vertex (from 1) that the triangles name and the mesh lacks, in the order they are written.
-size_t firstMissingVertex(size_t m, size_t n, size_t count) {
+size_t firstMissingVertex(const GridShape& grid, size_t count) {
     size_t missing = 0;
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
+    forEachGridCell(grid, [&](size_t a, size_t b, size_t c, size_t d) {
         for (size_t v : {a, b, c, d, b, c})
             if (missing == 0 && v > count) missing = v;
     });
-    return missing;
+    return missing != 0 ? missing : count + 1;
 }
+
+// Whether some triangle of the open grid's cells has an area once written, looked at as the
+// vertices arrive: a cell is complete with its corner D, and its other corners lie at most N + 1
+// vertices back. (The closing cells of a closed mesh add to a mesh that has an area already.)
+class AreaSearch {
+public:
+    explicit AreaSearch(size_t columns) : columns_(columns), recent_(columns + 2) {}
+
+    bool found() const { return found_; }
+
+    // Vertex `index` (from 0) of the grid.
+    void add(size_t index, const Point3& point) {
+        if (found_) return;
+        recent_[index % recent_.size()] = point;
+        if (index < columns_ || index % columns_ == 0) return; // the first row, the first column
+        constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
+        const Point3& b = at(index - columns_);
+        const Point3& c = at(index - 1);
+        found_ = !mayBeFlatWhenWritten(at(index - columns_ - 1), b, c, kRounding) ||
+                 !mayBeFlatWhenWritten(point, b, c, kRounding);
+    }
+
+private:
+    const Point3& at(size_t index) const { return recent_[index % recent_.size()]; }
+
+    size_t columns_;
+    std::vector<Point3> recent_; // the last N + 2 vertices, by index modulo N + 2
+    bool found_ = false;
+};
 
 } // namespace
 
-bool convertPolyMesh(const Record& header, RecordSource& records, MeshModel& mesh) {
-    mesh.clear();
-    mesh.layer.assign(header.value(8));
+bool convertPolyMesh(const Record& header, RecordSource& records, GridSink& sink, bool closedCells) {
     const int rows = groupInt16(71, header.value(71));
     const int columns = groupInt16(72, header.value(72));
     const bool hasCells = rows >= 2 && columns >= 2;
-    const size_t m = hasCells ? static_cast<size_t>(rows) : 0;
-    const size_t n = hasCells ? static_cast<size_t>(columns) : 0;
-    const size_t needed = m * n;
-    mesh.reserve(std::min(needed, kReserveLimit), std::min(2 * needed, kReserveLimit), 24);
+    GridShape grid;
+    if (hasCells) {
+        grid.rows = static_cast<size_t>(rows);
+        grid.columns = static_cast<size_t>(columns);
+    }
+    if (closedCells) {
+        std::string_view flags = header.value(70);
+        const int bits = flags.empty() ? 0 : groupInt16(70, flags);
+        grid.closedM = bits & 1;
+        grid.closedN = bits & 32;
+    }
+    const size_t needed = grid.rows * grid.columns;
+    AreaSearch area(grid.columns);
+    if (hasCells) sink.beginGrid(grid);
 
     // Every record before the SEQEND is a vertex, whatever its type. Each is converted, but only
     // the M x N vertices of the grid are kept.
-    std::string text[3];
+    char text[3][kMaxNumberText];
     size_t read = 0;
-    for (;;) {
-        const Record& record = records.next();
-        std::string_view type = record.type();
-        if (type == "SEQEND") break;
-        // Without this the end of the section would be taken for a vertex that lacks its x.
-        if (type == "ENDSEC")
-            throw ConversionError(ErrorKind::BadInput, "the mesh has no SEQEND before the end of its section");
+    while (const Record* vertex = nextVertex(records, "mesh")) {
+        const Record& record = *vertex;
         std::string_view values[3];
         kVertexSlots.find(record, values);
-        MeshModel::Point point;
+        Point3 point;
+        std::string_view written[3];
         try {
             for (size_t axis = 0; axis < 3; ++axis) {
-                float value = groupSingle(kVertexCodes[axis], values[axis]);
-                point[axis] = value;
-                text[axis].clear();
-                appendSingle(text[axis], value);
+                SingleText number = writeCoordinateSingle(text[axis], kVertexCodes[axis], values[axis]);
+                point[axis] = number.value;
+                written[axis] = std::string_view(text[axis], static_cast<size_t>(number.end - text[axis]));
             }
         } catch (ConversionError& error) {
-            error.locate(type, record.line()); // the vertex, not the mesh
+            error.locate(record.type(), record.place()); // the vertex, not the mesh
             throw;
         }
-        if (++read <= needed) {
-            mesh.addPoint(point);
-            for (const std::string& coordinate : text) mesh.addCoordinate(coordinate);
+        if (read < needed) {
+            area.add(read, point);
+            sink.addVertex(point, written[0], written[1], written[2]);
         }
+        ++read;
     }
     if (!hasCells) return false;
-    const size_t count = mesh.vertexCount();
-    if (count < needed) throwMissingVertex(firstMissingVertex(m, n, count), m, n, count);
-
-    // POV-Ray refuses a mesh whose triangles all lack an area, as when every vertex lies on one line.
-    constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
-    bool anyArea = false;
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
-        if (anyArea) return;
-        const auto& pb = mesh.point(b - 1);
-        const auto& pc = mesh.point(c - 1);
-        anyArea = !mayBeFlatWhenWritten(mesh.point(a - 1), pb, pc, kRounding) ||
-                  !mayBeFlatWhenWritten(mesh.point(d - 1), pb, pc, kRounding);
-    });
-    if (!anyArea) {
-        mesh.clear();
-        return false;
-    }
-    forEachCell(m, n, [&](size_t a, size_t b, size_t c, size_t d) {
-        auto index = [](size_t number) { return static_cast<uint32_t>(number - 1); };
-        mesh.addTriangle(index(a), index(b), index(c));
-        mesh.addTriangle(index(d), index(b), index(c));
-    });
-    return true;
+    if (read < needed) throwMissingVertex(firstMissingVertex(grid, read), grid, read);
+    sink.endGrid(area.found());
+    return area.found();
 }
 
 } // namespace vellomar

@@ -95,6 +95,7 @@ int appendLightSource(std::string& out, ObjectParts& object, const ConvertContex
 
 int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     std::string font = ctx.options.fontFile;
+    ctx.state.textObjects += 1;
     // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
     if (font.find('"') != font.npos)
         throw ConversionError(ErrorKind::BadInput, "the font file name " + font + " holds a double quote");

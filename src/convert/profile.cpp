@@ -15,17 +15,19 @@ namespace {
 constexpr int kFirstPointItem = 5;
 constexpr int kItemsPerPoint = 3;
 
+// A point of the outline as it is written: each value read as a single and written back.
 struct ProfilePoint {
-    float x;
-    float y;
+    char x[kMaxNumberText];
+    char y[kMaxNumberText];
+    uint8_t xSize, ySize;
 };
 
 void appendPointLine(std::string& out, int level, const ProfilePoint& point, std::string_view separator) {
     appendIndent(out, level);
     out += '<';
-    appendSingle(out, point.x);
+    out.append(point.x, point.xSize);
     out += separator;
-    appendSingle(out, point.y);
+    out.append(point.y, point.ySize);
     out += ">\n";
 }
 
@@ -40,9 +42,9 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
     std::vector<ProfilePoint> points;
     int i = kFirstPointItem;
     for (; isNumeric(items.item(i)); i += kItemsPerPoint) {
-        float x = itemToSingle(items.item(i), "x value", owner);
-        float y = itemToSingle(items.item(i + 1), "y value", owner);
-        points.push_back({x, y});
+        ProfilePoint& point = points.emplace_back();
+        point.xSize = static_cast<uint8_t>(itemToSingleText(point.x, items.item(i), "x value", owner).end - point.x);
+        point.ySize = static_cast<uint8_t>(itemToSingleText(point.y, items.item(i + 1), "y value", owner).end - point.y);
     }
 
     const bool linear = itemToDouble(selector, "spline selector", owner) == 0;

@@ -87,7 +87,9 @@ void appendXDataObject(std::string& out, std::string_view list, std::string_view
     int modifierIndex = branch(out, object, ctx);
 
     // Only an object at the outermost level of its text names its layer's surface; a light has none.
-    if (ctx.state.indentLevel < 2 && keyword != "light_source") appendLayerSurfaceLine(out, layer, ctx.state.indentLevel, ctx.options);
+    if (keyword == "light_source") ctx.state.lightFound = true;
+    else if (ctx.state.indentLevel < 2)
+        appendSurfaceLine(out, layer, ctx.colour, ctx.state.indentLevel, ctx.options, ctx.scope);
     if (!items.item(modifierIndex).empty()) appendModifiers(out, items, modifierIndex, keyword, ctx);
     appendIndent(out, level.outer());
     out += "}\n";

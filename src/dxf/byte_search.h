@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vellomar {
 
 // Searches for one byte eight bytes at a time. The runs searched in records and lists (a value
@@ -30,6 +34,14 @@ inline uint64_t firstZeros(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
 // The first c in [p, end), or end.
 inline const char* findByte(const char* p, const char* end, char c) {
     using namespace bytewise;
+#if defined(__SSE2__)
+    // Sixteen at a time: a value line and its line end (mostly under 16 characters) in one step.
+    const __m128i pattern = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern));
+        if (found) return p + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
         for (; end - p >= 8; p += 8) {

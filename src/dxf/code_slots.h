@@ -12,7 +12,7 @@ namespace vellomar {
 
 // A fixed list of group codes looked up together in one pass over a record: the converter of a kind
 // of entity names the codes it reads once, at compile time, and gets the value of the first group of
-// each (empty text for a code the record lacks).
+// each (empty text without data, as Record::value gives it, for a code the record lacks).
 template <size_t N>
 class CodeSlots {
 public:

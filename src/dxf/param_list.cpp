@@ -3,6 +3,7 @@
 #include "dxf/byte_search.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/short_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,16 +34,19 @@ bool carriesExtendedData(const Record& record) { return applicationGroup(record)
 
 std::string getXDataList(const Record& record) {
     std::string list;
-    size_t i = applicationGroup(record) + 1;
-    if (i > record.size()) return list;
-    size_t size = 0;
-    for (size_t k = i; k < record.size() && record[k].code != kApplicationCode; ++k) size += record[k].value.size() + 1;
-    list.reserve(size);
-    for (; i < record.size() && record[i].code != kApplicationCode; ++i) {
-        std::string_view value = record[i].value;
-        if (!list.empty()) list += ',';
-        list += value;
+    const size_t first = applicationGroup(record) + 1;
+    size_t end = first, size = 0;
+    for (; end < record.size() && record[end].code != kApplicationCode; ++end) size += record[end].value.size() + 1;
+    // Sized once and filled in place: the lists of large groups hold thousands of short values. A
+    // comma goes before a value only once the list holds something.
+    list.resize(size);
+    char* const begin = list.data();
+    char* at = begin;
+    for (size_t i = first; i < end; ++i) {
+        if (at != begin) *at++ = ',';
+        at = putText(at, record[i].value);
     }
+    list.resize(static_cast<size_t>(at - begin));
     return list;
 }
 

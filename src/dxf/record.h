@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/input_place.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -38,17 +41,22 @@ public:
     size_t size() const { return groups_.size(); }
     const Group& operator[](size_t i) const { return groups_[i]; }
 
-    // DXF line of the item's type (the value line of its code-0 group), and of the value of group i.
-    long line() const { return line_; }
-    long groupLine(size_t i) const { return line_ + 2 * static_cast<long>(i); }
+    // DXF line of the item's type (the value line of its code-0 group), and of the value of group i;
+    // 0 in a binary drawing, which has no lines.
+    long line() const { return place_.dxfLine(); }
+    long groupLine(size_t i) const { return line() > 0 ? line() + 2 * static_cast<long>(i) : 0; }
+    // Where the item stands, for messages: its type's DXF line, or in a binary drawing the byte
+    // offset of its code-0 group.
+    const InputPlace& place() const { return place_; }
 
     // For the readers that fill it.
     std::vector<Group>& mutableGroups() { return groups_; }
-    void setLine(long line) { line_ = line; }
+    void setLine(long line) { place_ = InputPlace::line(line); }
+    void setByteOffset(uint64_t offset) { place_ = InputPlace::byte(offset); }
 
 private:
     std::vector<Group> groups_;
-    long line_ = 0;
+    InputPlace place_;
 };
 
 } // namespace vellomar

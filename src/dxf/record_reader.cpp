@@ -1,12 +1,14 @@
 #include "dxf/record_reader.h"
 
+#include "dxf/binary_item_reader.h"
 #include "dxf/text_item_reader.h"
 #include "foundation/errors.h"
 
 namespace vellomar {
 namespace {
 constexpr size_t kHead = 1 << 16;
-constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+// The start of the binary sentinel; the rest of it (CR LF SUB NUL) is what a copy as text damages.
+constexpr std::string_view kBinaryName = "AutoCAD Binary DXF";
 
 // UTF-16 text: a byte order mark, or ASCII with a NUL before or after every character.
 bool looksLikeUtf16(std::string_view head) {
@@ -33,8 +35,9 @@ bool hasCrOnlyLineEnds(std::string_view head) {
 void refuseOtherForms(std::string_view head, const std::string& path) {
     const char* problem = nullptr;
     if (head.empty()) problem = " is empty: it holds no drawing";
-    else if (head.starts_with(kBinarySentinel))
-        problem = " is a binary DXF file; save the drawing as ASCII DXF and convert that";
+    else if (head.starts_with(kBinaryName))
+        problem = " is a damaged binary DXF file: its first 22 bytes are not the binary DXF sentinel (was it copied "
+                  "as text?)";
     else if (looksLikeUtf16(head))
         problem = " is a UTF-16 text file; save the drawing as ASCII DXF and convert that";
     else if (hasCrOnlyLineEnds(head))
@@ -57,6 +60,10 @@ void RecordReader::open() {
         size += n;
     }
     head.resize(size);
+    if (head.starts_with(BinaryItemReader::kSentinel)) {
+        items_ = std::make_unique<BinaryItemReader>(file_, head);
+        return;
+    }
     refuseOtherForms(head, file_.path());
     items_ = std::make_unique<TextItemReader>(file_, head);
 }

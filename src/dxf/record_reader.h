@@ -10,10 +10,11 @@
 
 namespace vellomar {
 
-// A drawing opened for reading, its form told by its first bytes. Binary DXF is refused for now;
-// a file that is no DXF at all (empty, UTF-16, with lines ended by CR alone, ...) is refused when
-// it is opened, saying what it is. Reading on past the EOF item of a drawing that had no ENTITIES
-// section is a BadInput error that says so.
+// A drawing opened for reading, its form told by its first bytes: binary DXF begins with its
+// sentinel, anything else is read as ASCII DXF. A file that is no DXF at all (empty, UTF-16, with
+// lines ended by CR alone, a damaged binary one) is refused when it is opened, saying what it is.
+// Reading on past the EOF item of a drawing that had no ENTITIES section is a BadInput error that
+// says so.
 class RecordReader : public RecordSource {
 public:
     explicit RecordReader(std::string path);

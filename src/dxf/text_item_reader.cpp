@@ -60,6 +60,18 @@ inline bool readCode(const char* p, const char* end, int& code) {
                 return true;
             }
         }
+    } else if (n == 4) { // the extended-data codes, 1000 and up
+        unsigned value = 0;
+        bool digits = true;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned d = static_cast<unsigned char>(p[i]) - '0';
+            digits = digits && d <= 9;
+            value = value * 10 + d;
+        }
+        if (digits) {
+            code = static_cast<int>(value);
+            return true;
+        }
     }
     return readLooseCode(std::string_view(p, n), code);
 }
@@ -163,7 +175,8 @@ void TextItemReader::readItem(Record& item) {
         long lines = lineNumber_;
         // The groups whose two lines are in the buffer, with the position in locals.
         for (;;) {
-            const char* codeEnd = findLineEnd(p, stop);
+            // Code lines are nearly always three characters: their end is then known without a search.
+            const char* codeEnd = stop - p > 4 && p[3] == '\r' && p[4] == '\n' ? p + 4 : findLineEnd(p, stop);
             if (codeEnd == stop) break;
             const char* valueEnd = findLineEnd(codeEnd + 1, stop);
             if (valueEnd == stop) break;

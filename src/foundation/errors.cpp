@@ -23,10 +23,10 @@ ConversionError::ConversionError(ErrorKind kind, std::string detail)
     compose();
 }
 
-void ConversionError::locate(std::string_view entity, long dxfLine) {
+void ConversionError::locate(std::string_view entity, const InputPlace& place) {
     if (hasLocation()) return;
     entity_ = entity;
-    dxfLine_ = dxfLine;
+    place_ = place;
     compose();
 }
 
@@ -40,9 +40,9 @@ void ConversionError::compose() {
     message_ = errorKindName(kind_);
     if (!detail_.empty()) message_ += ": " + detail_;
     std::string place = ended_;
-    if (dxfLine_ > 0) {
-        std::string at = (entity_.empty() ? std::string("item") : entity_) + " at DXF line " + std::to_string(dxfLine_);
-        if (entity_.empty() && place.empty()) at = "at DXF line " + std::to_string(dxfLine_);
+    if (place_.known()) {
+        std::string at = (entity_.empty() ? std::string("item") : entity_) + " at " + place_.text();
+        if (entity_.empty() && place.empty()) at = "at " + place_.text();
         place = place.empty() ? at : place + ", in the " + at;
     }
     if (!place.empty()) message_ += " (" + place + ")";

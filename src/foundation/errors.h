@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/input_place.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,13 +15,14 @@ enum class ErrorKind {
     SubscriptOutOfRange, // an index outside a table
     InputPastEnd,        // reading past the end of the drawing
     FileError,           // a file that cannot be opened, created, written, deleted or renamed
-    BadInput,            // input that is no usable ASCII DXF, or a malformed structure in it
+    BadInput,            // input that is no usable DXF, or a malformed structure in it
 };
 
 std::string_view errorKindName(ErrorKind kind);
 
 // The one exception type of the conversion. It carries the kind, a detail text and, once the
-// entity loop has seen it, the entity type and DXF line where it happened.
+// entity loop has seen it, the entity type and its place: the DXF line of an ASCII drawing, the
+// byte offset of a binary one.
 class ConversionError : public std::runtime_error {
 public:
     ConversionError(ErrorKind kind, std::string detail);
@@ -27,11 +30,13 @@ public:
     ErrorKind kind() const { return kind_; }
     const std::string& detail() const { return detail_; }
     const std::string& entity() const { return entity_; }
-    long dxfLine() const { return dxfLine_; }
-    bool hasLocation() const { return dxfLine_ > 0; }
+    long dxfLine() const { return place_.dxfLine(); }
+    const InputPlace& place() const { return place_; }
+    bool hasLocation() const { return place_.known(); }
 
     // Fills in where the error happened unless an inner caller already did.
-    void locate(std::string_view entity, long dxfLine);
+    void locate(std::string_view entity, const InputPlace& place);
+    void locate(std::string_view entity, long dxfLine) { locate(entity, InputPlace::line(dxfLine)); }
     // Where the reader stopped, for an error at the end of the drawing ("after line 20 of x.dxf"):
     // the message names it together with the entity it was reading, if any, in one place.
     void endedAt(std::string_view where);
@@ -44,7 +49,7 @@ private:
     ErrorKind kind_;
     std::string detail_;
     std::string entity_;
-    long dxfLine_ = 0;
+    InputPlace place_;
     std::string ended_;
     std::string message_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/input_place.h"
 #include "foundation/reporter.h"
 
 #include <string>
@@ -8,15 +9,17 @@
 namespace vellomar {
 
 // The front end as a converter sees it while it converts one entity: its warnings end with the
-// entity's type and DXF line, which only the caller knows ("... (3DSOLID at DXF line 12)").
+// entity's type and place, which only the caller knows ("... (3DSOLID at DXF line 12)", or
+// "... (3DSOLID at byte 1234)" in a binary drawing).
 class LocatedReporter : public Reporter {
 public:
+    LocatedReporter(Reporter& reporter, std::string_view entity, const InputPlace& place)
+        : reporter_(reporter), entity_(entity), place_(place) {}
     LocatedReporter(Reporter& reporter, std::string_view entity, long dxfLine)
-        : reporter_(reporter), entity_(entity), dxfLine_(dxfLine) {}
+        : LocatedReporter(reporter, entity, InputPlace::line(dxfLine)) {}
 
     void warn(std::string_view message) override {
-        reporter_.warn(std::string(message) + " (" + std::string(entity_) + " at DXF line " +
-                       std::to_string(dxfLine_) + ")");
+        reporter_.warn(std::string(message) + " (" + std::string(entity_) + " at " + place_.text() + ")");
     }
 
     void showStatus(std::string_view message) override { reporter_.showStatus(message); }
@@ -28,7 +31,7 @@ public:
 private:
     Reporter& reporter_;
     std::string_view entity_;
-    long dxfLine_;
+    InputPlace place_;
 };
 
 } // namespace vellomar

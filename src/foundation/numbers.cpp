@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/quoted_text.h"
+#include "foundation/short_decimal.h"
 
 #include <bit>
 #include <charconv>
@@ -15,6 +16,9 @@ namespace vellomar {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal of at most eight characters after its sign, read the fast way (further below).
+bool readShortDecimal(std::string_view text, double& value);
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Length of the longest prefix of text that is a decimal number: sign, digits with an optional
@@ -75,9 +79,11 @@ T parseStrict(std::string_view text) {
     return parseNumber<T>(number, text);
 }
 
-// Exact powers of ten: every one up to 10^22 is a double without rounding.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using decimal::kPowersOfTen;
+using decimal::putShortDecimal;
+using decimal::putShortForm;
+using decimal::ShortDecimal;
+using decimal::withSign;
 constexpr int kMaxExactPower = 22;
 constexpr int kDoubleDigits = 15;
 
@@ -125,21 +131,9 @@ char* putDigits(char* at, bool negative, const char* digits, int count, int expo
     return put(at, digits + exponent + 1, count - exponent - 1);
 }
 
-// Writes value with at most `precision` significant digits in the layout described in the header.
-template <typename T>
-char* putFloating(char* at, T value, int precision) {
-    if (value == 0) return put(at, '0');
-    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-    size_t ePos = sci.find('e');
-    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
-    if (static_cast<int>(mantissaDigits) > precision) {
-        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-        sci = std::string_view(buf, static_cast<size_t>(res.ptr - buf));
-        ePos = sci.find('e');
-    }
+// Writes a number given in C's scientific form ("-1.25e+02") in the layout described in the header.
+char* putScientific(char* at, std::string_view sci, int precision) {
+    const size_t ePos = sci.find('e');
     bool negative = sci.front() == '-';
     char digits[32];
     int count = 0;
@@ -151,11 +145,36 @@ char* putFloating(char* at, T value, int precision) {
     return putDigits(at, negative, digits, count, exponent, precision);
 }
 
+// A value known to need more than `precision` significant digits, rounded to that many.
+template <typename T>
+char* putRounded(char* at, T value, int precision) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    return putScientific(at, std::string_view(buf, static_cast<size_t>(res.ptr - buf)), precision);
+}
+
+// Writes value with at most `precision` significant digits in the layout described in the header.
+template <typename T>
+char* putFloating(char* at, T value, int precision) {
+    if (value == 0) return put(at, '0');
+    if (!std::isfinite(value)) throw ConversionError(ErrorKind::Overflow, "a computed number is out of range");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t ePos = sci.find('e');
+    size_t mantissaDigits = ePos - (sci.front() == '-' ? 1 : 0) - (sci.substr(0, ePos).find('.') != sci.npos ? 1 : 0);
+    if (static_cast<int>(mantissaDigits) > precision) return putRounded(at, value, precision);
+    return putScientific(at, sci, precision);
+}
+
 // The fast way for a double that some decimal of at most 15 significant digits reads back as
 // (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
 // text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
-// division, which IEEE rounds correctly since both operands are exact. Null: take the long way.
-char* putShortDouble(char* at, double value) {
+// division, which IEEE rounds correctly since both operands are exact. Null: take the long way;
+// `rounded` then says whether the check failed, so that no decimal of 15 digits gives the value
+// and it is to be rounded.
+char* putShortDouble(char* at, double value, bool& rounded) {
+    rounded = false;
     constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
     double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-4 && magnitude < 1e15)) return nullptr;
@@ -171,7 +190,11 @@ char* putShortDouble(char* at, double value) {
     constexpr double kTwoToThe52 = 4503599627370496.0;
     double scaled = magnitude * kPowersOfTen[scale];
     scaled = (scaled + kTwoToThe52) - kTwoToThe52;
-    if (scaled >= 1e15 || scaled / kPowersOfTen[scale] != magnitude) return nullptr;
+    if (scaled >= 1e15) return nullptr;
+    if (scaled / kPowersOfTen[scale] != magnitude) {
+        rounded = true;
+        return nullptr;
+    }
     char digits[24];
     auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
     int count = static_cast<int>(res.ptr - digits);
@@ -181,8 +204,9 @@ char* putShortDouble(char* at, double value) {
 }
 
 char* putDouble(char* at, double value) {
-    char* end = putShortDouble(at, value);
-    return end ? end : putFloating(at, value, kDoubleDigits);
+    bool rounded;
+    if (char* end = putShortDouble(at, value, rounded)) return end;
+    return rounded ? putRounded(at, value, kDoubleDigits) : putFloating(at, value, kDoubleDigits);
 }
 
 // A plain decimal: blanks, a sign, digits with an optional point, blanks; no exponent. Read in
@@ -254,6 +278,10 @@ char* putPlainDecimal(char* at, const PlainDecimal& number) {
 } // namespace
 
 double readLenient(std::string_view text) {
+    double value;
+    if (readShortDecimal(text, value)) return value; // the whole text is the number
+    PlainDecimal number;
+    if (readPlainDecimal(text, number)) return number.value;
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     size_t length = numberPrefixLength(text);
     if (length == 0) return 0.0;
@@ -261,6 +289,8 @@ double readLenient(std::string_view text) {
 }
 
 double toDouble(std::string_view text) {
+    double value;
+    if (readShortDecimal(text, value)) return value;
     PlainDecimal number;
     if (readPlainDecimal(text, number)) return number.value;
     return parseStrict<double>(text);
@@ -268,76 +298,11 @@ double toDouble(std::string_view text) {
 
 namespace {
 
-// Up to eight characters of text as one little-endian word, the rest zero, read without
-// looking outside the text.
-uint64_t loadUpTo8(const char* p, size_t n) {
-    uint32_t a = 0, b = 0;
-    if (n >= 4) {
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return a | uint64_t{b} << (8 * (n - 4));
-    }
-    uint64_t word = 0;
-    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    return word;
+bool readShortDecimal(std::string_view text, double& value) {
+    char written[kMaxNumberText];
+    return putShortDecimal(written, text, value) != nullptr;
 }
 
-// The high bit of every byte of x that is not zero (exact: no carry runs between bytes).
-uint64_t nonZeroBytes(uint64_t x) {
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-    return (((x & kLow7) + kLow7) | x) & ~kLow7;
-}
-
-// Eight digit values (0 to 9, the first in the lowest byte) as one number.
-uint64_t eightDigits(uint64_t digits) {
-    digits = digits * 10 + (digits >> 8);
-    return (((digits & 0x000000FF000000FF) * 0x000F424000000064) +
-            (((digits >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
-}
-
-// Decimals of at most eight characters after the sign ("137.8332", "-0.5", "12"), the most
-// common of all, read eight characters at a time with no branch on the characters. Null for
-// other forms, left to the ways below.
-char* putShortDecimal(char* out, std::string_view text, double& value) {
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    const bool negative = !text.empty() && text[0] == '-';
-    const char* p = text.data() + negative;
-    const size_t n = text.size() - negative;
-    if (n == 0 || n > 8) return nullptr;
-    const uint64_t word = loadUpTo8(p, n);
-    const uint64_t inText = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-    const uint64_t x = (word ^ 0x3030303030303030ULL) & inText; // digit values
-    // The high bit of every byte that is no digit: 10 and more, seen as bytes, overflow 0x76.
-    const uint64_t others = (((x & ~kHighs) + 0x7676767676767676ULL) | x) & kHighs & inText;
-    if (others & (others - 1)) return nullptr; // more than one character that is no digit
-    const size_t pointAt = others ? static_cast<size_t>(std::countr_zero(others)) >> 3 : n;
-    if (others && p[pointAt] != '.') return nullptr;
-    if (pointAt == 0 || (pointAt > 1 && p[0] == '0')) return nullptr; // ".5", "007"
-    // The digits without the point, moved up so that the last is the highest byte.
-    const size_t below = 8 * pointAt;
-    uint64_t digits = x;
-    if (others) digits = (x & ((uint64_t{1} << below) - 1)) | (pointAt == 7 ? 0 : (x >> (below + 8)) << below);
-    const size_t count = n - (others ? 1 : 0);
-    const uint64_t mantissa = eightDigits(digits << (8 * (8 - count)));
-    const size_t fractionDigits = count - pointAt;
-    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
-    if (mantissa == 0) {
-        out[0] = '0';
-        return out + 1;
-    }
-
-    // The text as it stands, without the zeros at the end of its fraction (and a bare point).
-    out[0] = '-';
-    char* at = out + negative;
-    std::memcpy(at, &word, 8);
-    const uint64_t fraction = others && pointAt < 7 ? inText & ~((uint64_t{1} << (below + 8)) - 1) : 0;
-    const uint64_t significant = nonZeroBytes(x) & fraction;
-    size_t length = significant ? (63 - static_cast<size_t>(std::countl_zero(significant))) / 8 + 1 : pointAt;
-    if (p[0] == '0' && (static_cast<size_t>(std::countr_zero(significant)) >> 3) - pointAt - 1 > 3)
-        return nullptr; // "0.00001" is written with an exponent
-    return at + length;
-}
 
 // Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
 // zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
@@ -376,8 +341,7 @@ char* putCommonDecimal(char* out, std::string_view text, double& value) {
         fractionDigits = o - fraction;
     }
     if (p != end || mantissa > (uint64_t{1} << 53)) return nullptr; // blanks, an exponent, a stray character
-    double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
+    value = withSign(static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], negative);
     if (mantissa == 0) {
         out[0] = '0';
         return out + 1;
@@ -444,11 +408,129 @@ char* putRoundedDecimal(char* out, std::string_view text) {
     return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
 }
 
+// The single nearest to digits x 10^last (digits below 10^7 and not ending in 0, last at least
+// -10), when appendSingle writes it with those digits; false otherwise. The value: digits and
+// the power of ten, both exact singles, divided in double precision and then rounded to single,
+// which rounds correctly.
+bool singleOfDigits(uint32_t digits, int last, float& value) {
+    constexpr uint32_t kSevenDigits = 1000000;
+    if (last >= 0) {
+        value = static_cast<float>(digits * static_cast<uint32_t>(kPowersOfTen[last])); // below 10^7: exact
+        return true;
+    }
+    const double scale = kPowersOfTen[-last];
+    const float single = static_cast<float>(static_cast<double>(digits) / scale);
+    if (digits >= kSevenDigits) {
+        // Seven digits need not be what the single is written as: a shorter decimal, or a
+        // neighbour of seven digits, may lie as near. In units of the last digit (exact, both
+        // factors having few bits), the single and half its spacing:
+        int binaryExponent;
+        std::frexp(single, &binaryExponent);
+        const double at = static_cast<double>(single) * scale;
+        const double half = std::ldexp(1.0, binaryExponent - 25) * scale;
+        const double d = static_cast<double>(digits);
+        const double tens = d - static_cast<double>(digits % 10); // the multiples of 10 around it
+        if (std::fabs(at - (d - 1)) <= half || std::fabs(at - (d + 1)) <= half || at - tens <= half ||
+            tens + 10 - at <= half)
+            return false;
+    }
+    value = single;
+    return true;
+}
+
+// Decimals of at most eight characters after the sign, read as putShortForm reads them, for a
+// single: at most 7 significant digits, the first between 10^-4 and 10^6 (so no exponent).
+[[gnu::always_inline]] inline char* putShortSingle(char* out, std::string_view text, float& value) {
+    ShortDecimal number;
+    char* end = putShortForm(out, text, number);
+    if (!end || number.integerDigits > 7) return nullptr;
+    if (number.mantissa != 0) {
+        uint64_t digits = number.mantissa;
+        int last = -static_cast<int>(number.fractionDigits);
+        while (digits % 10 == 0) { // "1200", "10.0": the zeros stand for a power of ten
+            digits /= 10;
+            ++last;
+        }
+        if (digits >= 10000000 || !singleOfDigits(static_cast<uint32_t>(digits), last, value)) return nullptr;
+    } else {
+        value = 0;
+    }
+    value = static_cast<float>(withSign(value, number.negative));
+    return end;
+}
+
+// A plain decimal ("-363.4099", "10.0", "0.00125") of at most 7 significant digits whose first
+// digit stands between 10^-4 and 10^6, copied without the zeros at either end, when that is what
+// appendSingle writes for its value; null otherwise (any other form, or a decimal that the nearest
+// single does not give back).
+char* putPlainSingle(char* out, std::string_view text, float& value) {
+    constexpr int kSingleDigits = 7;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (p == end) return nullptr;
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    const char* integer = p;
+    while (p < end && isDigit(*p)) ++p;
+    const char* integerEnd = p;
+    const char* fraction = p;
+    const char* fractionEnd = p;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        while (p < end && isDigit(*p)) ++p;
+        fractionEnd = p;
+    }
+    if (p != end || integer == integerEnd) return nullptr; // blanks, an exponent, ".5"
+    while (integerEnd - integer > 1 && *integer == '0') ++integer;
+    while (fractionEnd > fraction && fractionEnd[-1] == '0') --fractionEnd;
+
+    // The significant digits, from the first that is not zero, and the power of ten of that one.
+    const bool whole = !(integerEnd - integer == 1 && *integer == '0');
+    const char* first = integer;
+    int exponent = static_cast<int>(integerEnd - integer) - 1;
+    if (!whole) {
+        first = fraction;
+        while (first < fractionEnd && *first == '0') ++first;
+        if (first == fractionEnd) {
+            value = negative ? -0.0f : 0.0f;
+            *out = '0';
+            return out + 1;
+        }
+        exponent = -static_cast<int>(first - fraction) - 1;
+    }
+    if (exponent < -4 || exponent >= kSingleDigits) return nullptr;
+    uint32_t digits = 0;
+    int count = 0;
+    for (const char* d = first; d < fractionEnd; ++d) {
+        if (d == integerEnd) d = fraction; // past the point
+        if (d == fractionEnd) break;
+        if (++count > kSingleDigits) return nullptr;
+        digits = digits * 10 + static_cast<uint32_t>(*d - '0');
+    }
+    int last = exponent - count + 1; // the power of ten of the last digit
+    while (digits % 10 == 0) { // "1200": its zeros stand for a power of ten
+        digits /= 10;
+        ++last;
+    }
+    if (!singleOfDigits(digits, last, value)) return nullptr;
+    value = static_cast<float>(withSign(value, negative));
+
+    char* o = out;
+    if (negative) *o++ = '-';
+    std::memcpy(o, integer, static_cast<size_t>(integerEnd - integer));
+    o += integerEnd - integer;
+    if (fractionEnd > fraction) {
+        *o++ = '.';
+        std::memcpy(o, fraction, static_cast<size_t>(fractionEnd - fraction));
+        o += fractionEnd - fraction;
+    }
+    return o;
+}
+
 } // namespace
 
-DoubleText writeDoubleOf(char* out, std::string_view text) {
+DoubleText writeLongerDoubleOf(char* out, std::string_view text) {
     double value = 0;
-    if (char* end = putShortDecimal(out, text, value)) return {value, end};
     if (char* end = putCommonDecimal(out, text, value)) return {value, end};
     PlainDecimal number;
     bool plain = readPlainDecimal(text, number);
@@ -458,6 +540,18 @@ DoubleText writeDoubleOf(char* out, std::string_view text) {
     return {value, end ? end : putDouble(out, value)};
 }
 
+namespace {
+
+[[gnu::noinline]] SingleText writeOtherSingleOf(char* out, std::string_view text) {
+    float value = 0;
+    if (char* end = putPlainSingle(out, text, value)) return {value, end};
+    value = parseStrict<float>(text);
+    return {value, putFloating(out, value, 7)};
+}
+
+} // namespace
+
+
 double appendDoubleOf(std::string& out, std::string_view text) {
     char buf[kMaxNumberText];
     DoubleText written = writeDoubleOf(buf, text);
@@ -465,7 +559,22 @@ double appendDoubleOf(std::string& out, std::string_view text) {
     return written.value;
 }
 
-float toSingle(std::string_view text) { return parseStrict<float>(text); }
+float toSingle(std::string_view text) {
+    // A short decimal of fewer than 2^24 units reads exactly as putShortSingle says.
+    char written[kMaxNumberText];
+    ShortDecimal number;
+    if (putShortForm(written, text, number) && number.mantissa < (uint64_t{1} << 24)) {
+        const auto single = static_cast<float>(static_cast<double>(number.mantissa) / kPowersOfTen[number.fractionDigits]);
+        return static_cast<float>(withSign(single, number.negative));
+    }
+    return parseStrict<float>(text);
+}
+
+SingleText writeSingleOf(char* out, std::string_view text) {
+    float value = 0;
+    if (char* end = putShortSingle(out, text, value)) return {value, end};
+    return writeOtherSingleOf(out, text);
+}
 
 bool isNumeric(std::string_view text) {
     std::string_view number = trimBlanks(text);

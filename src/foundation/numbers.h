@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/short_decimal.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,11 +43,26 @@ struct DoubleText {
     double value;
     char* end;
 };
-DoubleText writeDoubleOf(char* out, std::string_view text);
+inline DoubleText writeDoubleOf(char* out, std::string_view text);
 // appendDouble into a character buffer with room for kMaxNumberText characters; the text's end.
 char* writeDouble(char* out, double value);
 void appendSingle(std::string& out, float value);
+// toSingle(text) with the value formatted as appendSingle does, written into a buffer with room
+// for kMaxNumberText characters; in one pass for the plain decimals that drawings are made of.
+struct SingleText {
+    float value;
+    char* end;
+};
+SingleText writeSingleOf(char* out, std::string_view text);
 void appendInteger(std::string& out, long long value);
+
+// writeDoubleOf for the texts that are not short decimals.
+DoubleText writeLongerDoubleOf(char* out, std::string_view text);
+inline DoubleText writeDoubleOf(char* out, std::string_view text) {
+    double value = 0;
+    if (char* end = decimal::putShortDecimal(out, text, value)) return {value, end};
+    return writeLongerDoubleOf(out, text);
+}
 
 std::string formatDouble(double value);
 std::string formatSingle(float value);

@@ -48,8 +48,20 @@ void OutputFile::flush() {
         }
         data += n;
         left -= static_cast<size_t>(n);
+        flushed_ += static_cast<size_t>(n);
     }
     buffer_.clear();
+}
+
+void OutputFile::truncate(size_t size) {
+    if (size >= flushed_) {
+        if (size < this->size()) buffer_.resize(size - flushed_);
+        return;
+    }
+    buffer_.clear();
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0 || ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) < 0)
+        throwFileError("write", path_, errno);
+    flushed_ = size;
 }
 
 void OutputFile::close() {

@@ -23,6 +23,11 @@ public:
     void write(std::string_view text);
     void close();
 
+    // The bytes written so far, and taking back what was written after the first `size` of them
+    // (text streamed before it turned out not to be wanted).
+    size_t size() const { return flushed_ + buffer_.size(); }
+    void truncate(size_t size);
+
     const std::string& path() const { return path_; }
 
 private:
@@ -32,6 +37,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::string buffer_;
+    size_t flushed_ = 0; // bytes already handed to the system
 };
 
 } // namespace vellomar

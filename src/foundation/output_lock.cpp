@@ -30,7 +30,7 @@ OutputLock::OutputLock(std::string path, std::chrono::milliseconds patience) : p
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) throwFileError("create the lock file", path_, errno);
+        if (fd < 0) throwFileError("create", path_, errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (stillNamed(fd, path_)) {
                 fd_ = fd;

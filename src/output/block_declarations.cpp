@@ -10,17 +10,35 @@ namespace vellomar {
 
 std::string BlockDeclarations::identifier(std::string_view name) const {
     auto found = names_.find(name);
-    return found != names_.end() ? found->second : povIdentifier(name);
+    return found != names_.end() ? found->second.identifier : povIdentifier(name);
+}
+
+void BlockDeclarations::setContent(std::string_view name, const BlockContent& content) {
+    auto found = names_.find(name);
+    if (found != names_.end()) found->second.content = content;
+}
+
+const BlockContent& BlockDeclarations::content(std::string_view name) const {
+    static const BlockContent kNothing;
+    auto found = names_.find(name);
+    return found != names_.end() ? found->second.content : kNothing;
 }
 
 bool BlockDeclarations::admits(const Record& insert, Reporter& reporter) {
     std::string_view name = insert.value(2);
     if (name.empty() || contains(name)) return true;
-    std::string message = "INSERT at DXF line " + std::to_string(insert.line()) +
+    std::string message = "INSERT at " + insert.place().text() +
                           " passed over: no block file declares " + quotedText(name) + " before it";
     reporter.showStatus(message);
     if (warned_.emplace(name).second) reporter.warn(message);
     return false;
+}
+
+void BlockDeclarations::warnIfEmpty(const Record& insert, Reporter& reporter) {
+    std::string_view name = insert.value(2);
+    if (content(name).drawsSomething || !warnedEmpty_.emplace(name).second) return;
+    reporter.warn("INSERT at " + insert.place().text() + " places block " + quotedText(name) +
+                  ", which has no geometry the converter can draw");
 }
 
 } // namespace vellomar

@@ -3,8 +3,7 @@
 namespace vellomar {
 
 void LayerUse::noteUsed(std::string_view layer) {
-    // Layer "0" (and a missing layer) carries no surface line.
-    if (layer.empty() || layer == "0" || layer == last_) return;
+    if (layer.empty() || layer == last_) return;
     last_.assign(layer);
     if (usedSet_.contains(layer)) return;
     usedSet_.insert(last_);

@@ -15,7 +15,7 @@ namespace vellomar {
 // line names a declared identifier.
 class LayerUse {
 public:
-    // A layer named by an object written into the include file or a block file.
+    // A layer named by an object written into the include file or a block file; empty text for none.
     void noteUsed(std::string_view layer);
     // The texture library is written in this run; the layers it declares follow.
     void noteLibraryWritten() { libraryWritten_ = true; }

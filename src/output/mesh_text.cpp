@@ -3,31 +3,14 @@
 #include "convert/layer_surface.h"
 #include "convert/mesh_model.h"
 #include "foundation/indent.h"
+#include "foundation/numbers.h"
+#include "foundation/output_file.h"
+#include "foundation/short_text.h"
 
-#include <cstring>
 
 namespace vellomar {
 namespace {
 
-// Copies a few characters; the pieces of a mesh are mostly shorter than 17, and two overlapping
-// fixed-size moves copy those without a library call.
-inline char* put(char* to, const char* from, size_t n) {
-    if (n > 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-    return to + n;
-}
-inline char* put(char* to, std::string_view text) { return put(to, text.data(), text.size()); }
 
 // The texts around the corners, indentation included.
 struct Pieces {
@@ -66,23 +49,23 @@ size_t meshTextSize(const MeshModel& mesh, MeshLayout layout, std::string_view s
 char* writeMeshText(char* at, const MeshModel& mesh, MeshLayout layout, std::string_view surfaceLine) {
     const Pieces& p = piecesOf(layout);
     auto putCorner = [&](char* to, uint32_t vertex) {
-        to = put(to, mesh.coordinate(vertex, 0));
-        to = put(to, p.separator);
-        to = put(to, mesh.coordinate(vertex, 2));
-        to = put(to, p.separator);
-        return put(to, mesh.coordinate(vertex, 1));
+        to = putText(to, mesh.coordinate(vertex, 0));
+        to = putText(to, p.separator);
+        to = putText(to, mesh.coordinate(vertex, 2));
+        to = putText(to, p.separator);
+        return putText(to, mesh.coordinate(vertex, 1));
     };
-    at = put(at, kOpen);
+    at = putText(at, kOpen);
     for (const MeshModel::Triangle& t : mesh.triangles()) {
-        at = put(at, p.open);
+        at = putText(at, p.open);
         at = putCorner(at, t.a);
-        at = put(at, p.between);
+        at = putText(at, p.between);
         at = putCorner(at, t.b);
-        at = put(at, p.between);
+        at = putText(at, p.between);
         at = putCorner(at, t.c);
-        at = put(at, p.close);
+        at = putText(at, p.close);
     }
-    at = put(at, surfaceLine);
+    at = putText(at, surfaceLine);
     *at++ = '}';
     return at;
 }
@@ -95,8 +78,51 @@ void appendMeshText(std::string& out, const MeshModel& mesh, MeshLayout layout, 
 
 std::string meshText(const MeshModel& mesh, MeshLayout layout, const ConversionOptions& options) {
     std::string text;
-    appendMeshText(text, mesh, layout, layerSurfaceLine(mesh.layer, 1, options));
+    appendMeshText(text, mesh, layout, layerSurfaceLine(mesh.surface.layer, 1, options));
     return text;
+}
+
+void MeshGridText::beginGrid(const GridShape& grid) {
+    markStart();
+    columns_ = grid.columns;
+    count_ = 0;
+    recent_.resize(grid.columns + 2);
+    out_.write(kOpen);
+}
+
+void MeshGridText::addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) {
+    static_assert(sizeof(Corner::text) >= 3 * kMaxNumberText);
+    noteVertex(point);
+    const Pieces& p = piecesOf(MeshLayout::TrianglePerLine);
+    const size_t index = count_++;
+    Corner& corner = recent_[index % recent_.size()];
+    char* at = putText(corner.text, x);
+    at = putText(at, p.separator);
+    at = putText(at, z);
+    at = putText(at, p.separator);
+    corner.size = static_cast<size_t>(putText(at, y) - corner.text);
+    if (index < columns_ || index % columns_ == 0) return; // the cell is complete with its corner D
+    const std::string_view a = recent(index - columns_ - 1).view();
+    const std::string_view b = recent(index - columns_).view();
+    const std::string_view c = recent(index - 1).view();
+    const std::string_view d = corner.view();
+    text_.clear();
+    for (std::string_view first : {a, d}) {
+        text_ += p.open;
+        text_ += first;
+        text_ += p.between;
+        text_ += b;
+        text_ += p.between;
+        text_ += c;
+        text_ += p.close;
+    }
+    out_.write(text_);
+}
+
+void MeshGridText::endGrid(bool hasTriangles) {
+    if (!keep(hasTriangles)) return;
+    out_.write(surfaceLine_);
+    out_.write("}");
 }
 
 } // namespace vellomar

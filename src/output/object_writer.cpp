@@ -4,78 +4,170 @@
 #include "convert/insert.h"
 #include "convert/layer_surface.h"
 #include "convert/poly_mesh.h"
+#include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
 #include "foundation/output_file.h"
+#include "foundation/short_text.h"
 #include "foundation/text_sink.h"
-#include "output/block_declarations.h"
 #include "output/layer_use.h"
-#include "output/mesh_text.h"
+#include "output/mesh2_text.h"
 #include "output/output_context.h"
 
 namespace vellomar {
 
 void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_view layer) {
     out.print(text);
-    count(!text.empty(), layer);
-}
-
-void ObjectWriter::count(bool written, std::string_view layer) {
     ctx_.state.objectCount += 1;
-    if (written) layers_.noteUsed(layer);
+    if (!text.empty()) layers_.noteUsed(layer == "0" ? std::string_view() : layer);
 }
 
-const std::string& ObjectWriter::surfaceLine(std::string_view layer) {
-    if (!surfaceKnown_ || layer != surfaceLayer_) {
-        surfaceLayer_.assign(layer);
-        surface_ = layerSurfaceLine(layer, 1, ctx_.options);
-        surfaceKnown_ = true;
+void ObjectWriter::noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope) {
+    // The basic output notes the layer of every object, named by its surface line or not.
+    if (ctx_.options.basicOutput) layers_.noteUsed(layer == "0" ? std::string_view() : layer);
+    else layers_.noteUsed(surfaceLineLayer(layer, colour, ctx_.options, scope));
+}
+
+void ObjectWriter::noteOnce(KnownSurface& known, const Surface& surface) {
+    if (known.noted) return;
+    noteLayer(surface.layer, surface.colour, known.scope);
+    known.noted = true;
+}
+
+ObjectWriter::KnownLayer& ObjectWriter::knownLayer(std::string_view layer) {
+    // Faces on a handful of layers follow one another in any order: a slot chosen by the name's
+    // length and last character mostly holds the layer already.
+    const size_t slot = (layer.size() * 7 + (layer.empty() ? 0 : static_cast<unsigned char>(layer.back()))) % kRecent;
+    Recent& recent = recent_[slot];
+    if (recent.known && sameText(recent.name, layer)) return *recent.known;
+    auto known = layersKnown_.find(layer);
+    if (known == layersKnown_.end()) {
+        // Drawings have a few dozen layers; the bound holds only against drawings made to grow it.
+        if (layersKnown_.size() >= kKnownLayers) {
+            layersKnown_.clear();
+            recent_ = {};
+        }
+        known = layersKnown_.emplace(std::string(layer), KnownLayer{}).first;
     }
-    return surface_;
+    recent_[slot] = {known->first, &known->second};
+    return known->second;
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, MeshLayout layout) {
-    const std::string& surface = surfaceLine(mesh_.layer);
-    size_t size = meshTextSize(mesh_, layout, surface);
-    if (text_.size() < size) text_.resize(size);
-    writeMeshText(text_.data(), mesh_, layout, surface);
-    write(out, std::string_view(text_.data(), size), mesh_.layer);
+ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, EntityScope scope) {
+    KnownLayer& layer = knownLayer(surface.layer);
+    for (KnownSurface& known : layer.surfaces)
+        if (known.colour == surface.colour && known.scope == scope) return known;
+    KnownSurface fresh{surface.colour, scope, {}};
+    appendSurfaceLine(fresh.line, surface, 1, ctx_.options, scope);
+    layer.surfaces.push_back(std::move(fresh));
+    return layer.surfaces.back();
 }
 
-void ObjectWriter::writeFace(OutputFile& out, const Record& record) {
+void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
+    KnownSurface& known = knownSurface(mesh_.surface, scope);
+    if (!ctx_.options.basicOutput) {
+        text_.clear();
+        appendMesh2Text(text_, mesh_, known.line);
+        out.print(text_);
+        content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+    } else {
+        size_t size = meshTextSize(mesh_, basicLayout, known.line);
+        if (text_.size() < size) text_.resize(size);
+        writeMeshText(text_.data(), mesh_, basicLayout, known.line);
+        out.print(std::string_view(text_.data(), size));
+    }
+    ctx_.state.objectCount += 1;
+    noteOnce(known, mesh_.surface);
+    content_.drawsSomething = true;
+}
+
+void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
+    const bool basic = ctx_.options.basicOutput;
     if (!convert3DFace(record, mesh_)) {
-        write(out, {});
+        // The basic output gives a face without triangles an empty line; the full output nothing.
+        if (basic) write(out, {});
+        else ctx_.state.objectCount += 1;
         return;
     }
     ctx_.state.faceCount += 1;
-    writeMesh(out, MeshLayout::VertexPerLine);
-}
-
-void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header) {
-    if (!convertPolyMesh(header, ctx_.records, mesh_)) {
-        write(out, {});
+    if (basic) {
+        writeMesh(out, scope, MeshLayout::VertexPerLine);
         return;
     }
-    writeMesh(out, MeshLayout::TrianglePerLine);
+    KnownSurface& known = knownSurface(mesh_.surface, scope);
+    faces_.add(out, mesh_, known.line, known.gathered);
+    ctx_.state.objectCount += 1;
+    noteOnce(known, mesh_.surface);
+    content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+    content_.drawsSomething = true;
 }
 
-void ObjectWriter::writeInsert(OutputFile& out, const Record& record) {
+void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntityScope scope) {
+    // The mesh goes into the file as it is read; the header is gone by then.
+    const Surface surface = readSurface(header);
+    KnownSurface& known = knownSurface(surface, scope);
+    const std::string line = known.line;
+    bool converted;
+    if (ctx_.options.basicOutput) {
+        MeshGridText grid(out, line);
+        converted = convertPolyMesh(header, ctx_.records, grid);
+    } else {
+        Mesh2GridText grid(out, line, &content_.extents);
+        converted = convertPolyMesh(header, ctx_.records, grid, true);
+    }
+    out.print({});
+    ctx_.state.objectCount += 1;
+    if (!converted) return;
+    noteOnce(knownSurface(surface, scope), surface);
+    content_.drawsSomething = true;
+}
+
+void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert) {
+    mesh_.clear();
+    if (convert(record, ctx_.records, mesh_)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
+}
+
+void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {
     if (!blocks_.admits(record, ctx_.reporter)) return;
-    write(out, convertInsert(record, ctx_.options, blocks_.identifier(record.value(2))), record.value(8));
+    std::string_view name = record.value(2);
+    Surface surface = readSurface(record);
+    std::string line;
+    appendSurfaceLine(line, surface, 2, ctx_.options, scope);
+    out.print(convertInsert(record, blocks_.identifier(name), line));
+    ctx_.state.objectCount += 1;
+    noteLayer(surface.layer, surface.colour, scope);
+    if (ctx_.options.basicOutput) return;
+    const BlockContent& block = blocks_.content(name);
+    content_.extents.add(placedExtents(record, block.extents));
+    content_.drawsSomething = content_.drawsSomething || block.drawsSomething;
+    if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(record, ctx_.reporter);
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.
-void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list) {
+void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope) {
     std::string_view layer = record.value(8);
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.line());
+    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
+    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record);
     TextSink sink(out);
-    ConvertContext convert{ctx_.options, reporter, ctx_.state, &sink};
+    ConvertContext convert{ctx_.options, reporter, ctx_.state, scope, colour, &sink};
     objectText_.clear();
     appendXDataObject(objectText_, list, layer, convert);
     sink.finish(objectText_);
     out.print("");
-    count(sink.written() > 0, layer);
+    ctx_.state.objectCount += 1;
+    if (sink.written() == 0) return;
+    noteLayer(layer, colour, scope);
+    content_.drawsSomething = true;
+    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+}
+
+void ObjectWriter::finish(OutputFile& out) { faces_.writeAll(out); }
+
+BlockContent ObjectWriter::takeContent() {
+    BlockContent content = content_;
+    content_ = {};
+    return content;
 }
 
 } // namespace vellomar

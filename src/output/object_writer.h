@@ -1,21 +1,32 @@
 #pragma once
 
 #include "convert/mesh_model.h"
+#include "convert/surface.h"
+#include "output/block_declarations.h"
+#include "output/face_gatherer.h"
 #include "output/mesh_text.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vellomar {
 struct OutputContext;
-class BlockDeclarations;
 class LayerUse;
 class OutputFile;
 class Record;
+class RecordSource;
 
 // Writes the objects that the object include file and the block files both hold: faces, polygon
-// meshes, block references and parametric objects. Each text is printed as one object and counted,
-// its layer noted for the scene's layer fallbacks, and a face that gives a mesh counted as a face.
+// meshes, the other surfaces of the full output, block references and parametric objects. Each
+// object is counted, its layer noted for the scene's layer fallbacks, and a face that gives a mesh
+// counted as a face. In the full output a mesh of its own is a "mesh2", and faces are gathered by
+// surface into "mesh2" objects, each face still counted as one object; in the basic output each is
+// a "mesh". What the objects draw is gathered as it is written (takeContent), so that the scene
+// can be framed and blocks measured once.
 class ObjectWriter {
 public:
     ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
@@ -24,29 +35,67 @@ public:
     // One object's text; a layer is noted only when the text is not empty.
     void write(OutputFile& out, std::string_view text, std::string_view layer = {});
 
-    void writeFace(OutputFile& out, const Record& record);
+    void writeFace(OutputFile& out, const Record& record, EntityScope scope);
     // Reads the mesh's vertices and its SEQEND from the run's records.
-    void writePolyMesh(OutputFile& out, const Record& header);
+    void writePolyMesh(OutputFile& out, const Record& header, EntityScope scope);
+    // A surface of the full output: the converter fills the mesh from the record (and the records
+    // that follow it, for polylines); nothing is written or counted when it gives no triangle.
+    using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
+    void writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert);
     // A reference to a block that no block file declares yet is passed over with a warning.
-    void writeInsert(OutputFile& out, const Record& record);
+    void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
-    void writeXDataObject(OutputFile& out, const Record& record, std::string_view list);
+    void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
+
+    // The end of a file: what is gathered for it is written.
+    void finish(OutputFile& out);
+    // What the objects written since the last call draw.
+    BlockContent takeContent();
 
 private:
+    // What is known of a surface in a scope: its line, whether its layer is noted as used, and
+    // where the face gatherer last held its faces.
+    struct KnownSurface {
+        EntityColour colour;
+        EntityScope scope;
+        std::string line;
+        bool noted = false;
+        size_t gathered = 0;
+    };
+    // A layer's surfaces: mostly one, its own colour in one scope.
+    struct KnownLayer {
+        std::vector<KnownSurface> surfaces;
+    };
+
+    void writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout);
+    void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
+    void noteOnce(KnownSurface& known, const Surface& surface);
+    KnownLayer& knownLayer(std::string_view layer);
+    KnownSurface& knownSurface(const Surface& surface, EntityScope scope);
+
     OutputContext& ctx_;
     BlockDeclarations& blocks_;
     LayerUse& layers_;
-    void writeMesh(OutputFile& out, MeshLayout layout);
-    // One object printed: counted, and its layer noted when it wrote any text.
-    void count(bool written, std::string_view layer);
-    const std::string& surfaceLine(std::string_view layer);
+
+    // Hashes a name given as any kind of string, so that looking one up makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    static constexpr size_t kKnownLayers = 4096;
+    static constexpr size_t kRecent = 64;
+    struct Recent {
+        std::string_view name; // the map's own key, which stays where it is
+        KnownLayer* known = nullptr;
+    };
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
-    std::string surfaceLayer_; // consecutive meshes mostly share a layer and so its surface line
-    std::string surface_;
-    bool surfaceKnown_ = false;
+    std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    std::array<Recent, kRecent> recent_{};
+    FaceGatherer faces_;
+    BlockContent content_;
 };
 
 } // namespace vellomar

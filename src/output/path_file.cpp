@@ -56,9 +56,9 @@ bool isAscii(std::string_view text) {
 
 bool endsTheSection(std::string_view type) { return type == "ENDSEC" || type == "EOF"; }
 
-ConversionError missingSeqend(std::string_view polylineType, long polylineLine) {
+ConversionError missingSeqend(std::string_view polylineType, const InputPlace& polylinePlace) {
     ConversionError error(ErrorKind::InputPastEnd, "the path polyline has no SEQEND");
-    error.locate(polylineType, polylineLine);
+    error.locate(polylineType, polylinePlace);
     return error;
 }
 
@@ -88,7 +88,7 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
     const PathKind& kind = pathKind(getListItem(list, 0));
     // The polyline's record is gone once its first vertex is read.
     const std::string polylineType(polyline.type());
-    const long polylineLine = polyline.line();
+    const InputPlace polylinePlace = polyline.place();
 
     std::optional<int16_t> frames;
     if (kind.setsFrameCount) frames = requireInt16(getListItem(list, 2), std::string(kind.name) + " frame count");
@@ -108,7 +108,7 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
         for (;;) {
             std::string_view type = vertex->type();
             if (type == "SEQEND") break;
-            if (endsTheSection(type)) throw missingSeqend(polylineType, polylineLine);
+            if (endsTheSection(type)) throw missingSeqend(polylineType, polylinePlace);
             try {
                 if (points == kMostPoints)
                     throw ConversionError(ErrorKind::Overflow, "a path holds at most 32767 points");
@@ -116,7 +116,7 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
                 PathPoint point = appendPointRecord(pointRecord, ++points, *vertex);
                 if (kept) kept->push_back(point);
             } catch (ConversionError& error) {
-                error.locate(type, vertex->line());
+                error.locate(type, vertex->place());
                 throw;
             }
             file.write(pointRecord);
@@ -125,18 +125,18 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
         file.close();
     } catch (const ConversionError& error) {
         if (error.kind() == ErrorKind::InputPastEnd && !error.hasLocation())
-            throw missingSeqend(polylineType, polylineLine);
+            throw missingSeqend(polylineType, polylinePlace);
         throw;
     }
 
     // The macro reads the point of a frame from the file: an empty one has none, not even the first.
     if (points == 0) {
         ConversionError error(ErrorKind::BadInput, "the " + std::string(kind.name) + " has no points");
-        error.locate(polylineType, polylineLine);
+        error.locate(polylineType, polylinePlace);
         throw error;
     }
     if (frames && points < *frames)
-        ctx.reporter.warn(std::string(kind.name) + " (" + polylineType + " at DXF line " + std::to_string(polylineLine) +
+        ctx.reporter.warn(std::string(kind.name) + " (" + polylineType + " at " + polylinePlace.text() +
                       ") has " + std::to_string(points) + " points for " + std::to_string(*frames) +
                       " frames: the later frames will not render");
     // POV-Ray 3.7 reads the names in the macro's strings as ASCII and then cannot open the file.

@@ -32,7 +32,8 @@ void writeFallback(OutputFile& scene, const std::string& layer) {
 } // namespace
 
 void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
-                    const SceneState& state, const std::vector<std::string>& fallbackLayers) {
+                    const SceneState& state, const std::vector<std::string>& fallbackLayers,
+                    const std::vector<std::string>& viewLines) {
     for (const std::string& layer : fallbackLayers)
         if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
             throwBlockLayerClash(layer);
@@ -46,6 +47,7 @@ void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");
     if (state.cameraDeclared) scene.print("camera { RayXCam }");
+    for (const std::string& line : viewLines) scene.print(line);
     scene.close();
 }
 

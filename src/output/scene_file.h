@@ -18,7 +18,10 @@ class OutputSet;
 // a white texture for the others), so that the scene parses whichever library it finds. A fallback
 // layer with the name of a block is a BadInput error (throwBlockLayerClash), before anything is
 // written.
+//
+// `viewLines` (the default view, camera and lights, of a drawing that has none) follow the object.
 void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
-                    const SceneState& state, const std::vector<std::string>& fallbackLayers = {});
+                    const SceneState& state, const std::vector<std::string>& fallbackLayers = {},
+                    const std::vector<std::string>& viewLines = {});
 
 } // namespace vellomar

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "convert/extents.h"
 #include "convert/object_state.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,10 @@ struct SceneState : ObjectState {
     int16_t frameCount = 0;
     std::vector<PathPoint> cameraPath, targetPath; // the points of the latest path of each kind
     std::vector<std::string> blockNames;
+    Extents extents; // around what the object include file draws (gathered in the full output)
+    // Surfaces passed over in the full output, by entity type: ACIS solids and surfaces and proxy
+    // entities, whose geometry the converter cannot read.
+    std::map<std::string, long, std::less<>> unreadSurfaces;
 };
 
 } // namespace vellomar

@@ -1,6 +1,8 @@
 #include "output/texture_library.h"
 
+#include "convert/pov_colour.h"
 #include "convert/pov_identifier.h"
+#include "convert/surface.h"
 #include "output/layer_use.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
@@ -14,10 +16,6 @@
 
 namespace vellomar {
 namespace {
-
-// The colour names of colors.inc for the AutoCAD colour numbers 0 to 9; 10 and above are White.
-constexpr std::string_view kColourNames[] = {"Black", "Red",     "Yellow", "Green", "Turquoise",
-                                             "Blue",  "Magenta", "White",  "Grey",  "DimGrey"};
 
 // The block pass and the entity loop read on from where this pass stops, and the input never
 // rewinds: the pass must not read into the sections they need.
@@ -36,35 +34,45 @@ bool findNamed(RecordSource& records, std::string_view opener, std::string_view 
     }
 }
 
-std::string pigmentLine(std::string_view colourLine) {
+// The basic output names the colours 0 to 9 and makes the others white; the full output takes
+// them from the palette, and a true colour (group 420) before the index.
+std::string pigmentLine(std::string_view colourLine, std::string_view trueColour, bool basicOutput) {
+    std::string line = indent(1) + "pigment { color ";
+    if (!basicOutput && !trueColour.empty()) {
+        appendRgbColour(line, readEntityColour({}, trueColour).value);
+        return line + " }";
+    }
     double number = std::fabs(readLenient(colourLine));
     double rounded = std::nearbyint(number); // halves to the even neighbour
-    std::string_view name = "White";
-    if (rounded < 10) name = kColourNames[static_cast<int>(rounded)];
-    return indent(1) + "pigment { color " + std::string(name) + " }";
+    if (basicOutput && rounded >= 10) line += "White";
+    else appendIndexColour(line, rounded < 256 ? static_cast<int>(rounded) : 7);
+    return line + " }";
 }
 
 // A layer's entry from its name group: the name is followed by the flags (70), then the colour (62).
-void writeLayer(const Record& record, size_t nameGroup, OutputFile& library, LayerUse& layers) {
+// The full output declares layer "0" too (as V_0), for the objects of the drawing that stand on it.
+void writeLayer(const Record& record, size_t nameGroup, OutputFile& library, LayerUse& layers, bool basicOutput) {
     std::string_view name = record[nameGroup].value;
-    if (name.empty() || name == "0") return;
+    if (name.empty() || (basicOutput && name == "0")) return;
     if (name == "GLASS") {
         library.write(glassMaterial(povIdentifier(name)));
     } else {
         std::string_view colour = nameGroup + 2 < record.size() ? record[nameGroup + 2].value : std::string_view();
+        if (!basicOutput && record.type() == "LAYER" && record.find(62)) colour = record.value(62);
         library.print("#declare " + povIdentifier(name) + " = texture {");
-        library.print(pigmentLine(colour));
+        library.print(pigmentLine(colour, record.type() == "LAYER" ? record.value(420) : std::string_view(),
+                                  basicOutput));
         library.print("}\n");
     }
     layers.noteDeclared(name);
 }
 
-void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers) {
+void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers, bool basicOutput) {
     for (;;) {
         const Record& record = records.next();
         if (record.type() == "ENDTAB" || atBlocksOrEntities(records)) return;
         for (size_t i = 0; i < record.size(); ++i)
-            if (record[i].code == 2) writeLayer(record, i, library, layers);
+            if (record[i].code == 2) writeLayer(record, i, library, layers, basicOutput);
     }
 }
 
@@ -100,7 +108,7 @@ void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
     layers.noteLibraryWritten();
     library.print("#include \"colors.inc\"\n#include \"textures.inc\"\n");
     if (found) {
-        writeLayers(records, library, layers);
+        writeLayers(records, library, layers, ctx.options.basicOutput);
     } else {
         library.write(glassMaterial("GLASS"));
         layers.noteDeclared("GLASS");

@@ -13,7 +13,9 @@ class LayerUse;
 // pigment is the named colour of the layer's colour number, the glass material for layer "GLASS",
 // nothing for layer "0". Each layer is declared under its identifier (povIdentifier). A negative
 // colour number (a layer that is off) counts as its absolute value. The declared layers are noted
-// in `layers`.
+// in `layers`. The full output gives colours 10 to 255 their palette colour (the basic output
+// makes them White), a layer's true colour (group 420) before its index, and declares layer "0"
+// (as V_0) like any other.
 //
 // The input stands just after the table's "ENDTAB" item afterwards. A drawing without TABLES
 // section or LAYER table gets a library of the two includes and the glass material; the scan then

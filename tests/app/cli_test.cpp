@@ -56,7 +56,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
     writeFile(dir.file("ok.dxf"), kDrawing);
     ProcessResult unwritable = runCli({"ok.dxf", "-o", "no/such/folder/x.pov"}, dir.path().string());
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("cannot create the lock file no/such/folder/x.pov.lock: No such file or directory"),
+    EXPECT_NE(unwritable.err.find("cannot create no/such/folder/x.pov.lock: No such file or directory"),
               std::string::npos)
         << unwritable.err;
 }

@@ -3,25 +3,7 @@
 # would: six tasks render their frames of a small animation with POV-Ray's subset options, a task
 # that fails is told apart from those that did not, and stop leaves no process of the cluster.
 set -euo pipefail
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: the test cluster runs as root"
-  exit 77
-fi
-cluster=$(cd "$(dirname "$0")/../.." && pwd)/scripts/slurm-test-cluster.sh
-work=$(mktemp -d "${TMPDIR:-/tmp}/slurm-cluster-test.XXXXXX")
-chmod 755 "$work" # munged wants the folders above its socket searchable by all
-state=$work/cluster
-trap '"$cluster" stop "$state" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-failures=0
-expect() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-
-"$cluster" start "$state" >/dev/null
-export SLURM_CONF=$state/slurm.conf
+source "$(dirname "$0")/cluster_test_start.sh" slurm-cluster-test
 
 # Task states (array index and state, one task a line) of a job that has ended.
 taskStates() { squeue -h -j "$1" -t all -o '%K %T' | sort -n | tr '\n' ' '; }
@@ -112,5 +94,4 @@ left=$(running $(grep -lsF "$linger" /proc/[0-9]*/cmdline | cut -d/ -f3))
 expect "no process of the cancelled job is left ($left)" [ -z "$left" ]
 expect "a second stop succeeds" "$cluster" stop "$state"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -156,12 +156,17 @@ TEST(Convert3DFace, TakesTheGroupsWhereverTheRecordHoldsThem) {
                                        " 11", "4", " 21", "5", " 31", "6", " 10", "1", " 20", "2", " 30", "3", " 70",
                                        "15"});
     EXPECT_EQ(faceText(record), std::string(kTriangles) + "     texture { WALL }\n}");
+    // A code given twice: its first group counts, in order or not.
+    TestRecord twice = entityRecord({"3DFACE", "  8", "WALL", " 10", "1", " 10", "99", " 20", "2", " 30", "3", " 11",
+                                     "4", " 21", "5", " 31", "6", " 12", "7", " 22", "9", " 32", "8", " 13", "10",
+                                     " 23", "12", " 33", "11", " 10", "98", "  8", "ROOF"});
+    EXPECT_EQ(faceText(twice), std::string(kTriangles) + "     texture { WALL }\n}");
 }
 
 TEST(Convert3DFace, GivesTheLayerAndLeavesNothingOfADegenerateFace) {
     MeshModel mesh;
     ASSERT_TRUE(convert3DFace(faceRecord("WALL", k1, k2, k3, k4), mesh));
-    EXPECT_EQ(mesh.layer, "WALL");
+    EXPECT_EQ(mesh.surface.layer, "WALL");
     EXPECT_EQ(mesh.vertexCount(), 4u);
     EXPECT_EQ(mesh.triangles().size(), 2u);
 
@@ -171,21 +176,40 @@ TEST(Convert3DFace, GivesTheLayerAndLeavesNothingOfADegenerateFace) {
     EXPECT_TRUE(mesh.triangles().empty());
 }
 
-TEST(Convert3DFace, CornerGroupMissingOrNotANumberIsATypeMismatch) {
+TEST(Convert3DFace, CornerGroupEmptyOrNotANumberIsATypeMismatch) {
     struct Case {
         TestRecord record;
         const char* detail;
     } cases[] = {
         {faceRecord("0", k1, k2, k3, {"10", "12", "eleven"}), "\"eleven\" is not a number"},
-        {faceRecord("0", k1, {"4", "", "6"}, k3, k4), "group 21 is missing or empty"},
-        {entityRecord({"3DFACE", "  8", "0", " 10", "1", " 20", "2", " 30", "3", " 11", "4", " 21", "5", " 31", "6",
-                       " 12", "7", " 22", "9", " 32", "8", " 13", "10", " 23", "12"}),
-         "group 33 is missing or empty"},
+        {faceRecord("0", k1, {"4", "", "6"}, k3, k4), "group 21 is empty"},
     };
     for (const Case& c : cases) {
         MeshModel mesh;
         expectFailure([&] { convert3DFace(c.record, mesh); }, {ErrorKind::TypeMismatch, c.detail}, c.detail);
     }
+}
+
+// DXF's default for a coordinate group the record lacks is 0: faces written without z values (as
+// the oldest DXF versions allow) lie in the ground plane.
+TEST(Convert3DFace, AMissingCoordinateGroupReadsAsZero) {
+    TestRecord flat = entityRecord({"3DFACE", "  8", "0", " 10", "1", " 20", "2", " 11", "4", " 21", "5", " 12", "7",
+                                    " 22", "9", " 13", "10", " 23", "12"});
+    EXPECT_EQ(faceText(flat), "mesh {\n"
+                              "     triangle {\n"
+                              "          <4, 0, 5>\n"
+                              "          <1, 0, 2>\n"
+                              "          <7, 0, 9>\n"
+                              "     }\n"
+                              "     triangle {\n"
+                              "          <1, 0, 2>\n"
+                              "          <7, 0, 9>\n"
+                              "          <10, 0, 12>\n"
+                              "     }\n"
+                              "}");
+    TestRecord noFourthCorner = entityRecord({"3DFACE", "  8", "0", " 10", "1", " 20", "2", " 30", "3", " 11", "4",
+                                              " 21", "5", " 31", "6", " 12", "7", " 22", "9", " 32", "8"});
+    EXPECT_NE(faceText(noFourthCorner).find("          <0, 0, 0>\n"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Faces, meshes and block references as the conversion run meets them in a drawing.
 #include "run/conversion_run.h"
+#include "support/basic_output.h"
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
 #include "foundation/conversion_options.h"
@@ -67,7 +68,7 @@ struct DrawingRun {
     TempDir dir;
     RecordingHost host;
     ConversionState state;
-    ConversionOptions options;
+    ConversionOptions options = basicOutputOptions();
 
     std::string convert(const Lines& lines) {
         std::string text;
@@ -81,43 +82,91 @@ struct DrawingRun {
 };
 
 TEST(GeometryRun, EveryConverterWritesIntoTheIncludeFile) {
-    DrawingRun run;
     Lines insert{"  0", "INSERT", "  8", "WALL", "  2", "CHAIR", " 10", "5", " 20", "6", " 30", "7", " 50", "90"};
     // A block reference is converted when the drawing defines its block.
     Lines chair{"  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0", "  0", "ENDBLK", "  8", "0"};
-    std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert}), chair));
-    EXPECT_NE(include.find("mesh {\n"
-                           "     triangle {\n"
-                           "          <1, 0, 0>\n"
-                           "          <0, 0, 0>\n"
-                           "          <1, 0, 1>\n"
-                           "     }\n"
-                           "     triangle {\n"
-                           "          <0, 0, 0>\n"
-                           "          <1, 0, 1>\n"
-                           "          <0, 0, 1>\n"
-                           "     }\n"
-                           "     texture { WALL }\n"
-                           "}\r\n"
-                           "mesh {\n"
-                           "     triangle {\n"
-                           "          <0,0,0>,<1,0,0>,<0,0,1>\n"
-                           "     }\n"
-                           "     triangle {\n"
-                           "          <1,0,1>,<1,0,0>,<0,0,1>\n"
-                           "     }\n"
-                           "}\r\n"
-                           "     object {\n"
-                           "          CHAIR\n"
-                           "          rotate y*-90\n"
-                           "          translate <5, 7, 6>\n"
-                           "          texture { WALL }\n"
-                           "     }\n"
-                           "\r\n"),
-              std::string::npos)
-        << include;
-    EXPECT_EQ(run.state.objectCount, 3);
-    EXPECT_EQ(run.state.faceCount, 1);
+    const std::string reference = "     object {\n"
+                                  "          CHAIR\n"
+                                  "          rotate y*-90\n"
+                                  "          translate <5, 7, 6>\n"
+                                  "          texture { WALL }\n"
+                                  "     }\n"
+                                  "\r\n";
+    struct Case {
+        bool basic;
+        std::string text;
+    } cases[] = {
+        {true, "mesh {\n"
+               "     triangle {\n"
+               "          <1, 0, 0>\n"
+               "          <0, 0, 0>\n"
+               "          <1, 0, 1>\n"
+               "     }\n"
+               "     triangle {\n"
+               "          <0, 0, 0>\n"
+               "          <1, 0, 1>\n"
+               "          <0, 0, 1>\n"
+               "     }\n"
+               "     texture { WALL }\n"
+               "}\r\n"
+               "mesh {\n"
+               "     triangle {\n"
+               "          <0,0,0>,<1,0,0>,<0,0,1>\n"
+               "     }\n"
+               "     triangle {\n"
+               "          <1,0,1>,<1,0,0>,<0,0,1>\n"
+               "     }\n"
+               "}\r\n" +
+                   reference},
+        // The faces are gathered, and written once the entities have all been read.
+        {false, "mesh2 {\n"
+                "     vertex_vectors {\n"
+                "          4,\n"
+                "          <0,0,0>,<1,0,0>,<0,0,1>,<1,0,1>\n"
+                "     }\n"
+                "     face_indices {\n"
+                "          2,\n"
+                "          <0,1,2>,<3,1,2>\n"
+                "     }\n"
+                "     texture { V_0 }\n"
+                "}\r\n" +
+                    reference +
+                    "mesh2 {\n"
+                    "     vertex_vectors {\n"
+                    "          4,\n"
+                    "          <0,0,0>,<1,0,0>,<1,0,1>,<0,0,1>\n"
+                    "     }\n"
+                    "     face_indices {\n"
+                    "          2,\n"
+                    "          <1,0,2>,<0,2,3>\n"
+                    "     }\n"
+                    "     texture { WALL }\n"
+                    "}\r\n"
+                    "     }\n}\n"},
+    };
+    for (const Case& c : cases) {
+        DrawingRun run;
+        run.options.basicOutput = c.basic;
+        std::string include = run.convert(drawing(join({kFace, meshEntity("16", 4), kSeqEnd, insert}), chair));
+        EXPECT_NE(include.find(c.text), std::string::npos) << include;
+        EXPECT_EQ(run.state.objectCount, 3);
+        EXPECT_EQ(run.state.faceCount, 1);
+    }
+}
+
+// The status counts one object per 3DFACE in both outputs, a degenerate face too (the basic output
+// writes an empty line for it, the full output nothing), whatever the faces are gathered into.
+TEST(GeometryRun, EveryFaceCountsAsOneObject) {
+    Lines point{"  0", "3DFACE", "  8", "WALL", " 10", "1", " 20", "1", " 30", "1", " 11", "1", " 21", "1", " 31", "1",
+                " 12", "1", " 22", "1", " 32", "1", " 13", "1", " 23", "1", " 33", "1"};
+    for (bool basic : {true, false}) {
+        DrawingRun run;
+        run.options.basicOutput = basic;
+        std::string include = run.convert(drawing(join({kFace, point, kFace, kFace})));
+        EXPECT_EQ(run.state.objectCount, 4) << basic;
+        EXPECT_EQ(run.state.faceCount, 3) << basic;
+        EXPECT_EQ(std::count(include.begin(), include.end(), '<'), basic ? 3 * 6 : 3 * 4 + 3 * 2) << include;
+    }
 }
 
 TEST(GeometryRun, PolylinesThatAreNoMeshArePassedOver) {
@@ -129,6 +178,20 @@ TEST(GeometryRun, PolylinesThatAreNoMeshArePassedOver) {
     std::string include = run.convert(drawing(join({noFlags, vertex, vertex, kSeqEnd, plain, kSeqEnd, kFace})));
     EXPECT_EQ(std::count(include.begin(), include.end(), '<'), 6) << include; // the face's six vertex lines
     EXPECT_EQ(run.state.objectCount, 1);
+}
+
+// A missing coordinate group is DXF's default 0, in faces and mesh vertices alike.
+TEST(GeometryRun, FacesAndVerticesWithoutZConvert) {
+    DrawingRun run;
+    Lines face{"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 11", "1", " 21", "0", " 12", "1", " 22", "1"};
+    Lines mesh{"  0", "POLYLINE", "  8", "0", " 66", "1", " 70", "16", " 71", "2", " 72", "2"};
+    Lines vertices;
+    for (const char* x : {"0", "1"})
+        for (const char* y : {"0", "1"}) vertices = join({vertices, {"  0", "VERTEX", "  8", "0", " 10", x, " 20", y}});
+    std::string include = run.convert(drawing(join({face, mesh, vertices, kSeqEnd})));
+    EXPECT_NE(include.find("          <1, 0, 1>\n          <0, 0, 0>\n"), std::string::npos) << include;
+    EXPECT_NE(include.find("          <0,0,0>,<0,0,1>,<1,0,0>\n"), std::string::npos) << include;
+    EXPECT_EQ(run.state.objectCount, 2);
 }
 
 TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
@@ -144,10 +207,10 @@ TEST(GeometryRun, BadEntitiesEndTheRunWithKindEntityAndLine) {
          drawing(join({kFace, {"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21",
                                "0", " 31", "0", " 12", "1", " 22", "1", " 32", "x", " 13", "0", " 23", "1", " 33", "0"}})),
          "3DFACE", "3DFACE", 1, "Type mismatch: \"x\" is not a number"},
-        {"a missing corner group",
+        {"an empty corner group",
          drawing({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-                  " 12", "1", " 22", "1", " 32", "0"}),
-         "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is missing or empty"},
+                  " 12", "1", " 22", "1", " 32", "0", " 13", ""}),
+         "3DFACE", "3DFACE", 0, "Type mismatch: group 13 is empty"},
         {"fewer vertices than the mesh needs", drawing(join({meshEntity("16", 3), kSeqEnd})), "POLYLINE", "POLYLINE", 0,
          "Subscript out of range: vertex 4 of the 2 x 2 mesh is missing (it has 3) (POLYLINE at DXF line 36)"},
         {"a vertex that is not a number",

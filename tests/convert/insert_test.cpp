@@ -8,7 +8,7 @@
 namespace vellomar::testing {
 namespace {
 
-TEST(ConvertInsert, PlacesTheBlockWithRotateScaleAndTranslate) {
+TEST(ConvertInsert, PlacesTheBlockAsDxfDoes) {
     struct Case {
         const char* name;
         TestRecord record;
@@ -56,19 +56,65 @@ TEST(ConvertInsert, PlacesTheBlockWithRotateScaleAndTranslate) {
          "          scale <1.0, 1.0, 2.5>\n"
          "          translate <0, 0, 0>\n"
          "     }\n"},
-        {"all three factors, with the texts copied",
+        {"unequal factors, with the texts copied: scaled before the turn",
          entityRecord({"INSERT", "  8", "GLASS", "  2", "LAMP", " 10", "-1.0E+01", " 20", "2.000", " 30", "0.5", " 41",
                        "2.0", " 42", "3", " 43", "4", " 50", "45"}),
          "     object {\n"
          "          LAMP\n"
-         "          rotate y*-45\n"
          "          scale <2.0, 4, 3>\n"
+         "          rotate y*-45\n"
          "          translate <-1.0E+01, 0.5, 2.000>\n"
          "          material { GLASS }\n"
          "     }\n"},
-        {"array and extrusion groups are not looked at",
-         entityRecord({"INSERT", "  8", "0", " 66", "1", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", " 70", "4",
-                       " 71", "5", " 44", "10", " 45", "20", "210", "0", "220", "0", "230", "-1"}),
+        {"a mirror is a scale too",
+         entityRecord({"INSERT", "  8", "0", "  2", "LAMP", " 10", "0", " 20", "0", " 30", "0", " 41", "-1", " 50", "90"}),
+         "     object {\n"
+         "          LAMP\n"
+         "          scale <-1, 1.0, 1.0>\n"
+         "          rotate y*-90\n"
+         "          translate <0, 0, 0>\n"
+         "     }\n"},
+        {"equal factors commute with the turn, written first",
+         entityRecord({"INSERT", "  8", "0", "  2", "TREE", " 10", "1", " 20", "2", " 30", "3", " 41", "1.3", " 42",
+                       "1.30", " 43", "1.3", " 50", "-30"}),
+         "     object {\n"
+         "          TREE\n"
+         "          rotate y*30\n"
+         "          scale <1.3, 1.3, 1.30>\n"
+         "          translate <1, 3, 2>\n"
+         "     }\n"},
+        {"an extrusion direction other than z: the object coordinate system as a matrix",
+         entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", "210", "0", "220", "0",
+                       "230", "-1"}),
+         "     object {\n"
+         "          CHAIR\n"
+         "          translate <1, 3, 2>\n"
+         "          matrix <-1, 0, 0, 0, -1, 0, 0, 0, 1, 0, 0, 0>\n"
+         "     }\n"},
+        {"the extrusion direction z, written out",
+         entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", "210", "0.0", "220",
+                       "0.0", "230", "1.0"}),
+         "     object {\n"
+         "          CHAIR\n"
+         "          translate <1, 3, 2>\n"
+         "     }\n"},
+        {"an array: copies along the unturned rows and columns",
+         entityRecord({"INSERT", "  8", "0", " 66", "1", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", " 41", "2",
+                       " 50", "90", " 70", "4", " 71", "5", " 44", "10", " 45", "-20"}),
+         "     object {\n"
+         "          union {\n"
+         "               #for (V_Minsert_row, 0, 4)\n"
+         "               #for (V_Minsert_column, 0, 3)\n"
+         "               object { CHAIR scale <2, 1.0, 1.0> translate <V_Minsert_column * (10), 0, V_Minsert_row * (-20)> }\n"
+         "               #end\n"
+         "               #end\n"
+         "          }\n"
+         "          rotate y*-90\n"
+         "          translate <1, 3, 2>\n"
+         "     }\n"},
+        {"an array of one column and one row is one copy",
+         entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", " 70", "1", " 71", "0",
+                       " 44", "10"}),
          "     object {\n"
          "          CHAIR\n"
          "          translate <1, 3, 2>\n"
@@ -108,6 +154,10 @@ TEST(ConvertInsert, RefusesWhatPovRayCouldNotRead) {
          ErrorKind::TypeMismatch, "group 30: \"3> } sphere {0, 1\" is not a number"},
         {entityRecord({"INSERT", "  8", "0", " 10", "1", " 20", "2", " 30", "3"}), ErrorKind::BadInput,
          "the block reference names no block"},
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 70", "3", " 44", "wide"}), ErrorKind::TypeMismatch,
+         "group 44: \"wide\" is not a number"},
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", "230", "up"}), ErrorKind::TypeMismatch,
+         "\"up\" is not a number"},
     };
     for (const Case& c : cases)
         expectFailure([&] { convertInsert(c.record, ConversionOptions{}); }, {c.kind, c.detail}, c.detail);

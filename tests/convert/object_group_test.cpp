@@ -1,4 +1,5 @@
 #include "convert/object_group.h"
+#include "support/basic_output.h"
 #include "convert/xdata_object.h"
 #include "convert/convert_context.h"
 #include "foundation/errors.h"
@@ -18,7 +19,7 @@ using testing::RecordingHost;
 struct GroupRun {
     RecordingHost host;
     ObjectState state;
-    ConversionOptions options;
+    ConversionOptions options = testing::basicOutputOptions();
     std::string convert(std::string_view list, std::string_view layer = "WOOD") {
         std::string text = convertXDataObject(list, layer, ConvertContext{options, host, state});
         EXPECT_EQ(state.indentLevel, 0);

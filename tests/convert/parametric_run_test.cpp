@@ -36,7 +36,10 @@ std::vector<std::string> xdataEntity(const std::string& type, const std::string&
 }
 
 struct DrawingRun : testing::RunFixture {
-    DrawingRun() : RunFixture("scene.pov") { host.keepStatuses = true; }
+    DrawingRun() : RunFixture("scene.pov") {
+        host.keepStatuses = true;
+        options.basicOutput = true;
+    }
     // The include file between the declaration line and the closing braces.
     std::string objects() const {
         std::string include = file("scene.inc");
@@ -146,6 +149,39 @@ TEST(ParametricRun, ALargeGroupStreamsIntoTheIncludeFileUnchanged) {
     DrawingRun run;
     run.convert(drawing(xdataEntity("3DSOLID", "WOOD", items)));
     EXPECT_EQ(run.objects(), whole + "\r\n");
+}
+
+// Scenes are often rendered on other machines, so the font stays as given; a font that POV-Ray
+// cannot open here is said once.
+TEST(ParametricRun, AFontThisMachineLacksIsWarnedOfOnce) {
+    const std::vector<std::string> text = xdataEntity("TEXT", "0", {"text", "{", "hi", "0.1", "0", "0", "0", "}"});
+    std::vector<std::string> twoTexts = text;
+    twoTexts.insert(twoTexts.end(), text.begin(), text.end());
+    const std::string warning = "the text objects use the font file c:\\windows\\fonts\\arial.ttf, which POV-Ray "
+                                "cannot open on this machine, so the scene will not render here; name another with "
+                                "--font, such as timrom.ttf, a font that POV-Ray ships";
+    struct Case {
+        const char* name;
+        std::vector<std::string> entities;
+        std::string font; // empty: the default
+        size_t warnings;
+    } cases[] = {
+        {"two text objects, the default font", twoTexts, "", 1},
+        {"a font POV-Ray ships", text, "timrom.ttf", 0},
+        {"a font beside the scene", text, "mine.ttf", 0},
+        {"a font that is nowhere", text, "/nowhere/mine.ttf", 1},
+        {"no text object", xdataEntity("3DSOLID", "0", {"sphere", "{", "0", "0", "0", "1", "}"}), "", 0},
+    };
+    for (const Case& c : cases) {
+        DrawingRun run;
+        testing::writeFile(run.dir.file("mine.ttf"), "not really a font");
+        if (!c.font.empty()) run.options.fontFile = c.font;
+        run.convert(drawing(c.entities));
+        EXPECT_EQ(run.host.warnings.size(), c.warnings) << c.name;
+        if (c.warnings > 0 && c.font.empty()) {
+            EXPECT_EQ(run.host.warnings[0], warning) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "convert/xdata_object.h"
+#include "support/basic_output.h"
 #include "convert/convert_context.h"
 #include "foundation/errors.h"
 #include "support/recording_host.h"
@@ -17,7 +18,7 @@ using testing::RecordingHost;
 std::string convert(std::string_view list, int level = 0) {
     RecordingHost host;
     ObjectState state;
-    ConversionOptions options;
+    ConversionOptions options = testing::basicOutputOptions();
     state.indentLevel = level;
     std::string text = convertXDataObject(list, "0", ConvertContext{options, host, state});
     EXPECT_EQ(state.indentLevel, level);
@@ -100,7 +101,7 @@ TEST(Profile, BadOutlinesAreRunTimeErrors) {
     for (const Case& c : cases) {
         RecordingHost host;
         ObjectState state;
-        ConversionOptions options;
+        ConversionOptions options = testing::basicOutputOptions();
         expectFailure([&] { convertXDataObject(c.list, "0", ConvertContext{options, host, state}); }, {c.kind, c.detail},
                       c.list);
         EXPECT_EQ(state.indentLevel, 0);

@@ -1,4 +1,5 @@
 #include "convert/xdata_object.h"
+#include "support/basic_output.h"
 #include "convert/convert_context.h"
 #include "foundation/errors.h"
 #include "support/recording_host.h"
@@ -17,7 +18,7 @@ using testing::RecordingHost;
 struct ObjectRun {
     RecordingHost host;
     ObjectState state;
-    ConversionOptions options;
+    ConversionOptions options = testing::basicOutputOptions();
     std::string convert(std::string_view list, std::string_view layer = "0") {
         return convertXDataObject(list, layer, ConvertContext{options, host, state});
     }

@@ -1,4 +1,5 @@
 #include "dxf/record_reader.h"
+#include "dxf/visible_record.h"
 #include "support/expect_failure.h"
 #include "support/test_files.h"
 
@@ -11,16 +12,6 @@
 
 namespace vellomar::testing {
 namespace {
-
-// Records as the tests write them: "code=value" groups joined by "|".
-std::string visible(const Record& record) {
-    std::string out;
-    for (const Group& group : record.groups()) {
-        if (!out.empty()) out += '|';
-        out += std::to_string(group.code) + "=" + std::string(group.value);
-    }
-    return out;
-}
 
 std::vector<std::string> records(std::string_view dxf, int count) {
     RecordReader reader("d.dxf", std::string(dxf));
@@ -160,7 +151,7 @@ TEST(RecordReader, RefusesWhatIsNoAsciiDxf) {
         std::string content;
         const char* contains;
     } cases[] = {
-        {std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x01", 24), "is a binary DXF file; save the drawing as ASCII DXF"},
+        {std::string("AutoCAD Binary DXF\n\x1a\0\0\0", 23), "is a damaged binary DXF file: its first 22 bytes"},
         {"<html>hello</html>\n", "is not an ASCII DXF file: its first line is not a group code"},
         {"", "x.dxf is empty: it holds no drawing"},
         {std::string("  0\nSECTION\n  2\nENT\0ITIES\n", 25), "line 4 of x.dxf holds a NUL byte: it is not an ASCII DXF"},

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace vellomar {
 namespace {
@@ -81,6 +85,49 @@ TEST(NumberReadings, MagnitudesBeyondTheRangeOverflow) {
     }
     EXPECT_THROW(toSingle("1e39"), ConversionError);
     EXPECT_EQ(toDouble("1e-400"), 0.0);
+}
+
+// writeSingleOf and toSingle as the C library's reading and appendSingle give them, value and text.
+void expectSingleOf(const std::string& text) {
+    float slow = std::strtof(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<uint32_t>(toSingle(text)), std::bit_cast<uint32_t>(slow)) << text;
+    std::string expected;
+    appendSingle(expected, slow);
+    char buf[kMaxNumberText];
+    SingleText fast = writeSingleOf(buf, text);
+    ASSERT_EQ(std::string(buf, fast.end), expected) << text;
+    ASSERT_EQ(std::bit_cast<uint32_t>(fast.value), std::bit_cast<uint32_t>(slow)) << text;
+}
+
+TEST(NumberReadings, SingleOfTextIsTheStrictReadingWrittenBack) {
+    for (const char* text : {"363.4099", "10.0", "-0.0", "0", "007", "+2.50", "1200", "9999999", "1234567.0",
+                             "12345678", "0.0001234567", "0.00001234", "1e-7", " 2 ", ".5", "-.5", "3.",
+                             "1.23456789", "16777217", "0.1", "-1000000", "0.0009999999", "9.999999", "1.0e3"})
+        expectSingleOf(text);
+}
+
+// Seven digits at the edges of every decade the plain way serves, where a single's spacing comes
+// nearest to the decimals' own, and a sample of every shape of plain decimal.
+TEST(NumberReadings, SingleOfTextAgreesAcrossTheDecades) {
+    auto decimal = [](uint32_t digits, int point, bool negative) {
+        std::string text = std::to_string(digits); // the point goes `point` digits from the end
+        while (static_cast<int>(text.size()) <= point) text.insert(0, "0");
+        if (point > 0) text.insert(text.size() - static_cast<size_t>(point), ".");
+        return negative ? "-" + text : text;
+    };
+    for (int point = 0; point <= 11; ++point) {
+        for (uint32_t d = 9990000; d <= 9999999; d += 3) expectSingleOf(decimal(d, point, false));
+        for (uint32_t d = 1000000; d <= 1010000; d += 3) expectSingleOf(decimal(d, point, true));
+    }
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t digits = random() % 100000000;
+        int point = static_cast<int>(random() % 12);
+        std::string text = decimal(digits, point, random() % 2 == 0);
+        if (random() % 4 == 0) text += random() % 2 ? "0" : "00";
+        if (point == 0 && random() % 3 == 0) text += ".";
+        expectSingleOf(text);
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(OutputLock, APlantedLinkIsNotFollowed) {
     TempDir dir, outside;
     const std::string path = lockPathFor(dir.file("house.pov"));
     std::filesystem::create_symlink(outside.file("created"), path);
-    expectFailure([&] { OutputLock lock(path); }, {ErrorKind::FileError, "", "", 0, "cannot create the lock file"});
+    expectFailure([&] { OutputLock lock(path); }, {ErrorKind::FileError, "", "", 0, "cannot create " + path + ": "});
     EXPECT_FALSE(std::filesystem::exists(outside.file("created")));
 }
 

@@ -1,5 +1,4 @@
-#include "dialogs.h"
-#include "frm_main.h"
+#include "window_fixture.h"
 
 #include "output/read_path_macro.h"
 
@@ -19,183 +18,101 @@
 
 using namespace vellomar;
 using namespace vellomar::gui;
+using namespace vellomar::gui::testing;
 
-namespace {
+Q_DECLARE_METATYPE(vellomar::gui::CaptionNeeds)
 
-// Answers the window's dialogs from queues and records what each one was asked. A dialog with
-// no answer left is cancelled.
-class ScriptedDialogs : public Dialogs {
-public:
-    std::deque<std::optional<QString>> openAnswers, saveAnswers, nameAnswers;
-    QList<CdFile> openRequests, saveRequests;
-    QStringList namePrompts, nameDefaults;
-    QStringList messages;
-    QList<MessageKind> messageKinds;
-    std::function<void()> whilePrompting; // runs while the name prompt is open
-
-    std::optional<QString> showOpen(QWidget*, const CdFile& file) override {
-        openRequests.push_back(file);
-        return next(openAnswers);
-    }
-    std::optional<QString> showSave(QWidget*, const CdFile& file) override {
-        saveRequests.push_back(file);
-        return next(saveAnswers);
-    }
-    std::optional<QString> inputBox(QWidget*, const QString& prompt, const QString& defaultAnswer) override {
-        namePrompts.push_back(prompt);
-        nameDefaults.push_back(defaultAnswer);
-        if (whilePrompting) whilePrompting();
-        return next(nameAnswers);
-    }
-    void messageBox(QWidget*, const QString& text, MessageKind kind) override {
-        messages.push_back(text);
-        messageKinds.push_back(kind);
-    }
-    int dialogsShown() const {
-        return static_cast<int>(openRequests.size() + saveRequests.size() + namePrompts.size());
-    }
-
-private:
-    static std::optional<QString> next(std::deque<std::optional<QString>>& answers) {
-        if (answers.empty()) return std::nullopt;
-        std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-QByteArray dxf(std::initializer_list<const char*> lines) {
-    QByteArray text;
-    for (const char* line : lines) text += QByteArray(line) + "\r\n";
-    return text;
-}
-
-// A layer, no blocks, and two faces.
-const QByteArray kTwoFaces = dxf({
-    "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
-    "  0", "LAYER", "  2", "WALLS", " 70", "0", " 62", "7", "  6", "CONTINUOUS", "  0", "ENDTAB", "  0", "ENDSEC",
-    "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "3DFACE", "  8", "WALLS", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-    " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0",
-    "  0", "3DFACE", "  8", "WALLS", " 10", "0", " 20", "0", " 30", "1", " 11", "1", " 21", "0", " 31", "1",
-    " 12", "1", " 22", "1", " 32", "1", " 13", "0", " 23", "1", " 33", "1",
-    "  0", "ENDSEC", "  0", "EOF",
-});
-
-// A polyline whose flag word is no number: the run stops at DXF line 36.
-const QByteArray kBadFlags = dxf({
-    "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
-    "  0", "LAYER", "  2", "WALLS", " 70", "0", " 62", "7", "  6", "CONTINUOUS", "  0", "ENDTAB", "  0", "ENDSEC",
-    "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "POLYLINE", "  8", "WALLS", " 70", "sixteen",
-    "  0", "SEQEND", "  0", "ENDSEC", "  0", "EOF",
-});
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-} // namespace
-
-class FrmMainTest : public QObject {
+class FrmMainTest : public QObject, protected WindowFixture {
     Q_OBJECT
 
-private:
-    QTemporaryDir dir_;
-    QString startFolder_ = QDir::currentPath();
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<FrmMain> window_;
-
-    QString file(const QString& name) const { return dir_.filePath(name); }
-    QString drawing(const QString& name, const QByteArray& content) const {
-        QFile out(file(name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) qFatal("cannot write fixture");
-        return file(name);
-    }
-    template <typename T> T* control(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-    QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
-    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    QString status() const { return control<QLabel>("lblFileName")->text(); }
-    LoadResult load(std::initializer_list<QString> arguments) {
-        std::vector<std::string> raw;
-        for (const QString& argument : arguments) raw.push_back(QFile::encodeName(argument).toStdString());
-        return window_->formLoad(raw);
-    }
-    void startWithoutSwitches() { QVERIFY(!window_->formLoad({}).endProgram); }
-    void chooseFile(const QString& path) {
-        dialogs_->openAnswers.push_back(path);
-        button("cmdSelect")->click();
-    }
-    // The caption stays as it was: "Quorrel" after a completed run.
-    void verifyFileChosenState(const QString& path, const QString& caption = "Vellomar") {
-        QCOMPARE(window_->cdFile().fileName, path);
-        QVERIFY(button("cmdSelect")->isEnabled());
-        QVERIFY(button("cmdConvert")->isEnabled());
-        QVERIFY(button("cmdConvert")->isDefault());
-        QVERIFY(!button("cmdSelect")->isDefault());
-        QCOMPARE(status(), QString("DXF Files selected"));
-        QCOMPARE(window_->windowTitle(), caption);
-    }
-    void verifyCompletedState(const QString& scene, int objects) {
-        QCOMPARE(status(), QString("Converted %1 3DObject(s).").arg(objects));
-        QCOMPARE(window_->windowTitle(), QString("Quorrel"));
-        QVERIFY(button("cmdSelect")->isEnabled());
-        QVERIFY(button("cmdSelect")->isDefault());
-        QVERIFY(!button("cmdConvert")->isEnabled());
-        QCOMPARE(window_->cdFile().fileName, scene);
-        QVERIFY(!window_->runInProgress());
-    }
-
 private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        window_ = std::make_unique<FrmMain>(*dialogs_);
-    }
-    void cleanup() {
-        QDir::setCurrent(startFolder_);
-        window_.reset();
-        dialogs_.reset();
-        QDir(dir_.path()).removeRecursively();
-        QDir().mkpath(dir_.path());
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void opensWithItsControlsInPlace() {
         QCOMPARE(window_->objectName(), QString("frmMain"));
         QCOMPARE(window_->windowTitle(), QString("Vellomar"));
-        QCOMPARE(box("chkTextures")->text(), QString("Indicate textures by layers"));
-        QCOMPARE(box("chkNewTFile")->text(), QString("Create new texture file"));
-        QCOMPARE(box("chkNewBFile")->text(), QString("Create new block files"));
-        QCOMPARE(box("chkBlockOnly")->text(), QString("Create block file only"));
-        QCOMPARE(button("cmdSelect")->text(), QString("Select DXF file"));
-        QCOMPARE(button("cmdConvert")->text(), QString("Convert to POV"));
+        QCOMPARE(shown(box("chkTextures")->text()), QString("Indicate textures by layers"));
+        QCOMPARE(shown(box("chkNewTFile")->text()), QString("Create new texture file"));
+        QCOMPARE(shown(box("chkNewBFile")->text()), QString("Create new block files"));
+        QCOMPARE(shown(box("chkBlockOnly")->text()), QString("Create block file only"));
+        QCOMPARE(shown(button("cmdSelect")->text()), QString("Select DXF file"));
+        QCOMPARE(shown(button("cmdConvert")->text()), QString("Convert to POV"));
         QCOMPARE(status(), QString("Select DXF File"));
         QVERIFY(box("chkTextures")->isChecked() && box("chkNewTFile")->isChecked() && box("chkNewBFile")->isChecked());
         QVERIFY(!box("chkBlockOnly")->isChecked());
         QVERIFY(button("cmdSelect")->isDefault());
         QVERIFY(!button("cmdConvert")->isEnabled());
         QVERIFY(window_->cdFile().fileName.isEmpty());
+        // Without CustomizeWindowHint the window system would draw its default buttons, maximize too.
+        QVERIFY(window_->windowFlags() & Qt::CustomizeWindowHint);
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-        // Twips become pixels at the screen's logical resolution, 1440 twips to the inch.
+        // The controls stand where their twips put them, grown where a caption needs more room at the
+        // window's font, in a client area with a margin around it; the window does not resize.
+        window_->show();
         QScreen* screen = window_->screen();
         QVERIFY(screen);
-        double dpiX = screen->logicalDotsPerInchX(), dpiY = screen->logicalDotsPerInchY();
-        QCOMPARE(window_->size(), QSize(twipsToPixels(2775, dpiX), twipsToPixels(1695, dpiY)));
+        QWidget* client = control<QWidget>("clientArea");
+        CaptionNeeds needs;
+        for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile", "chkBlockOnly"})
+            needs.checkBox = needs.checkBox.expandedTo(box(name)->sizeHint());
+        for (const char* name : {"cmdSelect", "cmdConvert"}) needs.button = needs.button.expandedTo(button(name)->sizeHint());
+        needs.statusHeight = control<QLabel>("lblFileName")->sizeHint().height();
+        ControlPlacement placed = placeControls(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(), needs);
+        QCOMPARE(box("chkNewBFile")->geometry(), placed.checkBoxes[2]);
+        QCOMPARE(button("cmdConvert")->geometry(), placed.convert);
+        QCOMPARE(control<QLabel>("lblFileName")->geometry(), placed.status);
+        QCOMPARE(client->size(), placed.client);
+        QRect inWindow(client->mapTo(window_.get(), QPoint(0, 0)), client->size());
+        QVERIFY(inWindow.left() >= 8 && inWindow.top() >= 8);
+        QVERIFY(window_->width() - inWindow.right() > 8 && window_->height() - inWindow.bottom() > 8);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
-        QCOMPARE(button("cmdConvert")->geometry(), QRect(twipsToPixels(1440, dpiX), twipsToPixels(1020, dpiY),
-                                                         twipsToPixels(1335, dpiX), twipsToPixels(375, dpiY)));
-        QCOMPARE(control<QLabel>("lblFileName")->geometry(),
-                 QRect(0, twipsToPixels(1440, dpiY), twipsToPixels(2775, dpiX), twipsToPixels(255, dpiY)));
+    }
+
+    // No caption is cut off with the fonts of this system at the window's 8 points.
+    void captionsFitTheirControls() {
+        QCOMPARE(window_->font().pointSize(), 8);
+        for (const char* name : {"chkTextures", "chkNewTFile", "chkNewBFile", "chkBlockOnly", "cmdSelect", "cmdConvert"}) {
+            QWidget* widget = control<QWidget>(name);
+            QVERIFY2(widget->width() >= widget->sizeHint().width(), name);
+            QVERIFY2(widget->height() >= widget->sizeHint().height(), name);
+        }
+    }
+
+    void controlsGrowOnlyWhereACaptionNeedsRoom_data() {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<CaptionNeeds>("needs");
+        QTest::addColumn<QList<QRect>>("expected"); // textures, block only, select, convert, status
+        QTest::addColumn<QSize>("client");
+        // At 96 dots per inch 15 twips are one pixel.
+        QTest::newRow("captions fit: the twips") << 96.0 << CaptionNeeds{}
+            << QList<QRect>{{0, 0, 153, 17}, {0, 48, 153, 17}, {0, 68, 89, 25}, {96, 68, 89, 25}, {0, 96, 185, 17}}
+            << QSize(185, 113);
+        QTest::newRow("captions fit at 144 dpi") << 144.0 << CaptionNeeds{}
+            << QList<QRect>{{0, 0, 230, 26}, {0, 72, 230, 26}, {0, 102, 134, 38}, {144, 102, 134, 38}, {0, 144, 278, 26}}
+            << QSize(278, 170);
+        QTest::newRow("wide check boxes") << 96.0 << CaptionNeeds{QSize(200, 10), QSize(), 0}
+            << QList<QRect>{{0, 0, 200, 17}, {0, 48, 200, 17}, {0, 68, 89, 25}, {96, 68, 89, 25}, {0, 96, 200, 17}}
+            << QSize(200, 113);
+        QTest::newRow("tall check boxes push the rest down") << 96.0 << CaptionNeeds{QSize(100, 21), QSize(), 0}
+            << QList<QRect>{{0, 0, 153, 21}, {0, 60, 153, 21}, {0, 84, 89, 25}, {96, 84, 89, 25}, {0, 112, 185, 17}}
+            << QSize(185, 129);
+        QTest::newRow("wide buttons") << 96.0 << CaptionNeeds{QSize(), QSize(120, 30), 20}
+            << QList<QRect>{{0, 0, 153, 17}, {0, 48, 153, 17}, {0, 68, 120, 30}, {127, 68, 120, 30}, {0, 101, 247, 20}}
+            << QSize(247, 121);
+    }
+    void controlsGrowOnlyWhereACaptionNeedsRoom() {
+        QFETCH(double, dpi);
+        QFETCH(CaptionNeeds, needs);
+        QFETCH(QList<QRect>, expected);
+        QFETCH(QSize, client);
+        ControlPlacement placed = placeControls(dpi, dpi, needs);
+        QCOMPARE((QList<QRect>{placed.checkBoxes[0], placed.checkBoxes[3], placed.select, placed.convert, placed.status}),
+                 expected);
+        QCOMPARE(placed.client, client);
+        QCOMPARE(placed.checkBoxes[1].top() - placed.checkBoxes[0].top(), placed.checkBoxes[3].top() / 3);
         QCOMPARE(twipsToPixels(2775, 96), 185);
         QCOMPARE(twipsToPixels(1695, 144), 170);
     }
@@ -271,6 +188,8 @@ private slots:
         QByteArray include = readAll(file("scene.inc"));
         QVERIFY(include.startsWith(QByteArray::fromStdString(buildReadPathMacro())));
         QVERIFY(include.contains("#declare house = object { union {\r\n"));
+        // The window always writes the full output: a drawing without a camera gets a view.
+        QVERIFY(readAll(scene).contains("// The drawing's extents seen from the south-east, above"));
 
         // A new file must be chosen before the next run.
         chooseFile(path);
@@ -373,7 +292,9 @@ private slots:
         const QString& message = dialogs_->messages[0];
         QVERIFY2(message.contains("Type mismatch: \"sixteen\" is not a number (POLYLINE at DXF line 36)"),
                  qPrintable(message));
-        QVERIFY2(message.contains(bad), qPrintable(message));
+        QVERIFY2(message.startsWith("bad.dxf holds something that Vellomar cannot convert at line 36 of the file (in a "
+                                    "POLYLINE entity)."),
+                 qPrintable(message));
         QCOMPARE(status(), QString("Conversion failed"));
         QCOMPARE(window_->windowTitle(), QString("Vellomar"));
         QCOMPARE(window_->cdFile().fileName, bad);
@@ -508,6 +429,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("VELLOMAR_AUTO_CLOSE", "1");
+        environment.insert("XDG_CONFIG_HOME", dir_.filePath("config")); // the user's own settings stay untouched
         program.setProcessEnvironment(environment);
         program.start(VELLOMAR_GUI_PROGRAM, {"/iin.dxf", "/oout.pov", "/qT"});
         QVERIFY(program.waitForFinished(120000));

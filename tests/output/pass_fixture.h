@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dxf/record_reader.h"
+#include "support/basic_output.h"
 #include "foundation/conversion_options.h"
 #include "output/output_context.h"
 #include "run/conversion_state.h"
@@ -23,7 +24,7 @@ struct PassFixture {
     OutputSet outputs;
     RecordingHost host;
     ConversionState state;
-    ConversionOptions options;
+    ConversionOptions options = basicOutputOptions();
     std::unique_ptr<RecordReader> reader;
     std::unique_ptr<OutputContext> ctx;
 

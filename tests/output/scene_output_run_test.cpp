@@ -39,9 +39,12 @@ const std::string kBlocks = dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "
 const std::string kEntities = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "INSERT", "  8", "WALL", "  2",
                                        "CHAIR", " 10", "1", " 20", "2", " 30", "3", "  0", "ENDSEC", "  0", "EOF"});
 
-// A run whose object is named "house", as the window proposes for house.pov.
+// A run whose object is named "house", as the window proposes for house.pov, in the basic output.
 struct SceneRun : testing::RunFixture {
-    SceneRun() { host.objectName = "house"; }
+    SceneRun() {
+        host.objectName = "house";
+        options.basicOutput = true;
+    }
 };
 
 const std::string kChairScene =
@@ -58,6 +61,19 @@ TEST(SceneOutputRun, DrawingWithoutTablesGetsTheGlassLibraryAndKeepsItsBlocks) {
     std::string scene = run.file("house.pov");
     EXPECT_EQ(scene.substr(scene.find("#include \"CHAIR.inc\"")),
               "#include \"CHAIR.inc\"\r\n#include \"house.inc\"\r\nobject { house }\n\r\n");
+}
+
+// The full output says once of each block that draws nothing that a reference places it.
+TEST(SceneOutputRun, AReferenceToABlockThatDrawsNothingIsNamedOnce) {
+    testing::RunFixture run;
+    const std::string blocks = dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "LINES",
+                                        " 70", "0", "  0", "LINE", "  8", "0", " 10", "0", " 20", "0", " 11", "1", " 21",
+                                        "0", "  0", "ENDBLK", "  8", "0", "  0", "ENDSEC"});
+    const std::string insert = dxfText({"  0", "INSERT", "  8", "0", "  2", "LINES", " 10", "1", " 20", "2", " 30", "3"});
+    run.convert(blocks + dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + insert + insert +
+                dxfText({"  0", "ENDSEC", "  0", "EOF"}));
+    EXPECT_EQ(run.host.warnings, std::vector<std::string>{"INSERT at DXF line 36 places block \"LINES\", which has no "
+                                                          "geometry the converter can draw"});
 }
 
 TEST(SceneOutputRun, DrawingWithoutBlocksPassesOverItsBlockReferences) {

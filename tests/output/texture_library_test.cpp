@@ -132,10 +132,46 @@ TEST(TextureLibrary, DrawingWithoutLayerTableGetsIncludesAndGlassAndStopsAtTheNe
 }
 
 TEST(TextureLibrary, NotesTheLayersItDeclares) {
+    for (bool basic : {true, false}) {
+        Library lib;
+        lib.pass.options.basicOutput = basic;
+        lib.write(drawing(layer("0", "7") + layer("WALL", "1") + layer("GLASS", "4")));
+        for (const char* used : {"WALL", "GLASS", "ROOF", "0"}) lib.layers.noteUsed(used);
+        // The basic output declares no layer "0" (and names it nowhere).
+        std::vector<std::string> undeclared{"ROOF"};
+        if (basic) undeclared.push_back("0");
+        EXPECT_EQ(lib.layers.undeclared(), undeclared) << basic;
+    }
+}
+
+// Layer "0" as V_0, the palette beyond colour 9 and true colours, in the full output.
+TEST(TextureLibrary, TheFullOutputColoursEveryLayerAsCadDoes) {
     Library lib;
-    lib.write(drawing(layer("0", "7") + layer("WALL", "1") + layer("GLASS", "4")));
-    for (const char* used : {"WALL", "GLASS", "ROOF", "0"}) lib.layers.noteUsed(used);
-    EXPECT_EQ(lib.layers.undeclared(), std::vector<std::string>{"ROOF"});
+    lib.pass.options.basicOutput = false;
+    std::string text = lib.write(drawing(
+        layer("0", "7") + layer("WALL", "1") + layer("BRICK", "30") + layer("OFF", "-150") + layer("DARK", "250") +
+        dxfText({"  0", "LAYER", "  2", "TRUECOLOUR", " 70", "0", " 62", "3", "420", "16744448", "  6", "CONTINUOUS"}) +
+        layer("GLASS", "4")));
+    EXPECT_EQ(text, kHeader +
+                        "#declare V_0 = texture {\r\n"
+                        "     pigment { color White }\r\n"
+                        "}\n\r\n"
+                        "#declare WALL = texture {\r\n"
+                        "     pigment { color Red }\r\n"
+                        "}\n\r\n"
+                        "#declare BRICK = texture {\r\n"
+                        "     pigment { color rgb <1, 0.498, 0> }\r\n"
+                        "}\n\r\n"
+                        "#declare OFF = texture {\r\n"
+                        "     pigment { color rgb <0, 0.498, 1> }\r\n"
+                        "}\n\r\n"
+                        "#declare DARK = texture {\r\n"
+                        "     pigment { color rgb <0, 0, 0> }\r\n"
+                        "}\n\r\n"
+                        "#declare TRUECOLOUR = texture {\r\n"
+                        "     pigment { color rgb <1, 0.502, 0> }\r\n"
+                        "}\n\r\n" +
+                        kGlass);
 }
 
 TEST(TextureLibrary, MovesAnEarlierLibraryToItsBackup) {

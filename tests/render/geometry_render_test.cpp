@@ -57,6 +57,7 @@ std::string geometryDrawing() {
 
 // Stand-ins for what the texture library and the block files declare.
 constexpr const char* kScene = "#declare WALL = texture { pigment { color rgb <0.9, 0.8, 0.6> } }\n"
+                               "#declare V_0 = texture { pigment { color rgb 1 } }\n"
                                "#declare ROOF = texture { pigment { color rgb <0.7, 0.2, 0.1> } }\n"
                                "#declare GLASS = material {\n"
                                "  texture { pigment { color rgbf <1, 1, 1, 0.8> } finish { reflection 0.1 } }\n"

@@ -69,6 +69,7 @@ const std::string kClosing = "     }\n}\n\r\n";
 
 TEST(BlockPass, WritesTheBlocksObjectsInOrderAndCountsThem) {
     Blocks b;
+    b.pass.options.basicOutput = true;
     b.write(blocksSection(
         block("*Model_Space") +
         block("CHAIR", {"  0", "3DFACE", "  8", "WOOD", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0",
@@ -100,6 +101,52 @@ TEST(BlockPass, WritesTheBlocksObjectsInOrderAndCountsThem) {
     EXPECT_EQ(b.pass.host.eventsProcessed, 5);
     // The input stands just after the section's ENDSEC.
     EXPECT_EQ(b.pass.reader->next().type(), "SECTION");
+}
+
+// In the full output a block's faces are gathered within its own file, whatever lies between them.
+TEST(BlockPass, GathersTheFacesOfEachBlockInItsFile) {
+    Blocks b;
+    b.pass.options.basicOutput = false;
+    b.write(blocksSection(block("TABLE", {"  0", "3DFACE", "  8", "WOOD", " 10", "0", " 20", "0", " 30", "0", " 11",
+                                          "1", " 21", "0", " 31", "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0",
+                                          " 23", "1", " 33", "0", "  0", "INSERT", "  8", "0", "  2", "TABLE", "  0",
+                                          "3DFACE", "  8", "WOOD", " 10", "0", " 20", "0", " 30", "2", " 11", "1",
+                                          " 21", "0", " 31", "2", " 12", "1", " 22", "1", " 32", "2", " 13", "1",
+                                          " 23", "1", " 33", "2"}) +
+                          block("LAMP", {"  0", "3DFACE", "  8", "WOOD", " 10", "5", " 20", "0", " 30", "0", " 11",
+                                         "6", " 21", "0", " 31", "0", " 12", "6", " 22", "1", " 32", "0", " 13", "5",
+                                         " 23", "1", " 33", "0"})));
+    // The TABLE reference inside TABLE has no file yet: passed over with a warning. The second
+    // face is a DXF triangle, whose second triangle has two equal corners: left out.
+    EXPECT_EQ(b.pass.file("TABLE.inc"), b.header("TABLE") +
+                                            "mesh2 {\n"
+                                            "     vertex_vectors {\n"
+                                            "          7,\n"
+                                            "          <0,0,0>,<1,0,0>,<1,0,1>,<0,0,1>,\n"
+                                            "          <0,2,0>,<1,2,0>,<1,2,1>\n"
+                                            "     }\n"
+                                            "     face_indices {\n"
+                                            "          3,\n"
+                                            "          <1,0,2>,<0,2,3>,<5,4,6>\n"
+                                            "     }\n"
+                                            "     texture { WOOD }\n"
+                                            "}\r\n" +
+                                            kClosing);
+    EXPECT_EQ(b.pass.file("LAMP.inc"), b.header("LAMP") +
+                                           "mesh2 {\n"
+                                           "     vertex_vectors {\n"
+                                           "          4,\n"
+                                           "          <5,0,0>,<6,0,0>,<6,0,1>,<5,0,1>\n"
+                                           "     }\n"
+                                           "     face_indices {\n"
+                                           "          2,\n"
+                                           "          <1,0,2>,<0,2,3>\n"
+                                           "     }\n"
+                                           "     texture { WOOD }\n"
+                                           "}\r\n" +
+                                           kClosing);
+    EXPECT_EQ(b.pass.state.objectCount, 3); // one per face, as in the basic output
+    EXPECT_EQ(b.pass.state.faceCount, 3);
 }
 
 TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
@@ -218,7 +265,7 @@ TEST(BlockPass, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     b.write(blocksSection(block("DOOR") + block("WALL", {"  0", "INSERT", "  8", "DOOR", "  2", "DOOR"})));
     EXPECT_EQ(b.pass.file("DOOR.inc"), b.header("V_DOOR_B") + kClosing);
     std::string reference =
-        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), ConversionOptions{}, "V_DOOR_B");
+        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), "V_DOOR_B", "          texture { DOOR }\n");
     EXPECT_NE(reference.find("          V_DOOR_B\n"), std::string::npos) << reference;
     EXPECT_EQ(b.pass.file("WALL.inc"), b.header("WALL") + reference + "\r\n" + kClosing);
     EXPECT_EQ(b.declared.identifier("DOOR"), "V_DOOR_B");

@@ -43,7 +43,7 @@ TEST(ConversionRun, ValuesThatLookLikeCodesConvertAsValues) {
         {"a face on a layer whose name ends like a code",
          {"  0", "3DFACE", "  8", "LEVEL 10", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
           " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"},
-         "          <1, 0, 0>\n          <0, 0, 0>\n"},
+         "texture { V_LEVEL_2010 }"},
         {"a reference to a block whose name ends like a code",
          {"  0", "INSERT", "  8", "0", "  2", "DOOR 10", " 10", "0", " 20", "0", " 30", "0"}, "translate <0, 0, 0>\n"},
         {"a code line written with a tab",
@@ -51,7 +51,7 @@ TEST(ConversionRun, ValuesThatLookLikeCodesConvertAsValues) {
           " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0", " \t0", "3DFACE", "  8", "0", " 10", "5", " 20", "0",
           " 30", "0", " 11", "6", " 21", "0", " 31", "0", " 12", "6", " 22", "1", " 32", "0", " 13", "5", " 23", "1",
           " 33", "0"},
-         "          <6, 0, 0>\n          <5, 0, 0>\n"},
+         "<5,0,0>,<6,0,0>,<6,0,1>,<5,0,1>\n"},
         {"a text label that mentions the program's data", {"  0", "TEXT", "  8", "0", "  1", "RAYXDATA001"},
          "union {\r\n     }"},
     };

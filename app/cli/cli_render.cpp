@@ -1,0 +1,112 @@
+#include "cli_render.h"
+
+#include "terminal_progress.h"
+
+#include "render/povray_process.h"
+#include "render/povray_render.h"
+#include "render/render_error.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+namespace vellomar {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitInterrupted = 130;
+
+std::string withoutPovExtension(const std::string& scene) { return scene.substr(0, scene.size() - 4); }
+
+} // namespace
+
+std::optional<int> parseNumber(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<render::RenderSettings> parseRenderSize(std::string_view text) {
+    size_t x = text.find_first_of("xX");
+    if (x == text.npos) return std::nullopt;
+    std::optional<int> width = parseNumber(text.substr(0, x)), height = parseNumber(text.substr(x + 1));
+    constexpr int kLargest = 16384;
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargest || *height > kLargest) return std::nullopt;
+    render::RenderSettings settings;
+    settings.width = *width;
+    settings.height = *height;
+    return settings;
+}
+
+std::optional<render::FrameRange> parseFrameRange(std::string_view text) {
+    size_t dash = text.find('-');
+    if (dash == text.npos) return std::nullopt;
+    std::optional<int> first = parseNumber(text.substr(0, dash)), last = parseNumber(text.substr(dash + 1));
+    if (!first || !last || *first > *last) return std::nullopt;
+    return render::FrameRange{*first, *last};
+}
+
+bool checkRendererPresent() {
+    std::string program = render::povrayProgram();
+    if (!render::findProgram(program).empty()) return true;
+    std::fprintf(stderr, "vellomar-cli: POV-Ray is not installed: there is no program \"%s\" to run (on Debian: "
+                         "apt-get install povray)\n",
+                 program.c_str());
+    return false;
+}
+
+std::optional<std::string> findAnimationSettings(const std::string& scene) {
+    std::string settingsFile = withoutPovExtension(scene) + ".ini";
+    if (std::filesystem::exists(settingsFile)) return settingsFile;
+    std::fprintf(stderr, "vellomar-cli: %s: the drawing has no camera path, so there are no frames to "
+                         "render (--render alone renders the picture)\n",
+                 scene.c_str());
+    return std::nullopt;
+}
+
+int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal) {
+    TerminalProgress progress(progressOnTerminal);
+    int status = 0;
+    try {
+        render::RenderResult result;
+        if (choice.frames) {
+            std::optional<std::string> settingsFile = findAnimationSettings(scene);
+            if (!settingsFile) return kExitFailure;
+            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
+            result = render::renderFrames(request, progress);
+        } else {
+            result = render::renderPicture({scene, choice.picture, choice.settings}, progress);
+        }
+        progress.finish();
+        if (result.cancelled) {
+            std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
+            status = kExitInterrupted;
+        } else if (result.pictures.size() == 1) {
+            std::printf("Rendered %s\n", result.pictures.front().c_str());
+        } else if (!result.pictures.empty()) {
+            reportFrames(result.pictures);
+        }
+    } catch (const render::RenderError& error) {
+        progress.finish();
+        // Ctrl-C reaches POV-Ray too, which may end before the render notices the cancel.
+        if (progress.cancelRequested()) {
+            std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
+            status = kExitInterrupted;
+        } else {
+            std::fprintf(stderr, "vellomar-cli: %s\n", error.what());
+            status = kExitFailure;
+        }
+    } catch (const std::exception& error) {
+        progress.finish();
+        std::fprintf(stderr, "vellomar-cli: %s\n", error.what());
+        status = kExitFailure;
+    }
+    return status;
+}
+
+void reportFrames(const std::vector<std::string>& pictures) {
+    std::printf("Rendered %zu frames: %s ... %s\n", pictures.size(), pictures.front().c_str(), pictures.back().c_str());
+}
+
+} // namespace vellomar

@@ -1,0 +1,51 @@
+#include "cluster_submit.h"
+
+#include "cluster/slurm_submit.h"
+#include "render/povray_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace vellomar::gui {
+namespace {
+
+QString fromLocal(const std::string& path) { return QDir::toNativeSeparators(QFile::decodeName(path.c_str())); }
+
+} // namespace
+
+bool clusterAvailable() { return !render::findProgram("sbatch").empty(); }
+
+ClusterSubmission submitSceneFrames(const QString& scene) {
+    QString settings = scene.left(scene.size() - 4) + QStringLiteral(".ini");
+    QString name = QFileInfo(scene).completeBaseName();
+    if (!QFileInfo(settings).isFile())
+        return {QStringLiteral("%1 has no camera path, so there are no frames to render on the cluster.")
+                    .arg(QFileInfo(scene).fileName()),
+                MessageKind::Error};
+    try {
+        cluster::ClusterRequest request;
+        request.settingsFile = QFile::encodeName(settings).toStdString();
+        cluster::ClusterJob job = cluster::submitFrames(request);
+        if (job.jobId.empty())
+            return {QStringLiteral("Every frame of %1 is there already: nothing was sent to the cluster.").arg(name)};
+        size_t frames = 0;
+        for (const cluster::FrameTask& task : job.tasks) frames += task.frames.size();
+        QString id = QString::fromStdString(job.jobId);
+        return {QStringLiteral("The cluster renders %1 frame(s) of %2 as job %3.\n\n"
+                               "The frames come beside the scene (%4); the logs go to %5.\n\n"
+                               "squeue -j %3 shows how far the job is. Frames that fail can be sent again: "
+                               "this command sends only the frames still missing.")
+                    .arg(frames)
+                    .arg(name, id, fromLocal(cluster::framePicture(job, job.tasks.front().frames.front())),
+                         fromLocal(job.logFolder))};
+    } catch (const std::exception& error) {
+        return {QStringLiteral("The frames of %1 could not be sent to the cluster:\n\n%2")
+                    .arg(name, QString::fromLocal8Bit(error.what())),
+                MessageKind::Error};
+    }
+}
+
+} // namespace vellomar::gui

@@ -1,0 +1,229 @@
+#include "preview_window.h"
+
+#include "captions.h"
+#include "person_messages.h"
+#include "window_font.h"
+
+#include "render/povray_render.h"
+#include "render/render_error.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace vellomar::gui {
+namespace {
+
+QString fromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Hands POV-Ray's progress to the window's thread, only when the percentage or the phase changes.
+class PostingObserver : public render::RenderObserver {
+public:
+    PostingObserver(std::atomic<bool>& cancel, std::function<void(int, QString)> post)
+        : cancel_(cancel), post_(std::move(post)) {}
+
+    void renderProgress(double fraction, std::string_view phase) override {
+        int percent = static_cast<int>(fraction * 100);
+        QString text = QString::fromUtf8(phase.data(), static_cast<qsizetype>(phase.size()));
+        if (percent == percent_ && text == phase_) return;
+        percent_ = percent;
+        phase_ = text;
+        post_(percent, text);
+    }
+    bool cancelRequested() override { return cancel_; }
+
+private:
+    std::atomic<bool>& cancel_;
+    std::function<void(int, QString)> post_;
+    int percent_ = -1;
+    QString phase_;
+};
+
+} // namespace
+
+PreviewWindow::PreviewWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), picture_(new QLabel(this)), status_(new QLabel(this)),
+      progress_(new QProgressBar(this)), cancel_(new QPushButton(kCancelCaption, this)),
+      save_(new QPushButton(kSavePictureCaption, this)) {
+    setObjectName(QStringLiteral("frmPreview"));
+    picture_->setObjectName(QStringLiteral("picture"));
+    status_->setObjectName(QStringLiteral("previewStatus"));
+    progress_->setObjectName(QStringLiteral("previewProgress"));
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    save_->setObjectName(QStringLiteral("cmdSave"));
+    setWindowTitle(kPreviewTitle);
+    setFont(windowFont());
+
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(160, 120);
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    progress_->setRange(0, 100);
+    save_->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_, 1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture_, 1);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+    resize(settings_.width / 2 + 24, settings_.height / 2 + 80);
+
+    connect(cancel_, &QPushButton::clicked, this, &PreviewWindow::cancel);
+    connect(save_, &QPushButton::clicked, this, &PreviewWindow::savePicture);
+}
+
+PreviewWindow::~PreviewWindow() {
+    cancelRequested_ = true;
+    joinWorker();
+}
+
+void PreviewWindow::joinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+QString PreviewWindow::statusText() const { return status_->text(); }
+
+void PreviewWindow::render(const QString& scene) {
+    if (rendering_) {
+        cancelRequested_ = true;
+        joinWorker();
+        rendering_ = false;
+    }
+    joinWorker();
+    scene_ = scene;
+    cancelRequested_ = false;
+    rendering_ = true;
+    pixmap_ = QPixmap();
+    picture_->clear();
+    save_->setEnabled(false);
+    cancel_->setEnabled(true);
+    progress_->setVisible(true);
+    progress_->setValue(0);
+    status_->setText(QStringLiteral("Rendering %1 ...").arg(QFileInfo(scene).fileName()));
+
+    std::string scenePath = toLocal(scene);
+    render::RenderSettings settings = settings_;
+    // What an earlier render still posts arrives after this one began: it is told apart by its number.
+    unsigned generation = ++generation_;
+    worker_ = std::thread([this, scenePath, settings, generation] {
+        PostingObserver observer(cancelRequested_, [this, generation](int percent, QString phase) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, percent, phase] { if (generation == generation_) showProgress(percent, phase); },
+                Qt::QueuedConnection);
+        });
+        QString picture, problem;
+        bool cancelled = false;
+        try {
+            render::RenderResult result = render::renderPicture({scenePath, "", settings}, observer);
+            cancelled = result.cancelled;
+            if (!result.pictures.empty()) picture = fromLocal(result.pictures.front());
+        } catch (const std::exception& error) {
+            problem = QString::fromLocal8Bit(error.what());
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, picture, problem, cancelled] {
+                if (generation == generation_) finish(picture, problem, cancelled);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PreviewWindow::cancel() {
+    if (!rendering_) return;
+    cancelRequested_ = true;
+    cancel_->setEnabled(false);
+}
+
+void PreviewWindow::showProgress(int percent, const QString& phase) {
+    if (!rendering_) return;
+    progress_->setValue(percent);
+    status_->setText(QStringLiteral("%1 %2: %3 %").arg(phase.isEmpty() ? QStringLiteral("Rendering") : phase,
+                                                        QFileInfo(scene_).fileName()).arg(percent));
+}
+
+void PreviewWindow::finish(const QString& picture, const QString& problem, bool cancelled) {
+    joinWorker();
+    rendering_ = false;
+    cancel_->setEnabled(false);
+    progress_->setVisible(false);
+    if (cancelled) {
+        status_->setText(QStringLiteral("Rendering cancelled."));
+    } else if (!problem.isEmpty()) {
+        status_->setText(problem);
+    } else {
+        picturePath_ = picture;
+        pixmap_.load(picture);
+        status_->setText(QStringLiteral("%1 (%2 x %3)")
+                             .arg(QFileInfo(picture).fileName())
+                             .arg(pixmap_.width())
+                             .arg(pixmap_.height()));
+        save_->setEnabled(!pixmap_.isNull());
+        showScaled();
+    }
+    emit renderEnded();
+}
+
+void PreviewWindow::showScaled() {
+    if (pixmap_.isNull()) return;
+    picture_->setPixmap(pixmap_.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showScaled();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    cancel();
+    QWidget::closeEvent(event);
+}
+
+void PreviewWindow::savePicture() {
+    if (pixmap_.isNull()) return;
+    CdFile request;
+    request.fileName = QFileInfo(picturePath_).fileName();
+    request.initDir = QFileInfo(picturePath_).absolutePath();
+    request.filter = kPictureFilter;
+    request.defaultExt = QStringLiteral("png");
+    request.dialogTitle = kSavePictureTitle;
+    for (;;) {
+        std::optional<QString> chosen = dialogs_.showSave(this, request);
+        if (!chosen || chosen->isEmpty()) return;
+        QString folder = QFileInfo(*chosen).absolutePath();
+        QString problem = unwritableFolderMessage(folder, QStringLiteral("the picture"));
+        if (problem.isEmpty()) {
+            QString target = *chosen;
+            if (!target.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) target += QStringLiteral(".png");
+            if (QFileInfo(target).absoluteFilePath() == QFileInfo(picturePath_).absoluteFilePath()) return;
+            // A copy that fails half-way leaves an earlier file of that name as it was.
+            QString partial = target + QStringLiteral(".part");
+            QFile::remove(partial);
+            if (QFile::copy(picturePath_, partial) && (!QFile::exists(target) || QFile::remove(target)) &&
+                QFile::rename(partial, target)) {
+                status_->setText(QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(target)));
+                return;
+            }
+            QFile::remove(partial);
+            problem = QStringLiteral("The picture could not be saved as %1.").arg(QDir::toNativeSeparators(target));
+        }
+        dialogs_.messageBox(this, problem, MessageKind::Error);
+        request.fileName = *chosen;
+    }
+}
+
+} // namespace vellomar::gui

@@ -1,0 +1,76 @@
+#include "convert/polyface.h"
+
+#include "convert/group_numbers.h"
+#include "convert/mesh_builder.h"
+#include "convert/polyline_vertices.h"
+#include "convert/surface.h"
+#include "dxf/code_slots.h"
+#include "foundation/errors.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace vellomar {
+namespace {
+
+enum Group { kX, kY, kZ, kFlags, kFirstCorner, kGroupCount = kFirstCorner + 4 };
+constexpr std::array<int, kGroupCount> kCodes = {10, 20, 30, 70, 71, 72, 73, 74};
+constexpr CodeSlots<kGroupCount> kSlots(kCodes);
+
+constexpr int kFaceFlag = 128, kPointFlag = 64;
+
+} // namespace
+
+bool convertPolyface(const Record& header, RecordSource& records, MeshModel& mesh) {
+    mesh.clear();
+    mesh.surface = readSurface(header);
+    MeshBuilder builder(mesh);
+    // Faces come after the points they number; a face's corners wait until all points are read.
+    std::vector<std::array<int, 4>> faces;
+    std::vector<InputPlace> facePlaces;
+    while (const Record* vertex = nextVertex(records, "polyface mesh")) {
+        const Record& record = *vertex;
+        std::string_view type = record.type();
+        std::string_view values[kGroupCount];
+        kSlots.find(record, values);
+        try {
+            const int flags = values[kFlags].empty() ? 0 : groupInt16(70, values[kFlags]);
+            if ((flags & kFaceFlag) && !(flags & kPointFlag)) {
+                std::array<int, 4> corners{};
+                for (int i = 0; i < 4; ++i) {
+                    std::string_view corner = values[kFirstCorner + i];
+                    const int number = corner.empty() ? 0 : groupInt16(kCodes[kFirstCorner + i], corner);
+                    corners[static_cast<size_t>(i)] = std::abs(number);
+                }
+                faces.push_back(corners);
+                facePlaces.push_back(record.place());
+            } else {
+                builder.vertex({coordinateDouble(10, values[kX]), coordinateDouble(20, values[kY]),
+                                coordinateDouble(30, values[kZ])});
+            }
+        } catch (ConversionError& error) {
+            error.locate(type, record.place()); // the vertex, not the mesh
+            throw;
+        }
+    }
+    const size_t points = mesh.vertexCount();
+    for (size_t f = 0; f < faces.size(); ++f) {
+        uint32_t corners[4];
+        size_t count = 0;
+        for (int number : faces[f]) {
+            if (number == 0) continue;
+            if (static_cast<size_t>(number) > points) {
+                ConversionError error(ErrorKind::SubscriptOutOfRange,
+                                      "the face numbers point " + std::to_string(number) + " of a polyface mesh with " +
+                                          std::to_string(points));
+                error.locate("VERTEX", facePlaces[f]);
+                throw error;
+            }
+            corners[count++] = static_cast<uint32_t>(number - 1);
+        }
+        builder.polygon(std::span<const uint32_t>(corners, count));
+    }
+    return builder.finish();
+}
+
+} // namespace vellomar

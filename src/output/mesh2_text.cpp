@@ -1,0 +1,149 @@
+#include "output/mesh2_text.h"
+
+#include "convert/mesh_model.h"
+#include "foundation/indent.h"
+#include "foundation/output_file.h"
+#include "foundation/short_text.h"
+
+#include <cstring>
+
+namespace vellomar {
+namespace {
+
+constexpr size_t kBufferRoom = size_t{1} << 16;
+
+// A list's keyword and count, up to its first item. Built with +=: GCC 12 warns falsely
+// (-Wrestrict) about "text" + std::string temporaries.
+std::string listOpening(std::string_view keyword, size_t count) {
+    std::string text;
+    appendIndent(text, 1);
+    text += keyword;
+    text += " {\n";
+    appendIndent(text, 2);
+    text += std::to_string(count);
+    text += ",\n";
+    appendIndent(text, 2);
+    return text;
+}
+
+// From a list's last item to the end of the list.
+std::string listClosing() {
+    std::string text = "\n";
+    appendIndent(text, 1);
+    text += "}\n";
+    return text;
+}
+
+} // namespace
+
+std::string mesh2Opening(size_t vertexCount) {
+    std::string text = "mesh2 {\n";
+    return text += listOpening("vertex_vectors", vertexCount);
+}
+
+std::string mesh2FacesOpening(size_t faceCount) { return listClosing() += listOpening("face_indices", faceCount); }
+
+std::string mesh2Closing(std::string_view surfaceLine) { return (listClosing() += surfaceLine) += "}"; }
+
+void IndexText::reset(uint64_t index) {
+    begin_ = kRoom;
+    do {
+        digits_[--begin_] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index > 0);
+}
+
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine) {
+    char item[kMesh2ItemRoom];
+    out += mesh2Opening(mesh.vertexCount());
+    for (size_t v = 0; v < mesh.vertexCount(); ++v) {
+        char* at = putMesh2Separator(item, v);
+        at = putMesh2Vertex(at, mesh.coordinate(v, 0), mesh.coordinate(v, 1), mesh.coordinate(v, 2));
+        out.append(item, at);
+    }
+    out += mesh2FacesOpening(mesh.triangles().size());
+    size_t index = 0;
+    for (const MeshModel::Triangle& t : mesh.triangles()) {
+        char* at = putMesh2Separator(item, index++);
+        at = putMesh2Face(at, t.a, t.b, t.c);
+        out.append(item, at);
+    }
+    out += mesh2Closing(surfaceLine);
+}
+
+void Mesh2GridText::beginGrid(const GridShape& grid) {
+    markStart();
+    grid_ = grid;
+    count_ = 0;
+    if (buffer_.size() < kBufferRoom) buffer_.resize(kBufferRoom);
+    used_ = 0;
+    out_.write(mesh2Opening(grid.rows * grid.columns));
+}
+
+void Mesh2GridText::writeBuffered() {
+    out_.write(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+}
+
+void Mesh2GridText::addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) {
+    noteVertex(point);
+    if (used_ + kMesh2ItemRoom > buffer_.size()) writeBuffered();
+    char* at = putMesh2Separator(buffer_.data() + used_, count_++);
+    at = putMesh2Vertex(at, x, y, z);
+    used_ = static_cast<size_t>(at - buffer_.data());
+}
+
+void Mesh2GridText::writeFaces() {
+    // Two faces a cell, A-B-C and D-B-C, numbered from 0. Along a row A and C count up by one,
+    // B and D are the next ones; a new row skips the last column.
+    const size_t columns = grid_.columns;
+    IndexText top(0), bottom(columns);
+    size_t index = 0;
+    for (size_t r = 1; r < grid_.rows; ++r) {
+        for (size_t c = 1; c < columns; ++c) {
+            if (used_ + 2 * kMesh2ItemRoom > buffer_.size()) writeBuffered();
+            const IndexText a = top, below = bottom;
+            top.increment();
+            bottom.increment();
+            char* at = putMesh2Separator(buffer_.data() + used_, index++);
+            at = putMesh2Face(at, a.view(), top.view(), below.view());
+            at = putMesh2Separator(at, index++);
+            at = putMesh2Face(at, bottom.view(), top.view(), below.view());
+            used_ = static_cast<size_t>(at - buffer_.data());
+        }
+        top.increment();
+        bottom.increment();
+    }
+    writeClosingFaces(index);
+    writeBuffered();
+}
+
+// The cells of a closed mesh that join its last column to its first and its last row to its first.
+void Mesh2GridText::writeClosingFaces(size_t& index) {
+    if (!grid_.closedM && !grid_.closedN) return;
+    const size_t m = grid_.rows, n = grid_.columns;
+    auto putCell = [&](size_t a, size_t b, size_t c, size_t d) { // numbered from 1
+        if (used_ + 2 * kMesh2ItemRoom > buffer_.size()) writeBuffered();
+        auto index0 = [](size_t v) { return static_cast<uint32_t>(v - 1); };
+        char* at = putMesh2Separator(buffer_.data() + used_, index++);
+        at = putMesh2Face(at, index0(a), index0(b), index0(c));
+        at = putMesh2Separator(at, index++);
+        at = putMesh2Face(at, index0(d), index0(b), index0(c));
+        used_ = static_cast<size_t>(at - buffer_.data());
+    };
+    forEachGridCell(grid_, [&](size_t a, size_t b, size_t c, size_t d) {
+        const bool closingColumn = b % n == 1 && a % n == 0; // column N joined to column 1
+        const bool closingRow = c <= n && a > (m - 1) * n;   // row M joined to row 1
+        if (closingColumn || closingRow) putCell(a, b, c, d);
+    });
+}
+
+void Mesh2GridText::endGrid(bool hasTriangles) {
+    if (!keep(hasTriangles)) return;
+    writeBuffered();
+    out_.write(mesh2FacesOpening(2 * gridCellCount(grid_)));
+    writeFaces();
+    out_.write(mesh2Closing(surfaceLine_));
+}
+
+} // namespace vellomar

@@ -1,0 +1,206 @@
+#include "e2e/drawing_cases.h"
+#include "support/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+// The drawings of tests/render/features (written by make_features.py there), converted as a user
+// converts them and rendered by the real POV-Ray, looked at in known places: a surface that is
+// missing, misplaced or wrongly coloured shows there as the background or as another colour.
+namespace vellomar::testing {
+namespace {
+
+// The background of the full output's own view, rgb <0.26, 0.29, 0.34>.
+constexpr Rgb kBackground{66, 74, 87};
+
+bool isBackground(const Rgb& c) {
+    return std::abs(c.r - kBackground.r) <= 2 && std::abs(c.g - kBackground.g) <= 2 && std::abs(c.b - kBackground.b) <= 2;
+}
+
+std::string describe(const Rgb& c) {
+    std::ostringstream text;
+    text << (isBackground(c) ? "background" : colourName(c)) << " (" << c.r << ", " << c.g << ", " << c.b << ")";
+    return text.str();
+}
+
+// An orthographic view of a rectangle of the drawing, from above (x right, y up) or from the
+// south (x right, z up), eight pixels to a drawing unit.
+struct View {
+    enum Side { Top, Front } side;
+    double left, bottom, right, top;
+
+    static constexpr int kPixelsPerUnit = 8;
+    int width() const { return static_cast<int>(std::lround((right - left) * kPixelsPerUnit)); }
+    int height() const { return static_cast<int>(std::lround((top - bottom) * kPixelsPerUnit)); }
+
+    // A scene that shows the converted scene through this view's camera: POV-Ray uses the last one.
+    std::string scene(const std::string& converted) const {
+        const double cx = (left + right) / 2, cy = (bottom + top) / 2, w = right - left, h = top - bottom;
+        std::ostringstream text;
+        text << "#include \"" << converted << "\"\n";
+        if (side == Top)
+            text << "camera { orthographic location <" << cx << ", 1000, " << cy << "> right x*" << w << " up y*" << h
+                 << " sky <0, 0, 1> look_at <" << cx << ", 0, " << cy << "> }\n";
+        else
+            text << "camera { orthographic location <" << cx << ", " << cy << ", -1000> right x*" << w << " up y*" << h
+                 << " look_at <" << cx << ", " << cy << ", 0> }\n";
+        return text.str();
+    }
+    // The pixel that shows the drawing's point (a, b): x and y from above, x and z from the south.
+    int pixelX(double a) const { return static_cast<int>(std::floor((a - left) * kPixelsPerUnit)); }
+    int pixelY(double b) const { return static_cast<int>(std::floor((top - b) * kPixelsPerUnit)); }
+};
+
+// A point of the view and what it must show: a colour name, or "background" for nothing.
+struct Spot {
+    double a, b;
+    const char* shows;
+    const char* what;
+};
+
+struct FeatureCase {
+    const char* drawing; // in tests/render/features
+    View view;
+    std::vector<Spot> spots;
+
+    friend void PrintTo(const FeatureCase& c, std::ostream* out) { *out << c.drawing; }
+};
+
+// Converts the drawing in a folder of its own with the command line, as it comes out of the box.
+ProcessResult convertFeature(const std::string& drawing, const TempDir& dir) {
+    writeFile(dir.file(drawing + ".dxf"), readFile(sourcePath("tests/render/features/" + drawing + ".dxf")));
+    return runCli({drawing + ".dxf"}, dir.path().string());
+}
+
+std::vector<FeatureCase> featureCases() {
+    using V = View;
+    return {
+        {"colours",
+         {V::Top, -0.5, -0.5, 11.5, 5.5},
+         {
+             {1, 1, "orange", "layer colour 30, from the palette"},
+             {4, 1, "white", "layer 0 among the drawing's own entities"},
+             {7, 1, "blue", "the entity's colour over its layer's"},
+             {10, 1, "green", "a true colour"},
+             {1, 4, "magenta", "BYBLOCK in a block: the reference's colour"},
+             {4, 4, "blue", "layer 0 in a block: the reference's layer"},
+             {7, 4, "red", "BYLAYER"},
+             {10, 4, "white", "layer 0 in a block placed on layer 0"},
+             {2.5, 2.5, "background", "between the squares"},
+         }},
+        {"surfaces",
+         {V::Top, -0.5, -0.5, 13.5, 9.5},
+         {
+             {1, 1, "red", "a polyface mesh"},
+             {3.5, 1.8, "green", "a MESH with a five-sided face, near its corner"},
+             {4.5, 0.2, "green", "a MESH with a five-sided face, across"},
+             {7, 1, "blue", "a polygon mesh in a block"},
+             {9.5, 2, "yellow", "the cell that closes a mesh closed in N"},
+             {12.5, 2, "yellow", "the other side of that mesh"},
+             {11, 2, "background", "the hole of that mesh"},
+             {9.5, 7, "magenta", "the cell that closes a mesh closed in M"},
+             {11, 7, "background", "the hole of that mesh"},
+         }},
+        {"thickness",
+         {V::Front, -1, -4, 28, 5},
+         {
+             {1, 1.5, "red", "a LINE"},
+             {4, 1.5, "green", "a CIRCLE"},
+             {7, 1.5, "blue", "an ARC"},
+             {12.5, 1.5, "yellow", "an LWPOLYLINE's bulge"},
+             {16, 1.5, "magenta", "a 2D POLYLINE"},
+             {19, 1.5, "cyan", "a SOLID"},
+             {22, 1.5, "red", "a TRACE"},
+             {26, -1.5, "green", "a CIRCLE extruded downwards, in its object coordinate system"},
+             {-26, 1.5, "background", "where that circle would stand without its coordinate system"},
+             {26, 1.5, "background", "above it"},
+             {1, 3.5, "background", "above the walls"},
+             {10, 1.5, "background", "between the walls"},
+         }},
+        {"placement",
+         {V::Top, -7, -1, 11, 11},
+         {
+             {0.5, 6.5, "green", "a block with a base point, at the insertion point"},
+             {3.5, 9.5, "background", "where the base point would leave it"},
+             {5.5, 3.5, "red", "scaled 4 along x, then turned by 90 degrees"},
+             {3, 0.5, "background", "where turning before scaling would take it"},
+             {-5.5, 8.5, "red", "a reference extruded downwards"},
+             {5.5, 8.5, "background", "where the same without its coordinate system would stand"},
+             {-5.5, 0.5, "red", "MINSERT column 1, row 1"},
+             {-3.5, 0.5, "red", "MINSERT column 2, row 1"},
+             {-1.5, 3.5, "red", "MINSERT column 3, row 2"},
+             {-4.5, 0.5, "background", "between the columns"},
+             {7.5, 4.5, "red", "a turned MINSERT, first copy"},
+             {7.5, 6.5, "red", "a turned MINSERT, its spacing turned too"},
+             {9.5, 4.5, "background", "where the spacing unturned would put it"},
+         }},
+        {"missing_z",
+         {V::Top, -1, -1, 3, 3},
+         {
+             {1, 1, "green", "a face without z values lies at z 0"},
+             {-0.5, -0.5, "background", "beside it"},
+         }},
+    };
+}
+
+class FeatureRender : public ::testing::TestWithParam<FeatureCase> {};
+
+TEST_P(FeatureRender, ShowsEverySurfaceWhereAndAsCadDoes) {
+    const FeatureCase& c = GetParam();
+    TempDir dir;
+    ProcessResult cli = convertFeature(c.drawing, dir);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    writeFile(dir.file("check.pov"), c.view.scene(std::string(c.drawing) + ".pov"));
+    ProcessResult render;
+    Picture picture = renderPicture(dir.path().string(), "check.pov", c.view.width(), c.view.height(), &render);
+    ASSERT_FALSE(picture.empty()) << render.err;
+    for (const Spot& spot : c.spots) {
+        Rgb seen = picture.at(c.view.pixelX(spot.a), c.view.pixelY(spot.b));
+        std::string name = isBackground(seen) ? "background" : colourName(seen);
+        EXPECT_EQ(name, spot.shows) << spot.what << " at (" << spot.a << ", " << spot.b << "): " << describe(seen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, FeatureRender, ::testing::ValuesIn(featureCases()),
+                         [](const ::testing::TestParamInfo<FeatureCase>& info) { return std::string(info.param.drawing); });
+
+// Out of the box: a drawing without camera and lights, far from the origin, is seen whole and lit.
+TEST(FeatureRender, ADrawingWithoutAViewGetsOneFramedOnItsExtents) {
+    TempDir dir;
+    ProcessResult cli = convertFeature("view", dir);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    ProcessResult render;
+    constexpr int kWidth = 80, kHeight = 60;
+    Picture picture = renderPicture(dir.path().string(), "view.pov", kWidth, kHeight, &render);
+    ASSERT_FALSE(picture.empty()) << render.err;
+    int drawn = 0, bright = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            Rgb c = picture.at(x, y);
+            const bool border = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+            if (border) {
+                EXPECT_TRUE(isBackground(c)) << "the box reaches the edge at (" << x << ", " << y << ")";
+            }
+            if (isBackground(c)) continue;
+            ++drawn;
+            if (colourName(c) == "green" && c.g > 100) ++bright;
+        }
+    }
+    EXPECT_EQ(colourName(picture.at(kWidth / 2, kHeight / 2)), "green") << describe(picture.at(kWidth / 2, kHeight / 2));
+    EXPECT_GT(drawn, kWidth * kHeight / 4) << "the box fills too little of the picture";
+    EXPECT_GT(bright, drawn / 2) << "the box is not lit";
+}
+
+TEST(FeatureRender, SurfacesWithoutReadableGeometryAreNamedInOneWarning) {
+    TempDir dir;
+    ProcessResult cli = convertFeature("unread", dir);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    EXPECT_EQ(cli.err, "vellomar-cli: warning: passed over, as the converter cannot turn them into geometry (ACIS "
+                       "solids and surfaces, proxy entities): 2 3DSOLID, 1 BODY, 1 REGION\n");
+    EXPECT_EQ(cli.out, "Converted 1 3DObject(s).\n");
+}
+
+} // namespace
+} // namespace vellomar::testing

@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Writes the drawings of this folder, one per feature that makes a drawing come out as it looks in
+CAD, for the render tests in ../feature_render_test.cpp. Each drawing's picture is checked at known
+points: the coordinates below are those the tests look at, so change both together.
+
+    /usr/bin/python3 make_features.py      (Debian's python3-ezdxf; writes the .dxf files beside it)
+
+The drawings are kept in the repository, so the tests need no ezdxf.
+"""
+import pathlib
+
+import ezdxf
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# Layers and their colour indices; 30 is orange, beyond the ten colours with a name.
+LAYERS = {"RED": 1, "YELLOW": 2, "GREEN": 3, "CYAN": 4, "BLUE": 5, "MAGENTA": 6, "L30": 30}
+
+
+def new_drawing():
+    doc = ezdxf.new("R2010")
+    for name, colour in LAYERS.items():
+        doc.layers.add(name, color=colour)
+    return doc
+
+
+def square(layout, x, y, size=2.0, z=0.0, **attribs):
+    """A flat 3DFACE from (x, y) to (x + size, y + size)."""
+    layout.add_3dface([(x, y, z), (x + size, y, z), (x + size, y + size, z), (x, y + size, z)], dxfattribs=attribs)
+
+
+def colours():
+    """Top view, x 0 to 11, y 0 to 5: layer colours, entity colours, BYBLOCK and layer 0 in blocks."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    byblock = doc.blocks.new("BYBLK")
+    square(byblock, 0, 0, layer="0", color=0)
+    zero = doc.blocks.new("ZERO")
+    square(zero, 0, 0, layer="0")
+    square(msp, 0, 0, layer="L30")                        # orange, from the palette
+    square(msp, 3, 0, layer="0")                          # white
+    square(msp, 6, 0, layer="RED", color=5)               # blue over the layer's red
+    square(msp, 9, 0, layer="RED", true_color=0x00FF00)   # green, a true colour
+    msp.add_blockref("BYBLK", (0, 3), dxfattribs={"layer": "RED", "color": 6})   # magenta, the reference's
+    msp.add_blockref("ZERO", (3, 3), dxfattribs={"layer": "BLUE"})               # blue, the reference's layer
+    square(msp, 6, 3, layer="RED")                        # red, by layer
+    msp.add_blockref("ZERO", (9, 3), dxfattribs={"layer": "0"})                  # white
+    doc.saveas(HERE / "colours.dxf")
+
+
+def surfaces():
+    """Top view, x 0 to 13, y 0 to 9: a polyface mesh, a MESH with a five-sided face, a polygon mesh
+    inside a block, and square rings of polygon meshes closed in N and in M."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    polyface = msp.add_polyface(dxfattribs={"layer": "RED"})
+    polyface.append_face([(0, 0, 0), (2, 0, 0), (2, 2, 0), (0, 2, 0)])
+    mesh = msp.add_mesh(dxfattribs={"layer": "GREEN"})
+    with mesh.edit_data() as data:
+        data.vertices = [(3, 0, 0), (5, 0, 0), (5, 2, 0), (4, 2, 0), (3, 2, 0)]
+        data.faces = [(0, 1, 2, 3, 4)]
+    grid = doc.blocks.new("GRID")
+    polymesh = grid.add_polymesh(size=(2, 2), dxfattribs={"layer": "BLUE"})
+    for (m, n), point in {(0, 0): (0, 0, 0), (0, 1): (2, 0, 0), (1, 0): (0, 2, 0), (1, 1): (2, 2, 0)}.items():
+        polymesh.set_mesh_vertex((m, n), point)
+    msp.add_blockref("GRID", (6, 0))
+    # A ring around (9, 0)-(13, 4) with its hole (10, 1)-(12, 3): the cell that closes it is its west side.
+    outer = [(9, 0, 0), (13, 0, 0), (13, 4, 0), (9, 4, 0)]
+    inner = [(10, 1, 0), (12, 1, 0), (12, 3, 0), (10, 3, 0)]
+    ring = msp.add_polymesh(size=(2, 4), dxfattribs={"layer": "YELLOW"})
+    for n in range(4):
+        ring.set_mesh_vertex((0, n), inner[n])
+        ring.set_mesh_vertex((1, n), outer[n])
+    ring.close(m_close=False, n_close=True)
+    # The same ring moved up by 5, running along M: four rows of two.
+    ring = msp.add_polymesh(size=(4, 2), dxfattribs={"layer": "MAGENTA"})
+    for m in range(4):
+        ring.set_mesh_vertex((m, 0), (inner[m][0], inner[m][1] + 5, 0))
+        ring.set_mesh_vertex((m, 1), (outer[m][0], outer[m][1] + 5, 0))
+    ring.close(m_close=True, n_close=False)
+    doc.saveas(HERE / "surfaces.dxf")
+
+
+def thickness():
+    """Front view (from the south), x -1 to 28, z -4 to 5: 2D entities with a thickness of 3."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    walls = {"thickness": 3}
+    msp.add_line((0, 0, 0), (2, 0, 0), dxfattribs={"layer": "RED", **walls})
+    msp.add_circle((4, 0, 0), 1, dxfattribs={"layer": "GREEN", **walls})
+    msp.add_arc((7, 0, 0), 1, 0, 180, dxfattribs={"layer": "BLUE", **walls})
+    # From (12, 0) to (12, 2) along a half circle to the east: only the bulge makes it seen from the south.
+    msp.add_lwpolyline([(12, 0, 0, 0, 1), (12, 2, 0, 0, 0)], format="xyseb", dxfattribs={"layer": "YELLOW", **walls})
+    msp.add_polyline2d([(15, 0), (17, 0)], dxfattribs={"layer": "MAGENTA", **walls})
+    msp.add_solid([(18, 0), (20, 0), (18, 1), (20, 1)], dxfattribs={"layer": "CYAN", **walls})
+    msp.add_trace([(21, 0), (23, 0), (21, 1), (23, 1)], dxfattribs={"layer": "RED", **walls})
+    # Extruded downwards: its object coordinate system turns x over, so the centre -26 lies at x 26.
+    msp.add_circle((-26, 0, 0), 1, dxfattribs={"layer": "GREEN", "extrusion": (0, 0, -1), **walls})
+    doc.saveas(HERE / "thickness.dxf")
+
+
+def placement():
+    """Top view, x -7 to 11, y -1 to 11: block references placed as CAD places them."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    unit = doc.blocks.new("UNIT")
+    square(unit, 0, 0, size=1, layer="RED")
+    based = doc.blocks.new("BASED", base_point=(3, 3))
+    square(based, 3, 3, size=1, layer="GREEN")
+    msp.add_blockref("BASED", (0, 6))                                                  # at (0, 6)-(1, 7)
+    msp.add_blockref("UNIT", (6, 0), dxfattribs={"xscale": 4, "rotation": 90})           # (5, 0)-(6, 4)
+    msp.add_blockref("UNIT", (5, 8, 0), dxfattribs={"extrusion": (0, 0, -1)})          # (-6, 8)-(-5, 9)
+    grid = msp.add_blockref("UNIT", (-6, 0))                                           # 3 x 2 copies
+    grid.grid(size=(2, 3), spacing=(3, 2))
+    turned = msp.add_blockref("UNIT", (8, 4), dxfattribs={"rotation": 90})            # (7, 4) and (7, 6)
+    turned.grid(size=(1, 2), spacing=(1, 2))
+    doc.saveas(HERE / "placement.dxf")
+
+
+def missing_z():
+    """Top view, x 0 to 4, y 0 to 2: an R12 3DFACE without z values, as the oldest versions allow."""
+    lines = ["0", "SECTION", "2", "ENTITIES", "0", "3DFACE", "8", "0", "62", "3",
+             "10", "0", "20", "0", "11", "2", "21", "0", "12", "2", "22", "2", "13", "0", "23", "2",
+             "0", "ENDSEC", "0", "EOF"]
+    (HERE / "missing_z.dxf").write_text("\r\n".join(f"{line:>3}" if i % 2 == 0 else line
+                                                     for i, line in enumerate(lines)) + "\r\n")
+
+
+def view():
+    """A box of faces far from the origin, as a CAD user draws it: no camera, no light."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    x0, y0, z0, x1, y1, z1 = 100, 50, 0, 120, 60, 8
+    corners = [(x, y, z) for z in (z0, z1) for y in (y0, y1) for x in (x0, x1)]
+    for a, b, c, d in [(0, 1, 3, 2), (4, 5, 7, 6), (0, 1, 5, 4), (2, 3, 7, 6), (0, 2, 6, 4), (1, 3, 7, 5)]:
+        msp.add_3dface([corners[a], corners[b], corners[c], corners[d]], dxfattribs={"layer": "GREEN"})
+    doc.saveas(HERE / "view.dxf")
+
+
+def unread():
+    """Surfaces kept as ACIS data, which the converter names in a warning, beside one face."""
+    doc = new_drawing()
+    msp = doc.modelspace()
+    square(msp, 0, 0, layer="RED")
+    msp.add_3dsolid()
+    msp.add_3dsolid()
+    msp.add_region()
+    msp.add_body()
+    doc.saveas(HERE / "unread.dxf")
+
+
+if __name__ == "__main__":
+    for make in (colours, surfaces, thickness, placement, missing_z, view, unread):
+        make()

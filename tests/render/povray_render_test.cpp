@@ -1,0 +1,157 @@
+#include "render/povray_render.h"
+#include "render/render_error.h"
+
+#include "support/png_size.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace vellomar::render {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::pngSize;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+const char* const kScene = "#version 3.7;\n"
+                           "global_settings { assumed_gamma 1.0 }\n"
+                           "camera { location <0, 1, -4> look_at <0, 0, 0> }\n"
+                           "light_source { <2, 4, -3> color rgb 1 }\n"
+                           "sphere { <frame_number - 2, 0, 0>, 1 pigment { color rgb <1, 0.3, 0.2> } }\n";
+
+class RecordingObserver : public RenderObserver {
+public:
+    std::vector<double> fractions;
+    std::vector<std::string> phases;
+    bool cancelOnceRendering = false;
+
+    void renderProgress(double fraction, std::string_view phase) override {
+        fractions.push_back(fraction);
+        phases.emplace_back(phase);
+    }
+    bool cancelRequested() override { return cancelOnceRendering && !fractions.empty() && fractions.back() > 0; }
+};
+
+// The files POV-Ray wrote into a temporary name and left there.
+std::vector<std::string> leftovers(const TempDir& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().find("-part") != std::string::npos) found.push_back(entry.path().string());
+    return found;
+}
+
+class PovrayRender : public ::testing::Test {
+protected:
+    void TearDown() override { ::unsetenv("VELLOMAR_POVRAY"); }
+    TempDir dir;
+    RecordingObserver observer;
+};
+
+TEST_F(PovrayRender, RendersAPictureBesideTheScene) {
+    writeFile(dir.file("ball.pov"), kScene);
+    RenderResult result = renderPicture({dir.file("ball.pov"), "", {96, 72, true}}, observer);
+    EXPECT_FALSE(result.cancelled);
+    ASSERT_EQ(result.pictures, std::vector<std::string>{dir.file("ball.png")});
+    EXPECT_EQ(pngSize(dir.file("ball.png")), std::make_pair(96, 72));
+    ASSERT_FALSE(observer.fractions.empty());
+    EXPECT_DOUBLE_EQ(observer.fractions.back(), 1.0);
+    EXPECT_NE(std::find(observer.phases.begin(), observer.phases.end(), "Rendering"), observer.phases.end());
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
+TEST_F(PovrayRender, WritesThePictureWhereItIsAsked) {
+    writeFile(dir.file("ball.pov"), kScene);
+    fs::create_directory(dir.path() / "pictures");
+    RenderResult result = renderPicture({dir.file("ball.pov"), dir.file("pictures/b.png"), {32, 24, false}}, observer);
+    EXPECT_EQ(pngSize(dir.file("pictures/b.png")), std::make_pair(32, 24));
+    EXPECT_THROW(renderPicture({dir.file("ball.pov"), dir.file("none/b.png"), {32, 24, false}}, observer), RenderError);
+}
+
+TEST_F(PovrayRender, ParseErrorNamesFileAndLineAndKeepsTheEarlierPicture) {
+    writeFile(dir.file("bad.pov"), "#version 3.7;\nsphere { <0, 0, 0>, 1\n pigment { colour_of_nothing } }\n");
+    writeFile(dir.file("bad.png"), "the earlier picture");
+    try {
+        renderPicture({dir.file("bad.pov"), "", {32, 24, false}}, observer);
+        FAIL() << "no error";
+    } catch (const RenderError& error) {
+        EXPECT_EQ(error.kind(), RenderErrorKind::ParseError);
+        EXPECT_EQ(error.file(), "bad.pov");
+        EXPECT_EQ(error.line(), 3);
+        EXPECT_NE(std::string(error.what()).find("bad.pov line 3: "), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(readFile(dir.file("bad.png")), "the earlier picture");
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
+TEST_F(PovrayRender, CancelStopsPovRayAndKeepsTheEarlierPicture) {
+    writeFile(dir.file("ball.pov"), kScene);
+    writeFile(dir.file("ball.png"), "the earlier picture");
+    observer.cancelOnceRendering = true;
+    RenderResult result = renderPicture({dir.file("ball.pov"), "", {4000, 3000, true}}, observer);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.pictures.empty());
+    EXPECT_EQ(readFile(dir.file("ball.png")), "the earlier picture");
+    std::vector<std::string> left = leftovers(dir);
+    EXPECT_TRUE(left.empty()) << left.front();
+}
+
+TEST_F(PovrayRender, RendersTheFramesOfAnAnimationSideBySide) {
+    writeFile(dir.file("anim.pov"), kScene);
+    writeFile(dir.file("anim.ini"), "Input_File_Name=anim.pov\n\r\nInitial_Frame = 1\nFinal_Frame = 3\n"
+                                    "Initial_Clock = 0\nFinal_Clock = 1\r\n");
+    RenderResult all = renderFrames({dir.file("anim.ini"), "", {48, 36, false}, std::nullopt, 2}, observer);
+    EXPECT_EQ(all.pictures, (std::vector<std::string>{dir.file("anim1.png"), dir.file("anim2.png"), dir.file("anim3.png")}));
+    for (const std::string& picture : all.pictures) EXPECT_EQ(pngSize(picture), std::make_pair(48, 36)) << picture;
+    // Each frame is its own: the sphere moves.
+    EXPECT_NE(readFile(dir.file("anim1.png")), readFile(dir.file("anim3.png")));
+    EXPECT_EQ(observer.phases.back(), "3 of 3 frames done");
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    fs::create_directory(dir.path() / "part");
+    RenderResult part =
+        renderFrames({dir.file("anim.ini"), dir.file("part/p.png"), {48, 36, false}, FrameRange{2, 3}, 0}, observer);
+    EXPECT_EQ(part.pictures, (std::vector<std::string>{dir.file("part/p2.png"), dir.file("part/p3.png")}));
+    EXPECT_THROW(renderFrames({dir.file("anim.ini"), "", {48, 36, false}, FrameRange{2, 4}, 0}, observer), RenderError);
+}
+
+TEST_F(PovrayRender, MissingOrFailingProgramIsAnError) {
+    writeFile(dir.file("ball.pov"), kScene);
+    ::setenv("VELLOMAR_POVRAY", dir.file("no-povray").c_str(), 1);
+    try {
+        renderPicture({dir.file("ball.pov"), "", {32, 24, false}}, observer);
+        FAIL() << "no error";
+    } catch (const RenderError& error) {
+        EXPECT_EQ(error.kind(), RenderErrorKind::ProgramMissing);
+        EXPECT_NE(std::string(error.what()).find("POV-Ray is not installed"), std::string::npos) << error.what();
+    }
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"echo 'Error: out of memory' >&2\nexit 3\n", "POV-Ray failed (exit status 3): Error: out of memory"},
+        {"echo 'POV-Ray finished'\n", "POV-Ray failed (exit status 0): POV-Ray finished"}, // no picture written
+        {"kill -9 $$\n", "POV-Ray was ended by signal 9"},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir.file("fake-povray"), std::string("#!/bin/sh\n") + c.script);
+        ::chmod(dir.file("fake-povray").c_str(), 0755);
+        ::setenv("VELLOMAR_POVRAY", dir.file("fake-povray").c_str(), 1);
+        try {
+            renderPicture({dir.file("ball.pov"), "", {32, 24, false}}, observer);
+            ADD_FAILURE() << "no error: " << c.script;
+        } catch (const RenderError& error) {
+            EXPECT_EQ(error.kind(), RenderErrorKind::Failed);
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace vellomar::render
