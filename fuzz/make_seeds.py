@@ -5,6 +5,7 @@ Plain Python: python3 fuzz/make_seeds.py."""
 
 import pathlib
 import shutil
+import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
@@ -100,10 +101,41 @@ SEEDS = {
 }
 
 
+# The binary form of a value by its group code's range: strings end with NUL, then doubles,
+# 16-bit, 32-bit and 64-bit integers and one-byte booleans (the DXF reference's table).
+BINARY_KINDS = [((10, 59), "d"), ((60, 79), "h"), ((90, 99), "i"), ((110, 149), "d"), ((160, 169), "q"),
+                ((170, 179), "h"), ((210, 239), "d"), ((270, 289), "h"), ((290, 299), "?"), ((370, 389), "h"),
+                ((400, 409), "h"), ((420, 429), "i"), ((440, 459), "i"), ((460, 469), "d"), ((1010, 1059), "d"),
+                ((1060, 1070), "h"), ((1071, 1071), "i")]
+
+
+def binary(text):
+    """The drawing as binary DXF with two-byte group codes (the layout from R13 on)."""
+    items = text.split("\r\n")[:-1]
+    out = bytearray(b"AutoCAD Binary DXF\r\n\x1a\x00")
+    for code_text, value in zip(items[0::2], items[1::2]):
+        code = int(code_text)
+        out += struct.pack("<H", code)
+        kind = next((k for (low, high), k in BINARY_KINDS if low <= code <= high), None)
+        if kind is None:
+            out += value.encode("ascii") + b"\x00"
+        elif kind == "?":
+            out += struct.pack("<B", int(value))
+        else:
+            out += struct.pack("<" + kind, float(value) if kind == "d" else int(value))
+    return bytes(out)
+
+
+BINARY_SEEDS = {"binary_faces.dxf": "faces.dxf", "binary_primitives.dxf": "primitives.dxf",
+                "binary_mesh.dxf": "mesh.dxf"}
+
+
 def main():
     CORPUS.mkdir(exist_ok=True)
     for name, text in SEEDS.items():
         (CORPUS / name).write_bytes(text.encode("ascii"))
+    for name, ascii_seed in BINARY_SEEDS.items():
+        (CORPUS / name).write_bytes(binary(SEEDS[ascii_seed]))
     for example in ("house.dxf", "flyby.dxf"):
         shutil.copy(HERE.parent / "examples" / example, CORPUS / ("example_" + example))
 

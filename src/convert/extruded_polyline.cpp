@@ -54,7 +54,6 @@ bool convertExtrudedLwPolyline(const Record& record, RecordSource&, MeshModel& m
 }
 
 bool convertExtrudedPolyline(const Record& header, RecordSource& records, MeshModel& mesh) {
-    const InputPlace place = header.place();
     mesh.clear();
     mesh.surface = readSurface(header);
     const Extrusion extrusion = readExtrusion(header);
