@@ -170,9 +170,11 @@ char* putFloating(char* at, T value, int precision) {
 // The fast way for a double that some decimal of at most 15 significant digits reads back as
 // (most numbers of a drawing): that decimal is then the only one of so few digits, so it is the
 // text wanted. It is the integer nearest to the value scaled to 15 digits, checked by one
-// division, which IEEE rounds correctly since both operands are exact. Null: take the long way;
-// `rounded` then says whether the check failed, so that no decimal of 15 digits gives the value
-// and it is to be rounded.
+// division, which IEEE rounds correctly since both operands are exact. When the check fails, no
+// decimal of 15 digits gives the value and it is rounded to 15 (a difference of two drawing
+// numbers mostly is): the scaled value, below 2^50, is within 1/16 of the exact product, so its
+// nearest integer is the exact product's rounding unless that lies near a half. Null: take the
+// long way; `rounded` then says whether the value is to be rounded.
 char* putShortDouble(char* at, double value, bool& rounded) {
     rounded = false;
     constexpr double kNegativePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
@@ -188,12 +190,16 @@ char* putShortDouble(char* at, double value, bool& rounded) {
     if (scale < 0 || scale > kMaxExactPower) return nullptr;
     // Rounds to an integer: below 2^52, adding and taking away 2^52 leaves no fraction bits.
     constexpr double kTwoToThe52 = 4503599627370496.0;
-    double scaled = magnitude * kPowersOfTen[scale];
-    scaled = (scaled + kTwoToThe52) - kTwoToThe52;
+    const double product = magnitude * kPowersOfTen[scale];
+    const double scaled = (product + kTwoToThe52) - kTwoToThe52;
     if (scaled >= 1e15) return nullptr;
     if (scaled / kPowersOfTen[scale] != magnitude) {
-        rounded = true;
-        return nullptr;
+        // Near a half, or a first digit misjudged (fewer than 15 digits): the long way.
+        const double fraction = product - std::floor(product);
+        if (scaled <= 1e14 || std::fabs(fraction - 0.5) < 0.125) {
+            rounded = true;
+            return nullptr;
+        }
     }
     char digits[24];
     auto res = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled));
@@ -577,6 +583,10 @@ SingleText writeSingleOf(char* out, std::string_view text) {
 }
 
 bool isNumeric(std::string_view text) {
+    // Most items are short decimals, which the quick reading takes without a second look.
+    char written[kMaxNumberText];
+    ShortDecimal quick;
+    if (putShortForm(written, text, quick)) return true;
     std::string_view number = trimBlanks(text);
     return !number.empty() && numberPrefixLength(number) == number.size();
 }

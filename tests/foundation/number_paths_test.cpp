@@ -84,6 +84,33 @@ TEST(NumberPaths, FormattingKeepsToFifteenDigitsForEveryKindOfDouble) {
         check(value);
 }
 
+// Values that no decimal of 15 digits gives, so that they are rounded: the differences of two
+// drawing numbers (a move's length), and values whose digits after the fifteenth lie just
+// below, at and just above a half, where a rounding of the scaled value instead of the exact one
+// would go the wrong way.
+TEST(NumberPaths, RoundedValuesKeepTheirFifteenDigits) {
+    std::mt19937_64 random(17);
+    auto check = [](double value) {
+        char text[kMaxNumberText];
+        ASSERT_EQ(std::string(text, writeDouble(text, value)), reference(value)) << std::hexfloat << value;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double a = static_cast<double>(static_cast<int64_t>(random() % 20000000) - 10000000) / 10000.0;
+        const double b = static_cast<double>(static_cast<int64_t>(random() % 20000000) - 10000000) / 10000.0;
+        check(a - b);
+        check((a - b) * 1e-3);
+    }
+    const double offsets[] = {-0.2, -0.126, -0.124, -0.07, -0.01, 0, 0.01, 0.07, 0.124, 0.126, 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double digits = static_cast<double>(100000000000000 + random() % 900000000000000);
+        const int power = static_cast<int>(random() % 20);
+        for (double offset : offsets) {
+            check((digits + 0.5 + offset) / std::pow(10.0, power));
+            check(-(digits + 0.5 + offset) * std::pow(10.0, power % 5));
+        }
+    }
+}
+
 TEST(NumberPaths, ReadingAndWritingADecimalAgreeWithTheCLibrary) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 300000; ++i) {
