@@ -9,19 +9,19 @@
 namespace vellomar {
 namespace {
 
-[[noreturn]] void throwNotANumber(std::string_view item, std::string_view what, std::string_view owner) {
-    std::string detail(what);
+[[noreturn]] void throwNotANumber(std::string_view item, ItemName what, ItemName owner) {
+    std::string detail = what.text();
     detail += ' ';
     detail += quotedText(item);
     detail += " of the ";
-    detail += owner;
+    detail += owner.text();
     detail += " is not a number";
     throw ConversionError(ErrorKind::TypeMismatch, std::move(detail));
 }
 
 // The conversion itself finds out whether the item is a number; only its failure costs more.
 template <typename Convert>
-auto convertItem(Convert convert, std::string_view item, std::string_view what, std::string_view owner) {
+auto convertItem(Convert convert, std::string_view item, ItemName what, ItemName owner) {
     try {
         return convert(item);
     } catch (const ConversionError& error) {
@@ -32,20 +32,26 @@ auto convertItem(Convert convert, std::string_view item, std::string_view what, 
 
 } // namespace
 
-double itemToDouble(std::string_view item, std::string_view what, std::string_view owner) {
+std::string ItemName::text() const {
+    std::string whole(first);
+    whole += second;
+    return whole;
+}
+
+double itemToDouble(std::string_view item, ItemName what, ItemName owner) {
     return convertItem(toDouble, item, what, owner);
 }
 
-float itemToSingle(std::string_view item, std::string_view what, std::string_view owner) {
+float itemToSingle(std::string_view item, ItemName what, ItemName owner) {
     return convertItem(toSingle, item, what, owner);
 }
 
-std::string_view numberItem(std::string_view item, std::string_view what, std::string_view owner) {
+std::string_view numberItem(std::string_view item, ItemName what, ItemName owner) {
     if (!isNumeric(item)) throwNotANumber(item, what, owner);
     return item;
 }
 
-SingleText itemToSingleText(char* out, std::string_view item, std::string_view what, std::string_view owner) {
+SingleText itemToSingleText(char* out, std::string_view item, ItemName what, ItemName owner) {
     return convertItem([out](std::string_view text) { return writeSingleOf(out, text); }, item, what, owner);
 }
 

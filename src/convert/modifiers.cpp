@@ -20,7 +20,7 @@ constexpr int kScaleEnd = 3;
 // object that ignores photons does not collect them. A light's photons block takes only whether
 // its photons are refracted and reflected.
 // A photons switch as the drawing writes it: a number, or one of POV-Ray's words for on and off.
-std::string_view switchItem(std::string_view item, std::string_view what, const std::string& group) {
+std::string_view switchItem(std::string_view item, std::string_view what, ItemName group) {
     for (std::string_view word : {"on", "off", "true", "false", "yes", "no"})
         if (item == word) return item;
     return numberItem(item, what, group);
@@ -29,7 +29,7 @@ std::string_view switchItem(std::string_view item, std::string_view what, const 
 void appendPhotons(std::string& out, ListCursor& items, int p, std::string_view owner, int level,
                    ObjectState& state) {
     const bool light = owner == "light_source";
-    const std::string group = std::string(owner) + " object's photons group";
+    const ItemName group{owner, " object's photons group"};
     std::string_view spacing = light ? std::string_view() : numberItem(items.item(p + 2), "spacing", group);
     std::string_view refraction = switchItem(items.item(p + 3), "refraction", group);
     std::string_view reflection = switchItem(items.item(p + 4), "reflection", group);
@@ -109,7 +109,7 @@ void appendRotate(std::string& out, ListCursor& items, int p, std::string_view o
 void appendScale(std::string& out, ListCursor& items, int p, std::string_view owner, int level) {
     std::string_view factor = items.item(p + 2);
     const bool axis = factor == "x" || factor == "y" || factor == "z";
-    if (factor != "X" && factor != "Y" && !axis) numberItem(factor, "scale factor", std::string(owner) + " object");
+    if (factor != "X" && factor != "Y" && !axis) numberItem(factor, "scale factor", {owner, " object"});
     appendIndent(out, level);
     if (factor == "X") out += "scale <1, -1, 1>";
     else if (factor == "Y") out += "scale <1, 1, -1>";

@@ -8,19 +8,9 @@
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 
-#include <bit>
 
 namespace vellomar {
 namespace {
-
-// The bytes among the eight at p that may be "{" or "}", as high bits, exact up to the first one:
-// a body is mostly numbers and keywords with a brace every few items, so the cut goes from one
-// candidate to the next. "{" (0x7B) and "}" (0x7D) both give 0x79 without the bits 0x06; so do
-// "y" and DEL, which the caller looks at and passes over.
-uint64_t braceCandidates(const char* p) {
-    using namespace bytewise;
-    return firstZeros((load(p) & ~(kOnes * 0x06)) ^ (kOnes * 0x79));
-}
 
 // Cuts the body into child lists and modifier groups and hands each element, with its offset in
 // the body, to `take` in body order. An element is complete when the closing braces counted so far
@@ -31,15 +21,11 @@ void cutElements(std::string_view body, Take&& take) {
     int opening = 0, closing = 0;
     size_t start = 0;
     size_t i = 0;
+    const char* const begin = body.data();
     while (i < body.size()) {
-        if (std::endian::native == std::endian::little && i + 8 <= body.size()) {
-            uint64_t candidates = braceCandidates(body.data() + i);
-            if (!candidates) {
-                i += 8;
-                continue;
-            }
-            i += static_cast<size_t>(std::countr_zero(candidates) / 8);
-        }
+        // From one brace to the next: a body is mostly numbers and keywords, a brace every few items.
+        i = static_cast<size_t>(findEitherByte(begin + i, begin + body.size(), '{', '}') - begin);
+        if (i == body.size()) break;
         char c = body[i];
         if (c == '{') {
             ++opening;

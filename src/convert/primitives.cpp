@@ -37,11 +37,10 @@ struct ItemPoint {
 };
 
 ItemPoint pointItems(ObjectParts& object, int first, std::string_view what) {
-    const std::string owner = ownerOf(object);
-    std::string name(what);
-    return {numberItem(object.items.item(first), name + " x", owner),
-            numberItem(object.items.item(first + 1), name + " y", owner),
-            numberItem(object.items.item(first + 2), name + " z", owner)};
+    const ItemName owner{object.keyword, " object"};
+    return {numberItem(object.items.item(first), {what, " x"}, owner),
+            numberItem(object.items.item(first + 1), {what, " y"}, owner),
+            numberItem(object.items.item(first + 2), {what, " z"}, owner)};
 }
 
 // Begins a line with the point.
@@ -94,7 +93,7 @@ int appendLightSource(std::string& out, ObjectParts& object, const ConvertContex
 }
 
 int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    std::string font = ctx.options.fontFile;
+    const std::string& font = ctx.options.fontFile;
     ctx.state.textObjects += 1;
     // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
     if (font.find('"') != font.npos)
@@ -105,7 +104,10 @@ int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx)
     const ItemPoint at = pointItems(object, 2, "insertion point");
     int level = open(out, "text {", ctx.state);
     appendLine(out, level, "ttf");
-    appendLine(out, level, "\"" + font + "\"");
+    appendIndent(out, level);
+    out += '"';
+    out += font;
+    out += "\"\n";
     appendLine(out, level, povString(string));
     appendLine(out, level, thickness);
     appendLine(out, level, "0");
@@ -178,11 +180,15 @@ int appendCylinder(std::string& out, ObjectParts& object, const ConvertContext& 
 }
 
 int appendTorus(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    std::string opening = "torus {";
-    opening += numberItem(object.items.item(0), "major radius", "torus object");
-    opening += ", ";
-    opening += numberItem(object.items.item(1), "minor radius", "torus object");
-    open(out, opening, ctx.state);
+    std::string_view major = numberItem(object.items.item(0), "major radius", "torus object");
+    std::string_view minor = numberItem(object.items.item(1), "minor radius", "torus object");
+    appendIndent(out, ctx.state.indentLevel);
+    out += "torus {";
+    out += major;
+    out += ", ";
+    out += minor;
+    out += '\n';
+    ++ctx.state.indentLevel;
     return 2;
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFirstPointItem = 5;
 constexpr int kItemsPerPoint = 3;
+constexpr size_t kUsualPoints = 16;
 
 // A point of the outline as it is written: each value read as a single and written back.
 struct ProfilePoint {
@@ -36,10 +37,11 @@ void appendPointLine(std::string& out, int level, const ProfilePoint& point, std
 int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     ListCursor& items = object.items;
     const bool prism = object.keyword == "prism";
-    const std::string owner = std::string(object.keyword) + " object";
+    const ItemName owner{object.keyword, " object"};
     std::string_view base = items.item(2), sweep = items.item(3), selector = items.item(4);
 
     std::vector<ProfilePoint> points;
+    points.reserve(kUsualPoints); // one allocation for most outlines, not one per doubling
     int i = kFirstPointItem;
     for (; isNumeric(items.item(i)); i += kItemsPerPoint) {
         ProfilePoint& point = points.emplace_back();
@@ -50,7 +52,7 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
     const bool linear = itemToDouble(selector, "spline selector", owner) == 0;
     if (points.empty())
         throw ConversionError(ErrorKind::SubscriptOutOfRange,
-                              "the outline of the " + owner + " has no point (item 5 " +
+                              "the outline of the " + owner.text() + " has no point (item 5 " +
                                   quotedText(items.item(kFirstPointItem)) + " is not a number)");
     // POV-Ray refuses a prism of fewer points: three with the closing one, five with the control point too.
     const size_t fewest = linear ? 2 : 3;

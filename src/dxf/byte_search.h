@@ -53,6 +53,21 @@ inline const char* findByte(const char* p, const char* end, char c) {
     return p;
 }
 
+// The first a or b in [p, end), or end: the braces of a parameter list, a few items apart.
+inline const char* findEitherByte(const char* p, const char* end, char a, char b) {
+    using namespace bytewise;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a), second = _mm_set1_epi8(b);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+        if (found) return p + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
+    while (p < end && *p != a && *p != b) ++p;
+    return p;
+}
+
 // How many bytes of text are c.
 size_t countByte(std::string_view text, char c);
 

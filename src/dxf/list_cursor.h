@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dxf/byte_search.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -13,8 +15,23 @@ class ListCursor {
 public:
     explicit ListCursor(std::string_view list);
 
-    // Item `index`, counted from 0; empty text past the end or below 0.
-    std::string_view item(int index);
+    // Item `index`, counted from 0; empty text past the end or below 0. In line: the converters
+    // read their items one call each, mostly the item after the last.
+    std::string_view item(int index) {
+        if (index < 0) return {};
+        if (index < index_) startItemAt(0, 0);
+        while (index_ < index && pos_ != kPastEnd) {
+            if (end_ == list_.size()) {
+                pos_ = kPastEnd; // the last item had no comma after it
+            } else {
+                pos_ = end_ + 1;
+                end_ = itemEnd(pos_);
+            }
+            ++index_;
+        }
+        if (pos_ == kPastEnd) return {};
+        return list_.substr(pos_, end_ - pos_);
+    }
 
     // Tells the cursor that item `index` starts at character `pos`, as a caller that has walked the
     // list itself knows; the next item read from there on costs nothing to reach.
@@ -24,6 +41,12 @@ public:
 
 private:
     static constexpr size_t kPastEnd = static_cast<size_t>(-1);
+
+    // The end of the item that starts at pos: its comma, or the end of the list.
+    size_t itemEnd(size_t pos) const {
+        const char* begin = list_.data();
+        return static_cast<size_t>(findByte(begin + pos, begin + list_.size(), ',') - begin);
+    }
 
     std::string_view list_;
     int index_ = 0;  // the item that starts at pos_

@@ -56,8 +56,9 @@ std::string_view getListItem(std::string_view list, int index) {
     std::string_view item;
     for (int taken = 0; taken <= index; ++taken) {
         if (pos > list.size()) return {};
-        size_t comma = list.find(',', pos);
-        if (comma == list.npos) {
+        // Items are a few characters long: searched without a library call.
+        size_t comma = static_cast<size_t>(findByte(list.data() + pos, list.data() + list.size(), ',') - list.data());
+        if (comma == list.size()) {
             item = list.substr(pos);
             pos = list.size() + 1;
         } else {
@@ -69,8 +70,9 @@ std::string_view getListItem(std::string_view list, int index) {
 }
 
 std::string_view getBraceBody(std::string_view list) {
-    size_t open = list.find('{');
-    if (open == list.npos)
+    // The brace is a few characters in, past the keyword: no library call for so short a search.
+    size_t open = static_cast<size_t>(findByte(list.data(), list.data() + list.size(), '{') - list.data());
+    if (open == list.size())
         throw ConversionError(ErrorKind::BadInput, "parameter list " + quotedStart(list) + " has no \"{\"");
     size_t close = list.rfind('}');
     if (close == list.npos || close < open)

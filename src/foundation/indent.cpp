@@ -10,7 +10,9 @@ std::string indent(int level) {
 
 void appendIndent(std::string& out, int level) {
     if (level > kDeepestIndent) level = kDeepestIndent;
-    if (level > 0) out.append(static_cast<size_t>(level) * 5, ' ');
+    // Five blanks at a time: a run whose length is known only here is filled by a string
+    // instruction, whose slow start every line of a group paid; levels are mostly one to four.
+    for (int i = 0; i < level; ++i) out.append("     ", 5);
 }
 
 } // namespace vellomar
