@@ -583,10 +583,6 @@ SingleText writeSingleOf(char* out, std::string_view text) {
 }
 
 bool isNumeric(std::string_view text) {
-    // Most items are short decimals, which the quick reading takes without a second look.
-    char written[kMaxNumberText];
-    ShortDecimal quick;
-    if (putShortForm(written, text, quick)) return true;
     std::string_view number = trimBlanks(text);
     return !number.empty() && numberPrefixLength(number) == number.size();
 }

@@ -41,6 +41,32 @@ TEST(ByteSearch, CountsEveryByte) {
         for (char c : {',', '\0', '\xff'})
             EXPECT_EQ(countByte(text, c), static_cast<size_t>(std::count(text.begin(), text.end(), c))) << text;
     }
+    // Long runs of the byte: counts per byte position that would wrap past 255 if kept too long.
+    for (size_t length : {4079u, 4080u, 4081u, 4096u, 8175u, 20000u}) {
+        std::string all(length, ',');
+        EXPECT_EQ(countByte(all, ','), length);
+        all[length / 2] = 'a';
+        EXPECT_EQ(countByte(all, ','), length - 1);
+    }
+}
+
+// The first of either byte, at every position of runs of every length, the other one later.
+TEST(ByteSearch, FindsTheFirstOfTwoBytes) {
+    for (size_t length = 0; length <= 40; ++length) {
+        std::string text(length, ',');
+        const char* end = text.data() + text.size();
+        EXPECT_EQ(findEitherByte(text.data(), end, '{', '}'), end);
+        for (size_t at = 0; at < length; ++at) {
+            for (char first : {'{', '}'}) {
+                std::string with = text;
+                with[at] = first;
+                if (at + 2 < length) with[at + 2] = first == '{' ? '}' : '{';
+                EXPECT_EQ(findEitherByte(with.data(), with.data() + length, '{', '}') - with.data(),
+                          static_cast<long>(at))
+                    << length << " " << at;
+            }
+        }
+    }
 }
 
 } // namespace
