@@ -60,5 +60,21 @@ TEST(ShortestDouble, WritesWhatToCharsWrites) {
     EXPECT_EQ(checked, 1400000);
 }
 
+// Where reading back decides by a hair: exact binary fractions, whose decimals can lie exactly
+// halfway between two doubles or a quarter of a unit below a power of two, and their neighbours.
+TEST(ShortestDouble, WritesWhatToCharsWritesAtTiesAndPowersOfTwo) {
+    auto check = [](double value) { ASSERT_EQ(written(value), standard(value)) << std::bit_cast<uint64_t>(value); };
+    for (int power = -60; power < 52; ++power)
+        for (double base : {1.0, 1.5, 1.25, 1.0625, 1.0009765625}) {
+            const double value = std::ldexp(base, power);
+            for (double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300), -value}) check(v);
+        }
+    for (int n = 1; n < 200000; ++n) {
+        check(n / 1024.0);
+        check(n / 16.0 + 0.0001);
+        check(std::nextafter(n / 1e4, 0.0));
+    }
+}
+
 } // namespace
 } // namespace vellomar
