@@ -22,7 +22,10 @@ std::string frameList(const std::vector<int>& frames) {
         while (run + 1 < frames.size() && frames[run + 1] == frames[run] + 1) ++run;
         if (!text.empty()) text += ", ";
         text += std::to_string(frames[i]);
-        if (run > i) text += "-" + std::to_string(frames[run]);
+        if (run > i) {
+            text += '-';
+            text += std::to_string(frames[run]);
+        }
         i = run + 1;
     }
     return text;

@@ -10,7 +10,10 @@ bool isLiteral(char c) {
 
 std::string spaced(const std::vector<int>& frames) {
     std::string text;
-    for (int frame : frames) text += (text.empty() ? "" : " ") + std::to_string(frame);
+    for (int frame : frames) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(frame);
+    }
     return text;
 }
 
@@ -79,15 +82,22 @@ std::string jobScriptText(const JobScript& script) {
     text += "# POV-Ray's threads: the processors Slurm gave the task (sbatch --cpus-per-task), else one.\n";
     text += "threads=${SLURM_CPUS_PER_TASK:-1}\n\n";
     text += "case ${SLURM_ARRAY_TASK_ID:-} in\n";
-    for (const FrameTask& task : script.tasks)
-        text += std::to_string(task.index) + ") frames='" + spaced(task.frames) + "' ;;\n";
+    for (const FrameTask& task : script.tasks) {
+        text += std::to_string(task.index);
+        text += ") frames='";
+        text += spaced(task.frames);
+        text += "' ;;\n";
+    }
     text += kTaskCheck;
     text += "    number=$(printf %0" + digits + "d \"$frame\")\n";
     text += "    picture=$stem$number.png\n";
     text += "    part=.$stem-$job-part$number.png\n";
     text += "    echo \"vellomar: frame $frame on $host\"\n";
     text += "    if \"$povray\" \"$settings\" +SF\"$frame\" +EF\"$frame\" +O\".$stem-$job-part.png\" +WT\"$threads\"";
-    for (const std::string& option : script.options) text += " " + shellQuoted(option);
+    for (const std::string& option : script.options) {
+        text += ' ';
+        text += shellQuoted(option);
+    }
     text += " &&\n";
     text += "        [ -f \"$part\" ] && mv -f -- \"$part\" \"$picture\"; then\n";
     text += kTail;
