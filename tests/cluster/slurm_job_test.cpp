@@ -151,7 +151,7 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
          "Slurm's sbatch is not on the PATH"},
         {"refused", "SBATCH_REFUSES", "invalid partition specified: nope", frames(1, 2, 1), ClusterErrorKind::Refused,
          "Slurm refused the job: sbatch: error: invalid partition specified: nope"},
-        {"array refused", "SBATCH_REFUSES", "Batch job submission failed: Invalid job array specification",
+        {"array refused", "SBATCH_REFUSES", "Batch job submission failed: Invalid job array index",
          frames(1, 12, 1), ClusterErrorKind::Refused, "Slurm refused the job: sbatch: error: Batch job"},
     };
     for (const auto& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
     writeFile(scene + "/long.ini", "Initial_Frame = 1\nFinal_Frame = 1001\n");
     ClusterRequest long_ = frames(1, 1001, 1);
     long_.settingsFile = scene + "/long.ini";
-    ScopedVariable refuses("SBATCH_REFUSES", "Batch job submission failed: Invalid job array specification");
+    ScopedVariable refuses("SBATCH_REFUSES", "Batch job submission failed: Invalid job array index");
     try {
         submitFrames(long_);
         ADD_FAILURE() << "no error for 1001 tasks";
