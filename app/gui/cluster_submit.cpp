@@ -1,10 +1,11 @@
 #include "cluster_submit.h"
 
+#include "local_path.h"
+
 #include "cluster/slurm_submit.h"
 #include "render/povray_process.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -12,7 +13,7 @@
 namespace vellomar::gui {
 namespace {
 
-QString fromLocal(const std::string& path) { return QDir::toNativeSeparators(QFile::decodeName(path.c_str())); }
+QString shownPath(const std::string& path) { return QDir::toNativeSeparators(fromLocal(path)); }
 
 } // namespace
 
@@ -27,7 +28,7 @@ ClusterSubmission submitSceneFrames(const QString& scene) {
                 MessageKind::Error};
     try {
         cluster::ClusterRequest request;
-        request.settingsFile = QFile::encodeName(settings).toStdString();
+        request.settingsFile = toLocal(settings);
         cluster::ClusterJob job = cluster::submitFrames(request);
         if (job.jobId.empty())
             return {QStringLiteral("Every frame of %1 is there already: nothing was sent to the cluster.").arg(name)};
@@ -39,8 +40,8 @@ ClusterSubmission submitSceneFrames(const QString& scene) {
                                "squeue -j %3 shows how far the job is. Frames that fail can be sent again: "
                                "this command sends only the frames still missing.")
                     .arg(frames)
-                    .arg(name, id, fromLocal(cluster::framePicture(job, job.tasks.front().frames.front())),
-                         fromLocal(job.logFolder))};
+                    .arg(name, id, shownPath(cluster::framePicture(job, job.tasks.front().frames.front())),
+                         shownPath(job.logFolder))};
     } catch (const std::exception& error) {
         return {QStringLiteral("The frames of %1 could not be sent to the cluster:\n\n%2")
                     .arg(name, QString::fromLocal8Bit(error.what())),

@@ -3,6 +3,7 @@
 #include "captions.h"
 #include "cluster_submit.h"
 #include "command_line.h"
+#include "local_path.h"
 #include "object_name.h"
 #include "person_messages.h"
 #include "preview_window.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,9 +50,6 @@ constexpr auto kBreathInterval = std::chrono::milliseconds(40);
 
 // Warnings listed one by one in the message after a run; the rest are counted.
 constexpr size_t kWarningsListed = 12;
-
-QString fromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Every output name is the scene path less its last four characters, so the scene file keeps the
 // ".pov" the dialog and the switch could leave out or replace.

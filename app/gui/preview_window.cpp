@@ -1,6 +1,7 @@
 #include "preview_window.h"
 
 #include "captions.h"
+#include "local_path.h"
 #include "person_messages.h"
 #include "window_font.h"
 
@@ -22,9 +23,6 @@
 
 namespace vellomar::gui {
 namespace {
-
-QString fromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Hands POV-Ray's progress to the window's thread, only when the percentage or the phase changes.
 class PostingObserver : public render::RenderObserver {
