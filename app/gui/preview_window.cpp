@@ -96,11 +96,8 @@ void PreviewWindow::joinWorker() {
 QString PreviewWindow::statusText() const { return status_->text(); }
 
 void PreviewWindow::render(const QString& scene) {
-    if (rendering_) {
-        cancelRequested_ = true;
-        joinWorker();
-        rendering_ = false;
-    }
+    // A render still running stops first: its worker is told to cancel and waited for.
+    cancelRequested_ = true;
     joinWorker();
     scene_ = scene;
     cancelRequested_ = false;
