@@ -27,7 +27,7 @@ std::optional<FileProblem> readFileProblem(const QString& detail) {
                        detail.mid(reasonAt + 2)};
 }
 
-QString fileErrorMessage(const FileProblem& problem, const QString& drawing) {
+QString fileErrorMessage(const FileProblem& problem) {
     if (problem.verb == QStringLiteral("open") || problem.verb == QStringLiteral("read"))
         return QStringLiteral("%1 cannot be read: %2.").arg(fileName(problem.path), problem.reason);
     QString folder = folderOf(problem.path);
@@ -38,7 +38,6 @@ QString fileErrorMessage(const FileProblem& problem, const QString& drawing) {
     if (problem.reason == QStringLiteral("No space left on device"))
         return QStringLiteral("The disk that holds %1 is full: make room there or choose another folder for the scene.")
             .arg(folder);
-    Q_UNUSED(drawing);
     return QStringLiteral("The file %1 could not be written (%2): choose another folder for the scene.")
         .arg(QDir::toNativeSeparators(problem.path), problem.reason);
 }
@@ -86,7 +85,7 @@ QString conversionFailureMessage(const std::exception& error, const QString& dra
     QString plain;
     switch (conversion->kind()) {
     case ErrorKind::FileError:
-        if (std::optional<FileProblem> problem = readFileProblem(detail)) return fileErrorMessage(*problem, drawing);
+        if (std::optional<FileProblem> problem = readFileProblem(detail)) return fileErrorMessage(*problem);
         break;
     case ErrorKind::BadInput:
         plain = badInputMessage(detail, drawing, name);
