@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+// The value on the grid of 1/10000 that every coordinate lies on: four decimals at most.
+inline double onGrid(double value) { return std::round(value * 1e4) / 1e4; }
+
 class Random {
 public:
     explicit Random(uint64_t seed) : state_(seed) {}
@@ -18,7 +21,7 @@ public:
     // A value in [low, high) on a grid of 1/10000, so that every coordinate has four decimals at most.
     double uniform(double low, double high) {
         double unit = static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-        return std::round((low + unit * (high - low)) * 1e4) / 1e4;
+        return onGrid(low + unit * (high - low));
     }
     bool chance(int percent) { return below(100) < percent; }
 

@@ -439,8 +439,8 @@ private:
         double cy = random_.uniform(-1000, 1000);
         double x[4], y[4], z[4];
         for (int i = 0; i < 4; ++i) {
-            x[i] = std::round((cx + random_.uniform(-5, 5)) * 1e4) / 1e4;
-            y[i] = std::round((cy + random_.uniform(-5, 5)) * 1e4) / 1e4;
+            x[i] = onGrid(cx + random_.uniform(-5, 5));
+            y[i] = onGrid(cy + random_.uniform(-5, 5));
             z[i] = random_.uniform(0, 100);
         }
         int kind = random_.below(1000);
@@ -471,8 +471,8 @@ private:
                 ++counts_.vertices;
                 out_.pair(0, "VERTEX");
                 out_.pair(8, layerName);
-                out_.point(std::round((ox + c * step) * 1e4) / 1e4, std::round((oy + r * step) * 1e4) / 1e4,
-                           std::round((std::sin(r * 0.7) * std::cos(c * 0.5) * 4 + 10) * 1e4) / 1e4);
+                out_.point(onGrid(ox + c * step), onGrid(oy + r * step),
+                           onGrid(std::sin(r * 0.7) * std::cos(c * 0.5) * 4 + 10));
                 out_.pair(70, 64);
             }
         }
@@ -687,8 +687,8 @@ private:
             for (int p = 0; p < points; ++p) {
                 double angle = 6.283185307179586 * p / points;
                 double radius = random_.uniform(1, 5);
-                real(std::round((prism ? std::cos(angle) * radius : radius) * 1e4) / 1e4);
-                real(std::round((prism ? std::sin(angle) * radius : p * 2.0) * 1e4) / 1e4);
+                real(onGrid(prism ? std::cos(angle) * radius : radius));
+                real(onGrid(prism ? std::sin(angle) * radius : p * 2.0));
                 real(0.0);
             }
         }
@@ -774,8 +774,8 @@ private:
             out_.pair(0, "VERTEX");
             out_.pair(8, "0");
             bool sky = keyword == "svpath";
-            out_.point(std::round((x + (sky ? 0.1 : 50.0) * std::sin(t)) * 1e4) / 1e4,
-                       std::round((y + (sky ? 0.0 : 50.0) * std::cos(t)) * 1e4) / 1e4, z);
+            out_.point(onGrid(x + (sky ? 0.1 : 50.0) * std::sin(t)),
+                       onGrid(y + (sky ? 0.0 : 50.0) * std::cos(t)), z);
             out_.pair(70, 32);
         }
         out_.pair(0, "SEQEND");

@@ -114,8 +114,8 @@ Quad randomQuad(Random& random, const Area& area) {
     Quad quad;
     double cx = area.x + random.uniform(-area.half, area.half), cz = area.z + random.uniform(-area.half, area.half);
     for (Corner& c : quad.corner) {
-        c.x = std::round((cx + random.uniform(-5, 5)) * 1e4) / 1e4;
-        c.z = std::round((cz + random.uniform(-5, 5)) * 1e4) / 1e4;
+        c.x = onGrid(cx + random.uniform(-5, 5));
+        c.z = onGrid(cz + random.uniform(-5, 5));
         c.y = random.uniform(0, 100);
     }
     return quad;
