@@ -372,9 +372,8 @@ private slots:
         QFETCH(QString, message);
         QDir::setCurrent(dir_.path());
         drawing("house.dxf", kTwoFaces);
-        std::vector<std::string> raw;
-        for (QString argument : arguments) raw.push_back(QFile::encodeName(argument.replace("%1", dir_.path())).toStdString());
-        LoadResult result = window_->formLoad(raw);
+        arguments.replaceInStrings("%1", dir_.path());
+        LoadResult result = load(arguments);
         QVERIFY(result.endProgram);
         QCOMPARE(result.exitStatus, 1);
         QCOMPARE(dialogs_->messages.size(), 1);

@@ -315,9 +315,7 @@ private slots:
     }
     void loadWithoutDrawingOpensTheWindow() {
         QFETCH(QStringList, arguments);
-        std::vector<std::string> raw;
-        for (const QString& argument : arguments) raw.push_back(argument.toStdString());
-        LoadResult result = window_->formLoad(raw);
+        LoadResult result = load(arguments);
         QVERIFY(!result.endProgram);
         QCOMPARE(window_->conversionState().readPathMacro, buildReadPathMacro());
         QCOMPARE(dialogs_->dialogsShown(), 0);
@@ -394,9 +392,7 @@ private slots:
     void missingDrawingStartsNoRun() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, endProgram);
-        std::vector<std::string> raw;
-        for (const QString& argument : arguments) raw.push_back(argument.toStdString());
-        LoadResult result = window_->formLoad(raw);
+        LoadResult result = load(arguments);
         QCOMPARE(result.endProgram, endProgram);
         if (endProgram) QCOMPARE(result.exitStatus, 1);
         QCOMPARE(dialogs_->dialogsShown(), 0);

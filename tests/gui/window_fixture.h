@@ -125,7 +125,7 @@ struct WindowFixture {
     QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
     QString status() const { return control<QLabel>("lblFileName")->text(); }
-    LoadResult load(std::initializer_list<QString> arguments) {
+    LoadResult load(const QStringList& arguments) {
         std::vector<std::string> raw;
         for (const QString& argument : arguments) raw.push_back(QFile::encodeName(argument).toStdString());
         return window_->formLoad(raw);
