@@ -58,8 +58,9 @@ public:
 
 private:
     static std::optional<QString> next(std::deque<std::optional<QString>>& answers) {
-        if (answers.empty()) return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        std::optional<QString> answer;
+        if (answers.empty()) return answer;
+        answer.swap(answers.front()); // a copy or a move draws GCC 12's false -Wmaybe-uninitialized
         answers.pop_front();
         return answer;
     }
