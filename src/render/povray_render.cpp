@@ -46,13 +46,6 @@ std::string runFolder(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
-std::string withExtension(const std::string& path, std::string_view extension) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    std::string stem = dot == path.npos || (slash != path.npos && dot < slash) ? path : path.substr(0, dot);
-    return stem + std::string(extension);
-}
-
 // A name of this process's own in the scene's folder, so that two renders of one scene at the
 // same time do not write into each other's file.
 std::string temporaryName(const std::string& folder, const std::string& stem) {
