@@ -50,9 +50,7 @@ std::optional<render::FrameRange> parseFrameRange(std::string_view text) {
 bool checkRendererPresent() {
     std::string program = render::povrayProgram();
     if (!render::findProgram(program).empty()) return true;
-    std::fprintf(stderr, "vellomar-cli: POV-Ray is not installed: there is no program \"%s\" to run (on Debian: "
-                         "apt-get install povray)\n",
-                 program.c_str());
+    std::fprintf(stderr, "vellomar-cli: %s\n", render::povrayMissingMessage(program).c_str());
     return false;
 }
 
