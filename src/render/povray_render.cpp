@@ -74,7 +74,7 @@ void movePicture(const std::string& from, const std::string& to) {
 
 [[noreturn]] void throwFailure(const std::string& messages, int status) {
     if (std::optional<ParseErrorReport> parse = findParseError(messages)) {
-        std::string where = parse->file.empty() ? std::string() : parse->file;
+        std::string where = parse->file;
         if (parse->line > 0) where += " line " + std::to_string(parse->line);
         throw RenderError(RenderErrorKind::ParseError,
                           "POV-Ray cannot read the scene: " + (where.empty() ? "" : where + ": ") + parse->message,
