@@ -1,5 +1,6 @@
 #include "cli_cluster.h"
 
+#include "exit_status.h"
 #include "terminal_progress.h"
 
 #include "cluster/cluster_error.h"
@@ -13,9 +14,6 @@
 
 namespace vellomar {
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitInterrupted = 130;
 
 // The bar on a terminal; elsewhere (a log of a long job) one line each time frames come.
 class FollowProgress : public TerminalProgress {

@@ -1,7 +1,9 @@
 #include "cli_render.h"
 
+#include "exit_status.h"
 #include "terminal_progress.h"
 
+#include "foundation/paths.h"
 #include "render/povray_process.h"
 #include "render/povray_render.h"
 #include "render/render_error.h"
@@ -11,14 +13,6 @@
 #include <filesystem>
 
 namespace vellomar {
-namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitInterrupted = 130;
-
-std::string withoutPovExtension(const std::string& scene) { return scene.substr(0, scene.size() - 4); }
-
-} // namespace
 
 std::optional<int> parseNumber(std::string_view text) {
     int value = 0;
@@ -50,14 +44,12 @@ std::optional<render::FrameRange> parseFrameRange(std::string_view text) {
 bool checkRendererPresent() {
     std::string program = render::povrayProgram();
     if (!render::findProgram(program).empty()) return true;
-    std::fprintf(stderr, "vellomar-cli: POV-Ray is not installed: there is no program \"%s\" to run (on Debian: "
-                         "apt-get install povray)\n",
-                 program.c_str());
+    std::fprintf(stderr, "vellomar-cli: %s\n", render::povrayMissingMessage(program).c_str());
     return false;
 }
 
 std::optional<std::string> findAnimationSettings(const std::string& scene) {
-    std::string settingsFile = withoutPovExtension(scene) + ".ini";
+    std::string settingsFile = withoutExtension(scene) + ".ini";
     if (std::filesystem::exists(settingsFile)) return settingsFile;
     std::fprintf(stderr, "vellomar-cli: %s: the drawing has no camera path, so there are no frames to "
                          "render (--render alone renders the picture)\n",

@@ -2,6 +2,7 @@
 #include "cli_cluster.h"
 #include "cli_host.h"
 #include "cli_render.h"
+#include "exit_status.h"
 
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using vellomar::kExitFailure;
+using vellomar::kExitUsage;
 
 constexpr const char* kUsage =
     "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options] [--render [PICTURE.png]]\n"
@@ -85,9 +86,9 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 }
 
 // True when an argument after an option can only be that option's value.
-bool isPictureName(std::string_view text) { 
+bool isPictureName(std::string_view text) {
     return text.size() > 4 && text[0] != '-' && endsWithIgnoringCase(text, ".png");
- }
+}
 
 // The base name of every output file is the scene path without its last four characters, so a
 // scene path always ends in ".pov".

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace vellomar::cluster {
@@ -96,12 +97,16 @@ FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer, 
         }
     }
 
-    for (int frame = job.frames.first; frame <= job.frames.last; ++frame)
-        if (isCompletePicture(framePicture(job, frame))) result.pictures.push_back(framePicture(job, frame));
+    std::set<int> missing;
+    for (int frame = job.frames.first; frame <= job.frames.last; ++frame) {
+        std::string picture = framePicture(job, frame);
+        if (isCompletePicture(picture)) result.pictures.push_back(std::move(picture));
+        else missing.insert(frame);
+    }
     if (result.stopped) return result;
     for (const FrameTask& task : job.tasks) {
         for (int frame : task.frames) {
-            if (isCompletePicture(framePicture(job, frame))) continue;
+            if (!missing.contains(frame)) continue;
             auto state = states.find(task.index);
             std::error_code error;
             std::string log = taskLog(job, task.index);

@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 // The tasks an array may have where the cluster's MaxArraySize is Slurm's default.
 constexpr size_t kDefaultArrayLimit = 1000;
 
-// The path without the extension of its file part.
-std::string stemPath(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    return dot == path.npos || (slash != path.npos && dot < slash) ? path : path.substr(0, dot);
-}
-
 std::string absoluteFolder(const std::string& settingsFile) {
     std::string folder = getFolderPart(settingsFile);
     fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder)).lexically_normal();
@@ -73,7 +66,7 @@ ClusterJob submitFrames(const ClusterRequest& request) {
     job.frames = request.frames.value_or(animation);
     render::checkFramesInAnimation(job.frames, animation);
     job.lastFrame = animation.last;
-    std::string stem = stemPath(request.settingsFile);
+    std::string stem = render::withExtension(request.settingsFile, "");
     job.pictureBase = stem + ".png";
 
     std::string sceneFolder = absoluteFolder(request.settingsFile);

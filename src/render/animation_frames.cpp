@@ -53,14 +53,19 @@ void checkFramesInAnimation(FrameRange frames, FrameRange animation) {
                                                        std::to_string(animation.last) + ")");
 }
 
+std::string withExtension(std::string_view path, std::string_view extension) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    std::string_view stem = dot == path.npos || (slash != path.npos && dot < slash) ? path : path.substr(0, dot);
+    return std::string(stem) + std::string(extension);
+}
+
 std::string framePictureName(std::string_view base, int frame, int lastFrame) {
     size_t digits = std::to_string(lastFrame).size();
     std::string number = std::to_string(frame);
     if (number.size() < digits) number.insert(0, digits - number.size(), '0');
-    size_t slash = base.find_last_of('/');
-    size_t dot = base.find_last_of('.');
-    if (dot == base.npos || (slash != base.npos && dot < slash)) return std::string(base) + number;
-    return std::string(base.substr(0, dot)) + number + std::string(base.substr(dot));
+    std::string stem = withExtension(base, "");
+    return stem + number + std::string(base.substr(stem.size()));
 }
 
 } // namespace vellomar::render

@@ -25,9 +25,7 @@ bool isRunnable(const std::string& path) {
 }
 
 [[noreturn]] void throwMissing(std::string_view program) {
-    throw RenderError(RenderErrorKind::ProgramMissing,
-                      "POV-Ray is not installed: there is no program \"" + std::string(program) +
-                          "\" to run (on Debian: apt-get install povray)");
+    throw RenderError(RenderErrorKind::ProgramMissing, povrayMissingMessage(program));
 }
 
 // The child's file actions, released on every way out of the constructor.
@@ -38,6 +36,11 @@ struct SpawnActions {
 };
 
 } // namespace
+
+std::string povrayMissingMessage(std::string_view program) {
+    return "POV-Ray is not installed: there is no program \"" + std::string(program) +
+           "\" to run (on Debian: apt-get install povray)";
+}
 
 std::string povrayProgram() {
     const char* chosen = std::getenv("VELLOMAR_POVRAY");

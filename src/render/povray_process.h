@@ -15,6 +15,10 @@ std::string povrayProgram();
 // when there is none that can be run.
 std::string findProgram(std::string_view program);
 
+// What is said when the program to render with cannot be found: "POV-Ray is not installed: there
+// is no program "povray" to run (on Debian: apt-get install povray)".
+std::string povrayMissingMessage(std::string_view program);
+
 // POV-Ray (or any program) running as a child process in a folder: arguments as a list, no shell;
 // standard input empty, standard output and error read back through one pipe. Ending the object
 // ends the program if it still runs.

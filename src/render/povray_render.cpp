@@ -46,13 +46,6 @@ std::string runFolder(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
-std::string withExtension(const std::string& path, std::string_view extension) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    std::string stem = dot == path.npos || (slash != path.npos && dot < slash) ? path : path.substr(0, dot);
-    return stem + std::string(extension);
-}
-
 // A name of this process's own in the scene's folder, so that two renders of one scene at the
 // same time do not write into each other's file.
 std::string temporaryName(const std::string& folder, const std::string& stem) {
@@ -81,7 +74,7 @@ void movePicture(const std::string& from, const std::string& to) {
 
 [[noreturn]] void throwFailure(const std::string& messages, int status) {
     if (std::optional<ParseErrorReport> parse = findParseError(messages)) {
-        std::string where = parse->file.empty() ? std::string() : parse->file;
+        std::string where = parse->file;
         if (parse->line > 0) where += " line " + std::to_string(parse->line);
         throw RenderError(RenderErrorKind::ParseError,
                           "POV-Ray cannot read the scene: " + (where.empty() ? "" : where + ": ") + parse->message,

@@ -15,21 +15,10 @@ namespace fs = std::filesystem;
 
 class CliCluster : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(bin);
-        writeProgram(bin + "/sbatch", kFakeSbatch);
-        writeProgram(bin + "/squeue", kFakeSqueue);
-        writeProgram(bin + "/povray", kFakePovray);
-        fs::copy_file(sourcePath("examples/flyby.dxf"), dir.file("flyby.dxf"));
-    }
+    void SetUp() override { fs::copy_file(sourcePath("examples/flyby.dxf"), dir.file("flyby.dxf")); }
 
     TempDir dir;
-    std::string bin = dir.file("bin");
-    ScopedVariable path{"PATH", pathWith(bin)};
-    ScopedVariable povray{"VELLOMAR_POVRAY", "povray"};
-    ScopedVariable calls{"POVRAY_CALLS", dir.file("povray-calls")};
-    ScopedVariable arguments{"SBATCH_ARGUMENTS", dir.file("sbatch-arguments")};
-    ScopedVariable states{"SQUEUE_STATES", dir.file("squeue-states")};
+    SlurmStandIns standIns{dir};
 };
 
 TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
@@ -85,12 +74,12 @@ TEST_F(CliCluster, FailuresAreClear) {
 
     // Without sbatch (or squeue to follow the job) nothing is converted; POV-Ray is not needed
     // here, only on the nodes.
-    ScopedVariable onlyStandIns("PATH", bin);
-    fs::remove(bin + "/squeue");
+    ScopedVariable onlyStandIns("PATH", standIns.bin);
+    fs::remove(standIns.bin + "/squeue");
     ProcessResult noSqueue = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm", "--wait"}, dir.path().string());
     EXPECT_EQ(noSqueue.exitCode, 1);
     EXPECT_TRUE(noSqueue.err.starts_with("vellomar-cli: Slurm's squeue is not on the PATH")) << noSqueue.err;
-    fs::remove(bin + "/sbatch");
+    fs::remove(standIns.bin + "/sbatch");
     ScopedVariable noPovray("VELLOMAR_POVRAY", "no-such-povray");
     ProcessResult missing = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm"}, dir.path().string());
     EXPECT_EQ(missing.exitCode, 1);

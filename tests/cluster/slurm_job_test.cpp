@@ -35,11 +35,7 @@ public:
 class SlurmJob : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(bin);
         fs::create_directories(scene);
-        testing::writeProgram(bin + "/sbatch", testing::kFakeSbatch);
-        testing::writeProgram(bin + "/squeue", testing::kFakeSqueue);
-        testing::writeProgram(bin + "/povray", testing::kFakePovray);
         writeFile(scene + "/fly.ini", "Input_File_Name=fly.pov\n\r\nInitial_Frame = 1\nFinal_Frame = 12\n");
     }
 
@@ -54,13 +50,8 @@ protected:
     }
 
     testing::TempDir dir;
-    std::string bin = dir.file("bin");
+    testing::SlurmStandIns standIns{dir};
     std::string scene = dir.file("shared scene");
-    ScopedVariable path{"PATH", testing::pathWith(bin)};
-    ScopedVariable povray{"VELLOMAR_POVRAY", "povray"};
-    ScopedVariable calls{"POVRAY_CALLS", dir.file("povray-calls")};
-    ScopedVariable arguments{"SBATCH_ARGUMENTS", dir.file("sbatch-arguments")};
-    ScopedVariable states{"SQUEUE_STATES", dir.file("squeue-states")};
 };
 
 TEST_F(SlurmJob, SubmitsTheMissingFramesAndNamesThoseNotWritten) {

@@ -85,4 +85,24 @@ inline std::string pathWith(const std::string& folder) {
     return folder + ":" + (path ? path : "/usr/bin:/bin");
 }
 
+// The stand-ins for sbatch, squeue and POV-Ray in the folder's "bin", first on the PATH, for the
+// life of the object; the files they write (POVRAY_CALLS, SBATCH_ARGUMENTS, SQUEUE_STATES) are
+// povray-calls, sbatch-arguments and squeue-states in the folder.
+struct SlurmStandIns {
+    explicit SlurmStandIns(const TempDir& dir)
+        : bin(dir.file("bin")), calls("POVRAY_CALLS", dir.file("povray-calls")),
+          arguments("SBATCH_ARGUMENTS", dir.file("sbatch-arguments")),
+          states("SQUEUE_STATES", dir.file("squeue-states")) {
+        std::filesystem::create_directories(bin);
+        writeProgram(bin + "/sbatch", kFakeSbatch);
+        writeProgram(bin + "/squeue", kFakeSqueue);
+        writeProgram(bin + "/povray", kFakePovray);
+    }
+
+    std::string bin;
+    ScopedVariable path{"PATH", pathWith(bin)};
+    ScopedVariable povray{"VELLOMAR_POVRAY", "povray"};
+    ScopedVariable calls, arguments, states;
+};
+
 } // namespace vellomar::testing

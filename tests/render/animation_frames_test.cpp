@@ -32,6 +32,14 @@ TEST(AnimationFrames, ReadsTheFramesOfTheSettingsFile) {
     EXPECT_THROW(readFrameRange("/no/such/folder/house.ini"), RenderError);
 }
 
+TEST(AnimationFrames, ReplacesTheExtensionOfTheFilePartAlone) {
+    EXPECT_EQ(withExtension("out/fly.ini", ".png"), "out/fly.png");
+    EXPECT_EQ(withExtension("fly.ini", ""), "fly");
+    EXPECT_EQ(withExtension("fly.tar.gz", ".png"), "fly.tar.png");
+    EXPECT_EQ(withExtension("my.dir/fly", ".png"), "my.dir/fly.png");
+    EXPECT_EQ(withExtension("", ".png"), ".png");
+}
+
 // POV-Ray pads the frame number to the digits of the last frame of the animation.
 TEST(AnimationFrames, NamesAFramesPictureAsPovRayDoes) {
     EXPECT_EQ(framePictureName("fly.png", 3, 24), "fly03.png");

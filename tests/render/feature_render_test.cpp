@@ -19,9 +19,12 @@ bool isBackground(const Rgb& c) {
     return std::abs(c.r - kBackground.r) <= 2 && std::abs(c.g - kBackground.g) <= 2 && std::abs(c.b - kBackground.b) <= 2;
 }
 
+// What a pixel shows: a colour name, or "background" for nothing.
+std::string shownAs(const Rgb& c) { return isBackground(c) ? "background" : colourName(c); }
+
 std::string describe(const Rgb& c) {
     std::ostringstream text;
-    text << (isBackground(c) ? "background" : colourName(c)) << " (" << c.r << ", " << c.g << ", " << c.b << ")";
+    text << shownAs(c) << " (" << c.r << ", " << c.g << ", " << c.b << ")";
     return text.str();
 }
 
@@ -158,8 +161,8 @@ TEST_P(FeatureRender, ShowsEverySurfaceWhereAndAsCadDoes) {
     ASSERT_FALSE(picture.empty()) << render.err;
     for (const Spot& spot : c.spots) {
         Rgb seen = picture.at(c.view.pixelX(spot.a), c.view.pixelY(spot.b));
-        std::string name = isBackground(seen) ? "background" : colourName(seen);
-        EXPECT_EQ(name, spot.shows) << spot.what << " at (" << spot.a << ", " << spot.b << "): " << describe(seen);
+        EXPECT_EQ(shownAs(seen), spot.shows)
+            << spot.what << " at (" << spot.a << ", " << spot.b << "): " << describe(seen);
     }
 }
 

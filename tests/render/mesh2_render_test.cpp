@@ -1,5 +1,6 @@
 // The full output's mesh2 objects in the real POV-Ray: gathered faces and polygon meshes parse,
 // and they render the picture that the basic output's mesh objects give.
+#include "support/picture.h"
 #include "support/processes.h"
 #include "support/test_files.h"
 
@@ -76,7 +77,7 @@ size_t count(const std::string& text, const std::string& piece) {
 struct Rendered {
     TempDir dir;
     std::string include;
-    std::string picture;
+    Picture picture;
 
     Rendered(const std::string& dxf, bool basic) {
         writeFile(dir.file("drawing.dxf"), dxf);
@@ -88,7 +89,7 @@ struct Rendered {
         writeFile(dir.file("render.pov"), kScene);
         ProcessResult render = renderWithPovray(dir.path().string(), "render.pov", {"+FP", "+Orender.ppm"});
         EXPECT_TRUE(renderedCleanly(render)) << render.err;
-        picture = readFile(dir.file("render.ppm"));
+        picture = Picture::readPpm(dir.file("render.ppm"));
     }
 };
 
@@ -97,14 +98,16 @@ TEST(Mesh2Render, GatheredFacesAndAPolygonMeshLookAsInTheBasicOutput) {
     Rendered full(dxf, false), basic(dxf, true);
     EXPECT_EQ(count(full.include, "mesh2 {"), 3u); // WALL, ROOF, and the polygon mesh
     EXPECT_EQ(count(basic.include, "mesh2 {"), 0u);
-    ASSERT_EQ(full.picture.size(), basic.picture.size());
-    ASSERT_GT(full.picture.size(), 64u * 48 * 3);
+    const std::vector<uint8_t>& fullPixels = full.picture.pixels();
+    const std::vector<uint8_t>& basicPixels = basic.picture.pixels();
+    ASSERT_EQ(fullPixels.size(), 64u * 48 * 3);
+    ASSERT_EQ(basicPixels.size(), fullPixels.size());
     size_t differing = 0, lit = 0; // pixels
-    for (size_t i = full.picture.size() - 64 * 48 * 3; i < full.picture.size(); i += 3) {
+    for (size_t i = 0; i < fullPixels.size(); i += 3) {
         bool differs = false, shows = false;
         for (size_t channel = i; channel < i + 3; ++channel) {
-            differs |= std::abs(full.picture[channel] - basic.picture[channel]) > 8;
-            shows |= full.picture[channel] != 0;
+            differs |= std::abs(fullPixels[channel] - basicPixels[channel]) > 8;
+            shows |= fullPixels[channel] != 0;
         }
         differing += differs;
         lit += shows;

@@ -1,9 +1,10 @@
 #include "e2e/converted_drawing.h"
 #include "e2e/scene_comparison.h"
+#include "support/picture.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 
 // The converted scenes in the real client: every example drawing, the drawing of awkward names and
 // every drawing of the corpus, ASCII and binary, converts, and POV-Ray parses and renders the scene
@@ -46,22 +47,6 @@ TEST(SceneRender, TellsAWarningFromAParseError) {
     EXPECT_FALSE(renderedCleanly(renderWithPovray(dir.path().string(), "error.pov")));
 }
 
-// The pixels of a binary PPM picture. POV-Ray's pictures carry the date of the render, in PNG and
-// in PPM alike; PPM keeps it in comment lines of its header.
-std::string pixelsOf(const std::string& ppm) {
-    EXPECT_EQ(ppm.substr(0, 2), "P6");
-    size_t at = 2;
-    for (int field = 0; field < 3; ++field) { // width, height, largest value
-        for (;;) {
-            while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
-            if (at >= ppm.size() || ppm[at] != '#') break;
-            at = ppm.find('\n', at);
-        }
-        while (at < ppm.size() && std::isdigit(static_cast<unsigned char>(ppm[at]))) ++at;
-    }
-    return ppm.substr(at + 1); // one blank after the largest value
-}
-
 // netDxf wrote one drawing in both forms. The binary one converts to the scene of the ASCII one,
 // numbers compared as numbers (netDxf writes 16 digits in ASCII and the double itself in binary),
 // and POV-Ray renders the same picture from both, pixel for pixel, seen by one camera in one light.
@@ -80,7 +65,7 @@ TEST(CorpusDrawings, TheBinaryFormOfADrawingGivesTheSceneAndPictureOfItsAsciiFor
         EXPECT_EQ(sceneDifference(content, fromBinary.files().at(name)), "") << name;
     }
 
-    std::vector<std::string> pictures;
+    std::vector<Picture> pictures;
     for (const ConvertedDrawing* converted : {&fromAscii, &fromBinary}) {
         writeFile(converted->dir().file("view.pov"),
                   "#include \"" + converted->scene() + "\"\n"
@@ -89,11 +74,13 @@ TEST(CorpusDrawings, TheBinaryFormOfADrawingGivesTheSceneAndPictureOfItsAsciiFor
         ProcessResult render = renderWithPovray(converted->dir().path().string(), "view.pov",
                                                 {"+W160", "+H120", "+FP", "+Oview.ppm"});
         ASSERT_TRUE(renderedCleanly(render)) << render.err;
-        pictures.push_back(pixelsOf(readFile(converted->dir().file("view.ppm"))));
+        pictures.push_back(Picture::readPpm(converted->dir().file("view.ppm")));
     }
-    ASSERT_EQ(pictures[0].size(), 160u * 120u * 3u);
-    EXPECT_NE(pictures[0].find_first_not_of('\0'), std::string::npos) << "the picture shows nothing";
-    EXPECT_TRUE(pictures[0] == pictures[1]) << "the pictures differ";
+    // The pixels alone: POV-Ray writes the date of the render into the picture's header.
+    ASSERT_EQ(std::make_pair(pictures[0].width(), pictures[0].height()), std::make_pair(160, 120));
+    EXPECT_TRUE(std::ranges::any_of(pictures[0].pixels(), [](uint8_t channel) { return channel != 0; }))
+        << "the picture shows nothing";
+    EXPECT_TRUE(pictures[0].pixels() == pictures[1].pixels()) << "the pictures differ";
 }
 
 } // namespace

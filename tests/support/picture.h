@@ -21,6 +21,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Rgb at(int x, int y) const;
+    // Row by row from the top, three bytes (red, green, blue) a pixel.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
 
 private:
     int width_ = 0, height_ = 0;
