@@ -72,8 +72,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, GridSink& sink
         grid.columns = static_cast<size_t>(columns);
     }
     if (closedCells) {
-        std::string_view flags = header.value(70);
-        const int bits = flags.empty() ? 0 : groupInt16(70, flags);
+        const int bits = groupInt16OrZero(70, header.value(70));
         grid.closedM = bits & 1;
         grid.closedN = bits & 32;
     }
