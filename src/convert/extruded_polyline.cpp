@@ -16,10 +16,7 @@ struct PolylinePoint {
     double x = 0, y = 0, bulge = 0;
 };
 
-int flagsOf(const Record& record) {
-    std::string_view flags = record.value(70);
-    return flags.empty() ? 0 : groupInt16(70, flags);
-}
+int flagsOf(const Record& record) { return groupInt16OrZero(70, record.value(70)); }
 
 bool sweep(const std::vector<PolylinePoint>& points, double elevation, bool closed, const Extrusion& extrusion,
            MeshModel& mesh) {

@@ -22,7 +22,9 @@ void addWalls(MeshBuilder& mesh, std::span<const Vec3> outline, bool closed, con
         top.push_back(mesh.vertex(point + offset));
     }
     const size_t n = outline.size();
-    for (size_t i = 0; i + 1 < n || (closed && i < n && n > 2); ++i) {
+    // Two points make one wall, closed or not.
+    const size_t walls = closed && n > 2 ? n : n - 1;
+    for (size_t i = 0; i < walls; ++i) {
         const size_t j = (i + 1) % n;
         mesh.quad(bottom[i], bottom[j], top[j], top[i]);
     }

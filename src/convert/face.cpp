@@ -54,8 +54,7 @@ void findValues(const Record& record, std::string_view (&values)[kCodes.size()])
 }
 
 bool mayBeFlat(const Point& a, const Point& b, const Point& c) {
-    constexpr double kRounding = 5e-15; // half a unit of the 15th significant digit
-    return mayBeFlatWhenWritten(a, b, c, kRounding);
+    return mayBeFlatWhenWritten(a, b, c, kDoubleRounding);
 }
 
 } // namespace

@@ -21,6 +21,10 @@ inline bool isMissingGroup(std::string_view value) { return value.data() == null
 float coordinateSingle(int code, std::string_view value);
 double coordinateDouble(int code, std::string_view value);
 int16_t groupInt16(int code, std::string_view value);
+// A flags or number group that DXF lets be left out: missing or empty reads as 0.
+inline int16_t groupInt16OrZero(int code, std::string_view value) {
+    return value.empty() ? 0 : groupInt16(code, value);
+}
 
 // The coordinate's value as a double, written at out as writeDoubleOf writes it.
 inline DoubleText writeCoordinate(char* out, int code, std::string_view value) {

@@ -12,8 +12,8 @@ uint32_t MeshBuilder::vertex(const Vec3& point) {
 }
 
 void MeshBuilder::triangle(uint32_t a, uint32_t b, uint32_t c) {
-    constexpr double kRounding = 5e-15; // half a unit of the 15th significant digit
-    if (!mayBeFlatWhenWritten(mesh_.point(a), mesh_.point(b), mesh_.point(c), kRounding)) mesh_.addTriangle(a, b, c);
+    if (!mayBeFlatWhenWritten(mesh_.point(a), mesh_.point(b), mesh_.point(c), kDoubleRounding))
+        mesh_.addTriangle(a, b, c);
 }
 
 void MeshBuilder::polygon(std::span<const uint32_t> corners) {

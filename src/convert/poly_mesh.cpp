@@ -46,11 +46,10 @@ public:
         if (found_) return;
         recent_[index % recent_.size()] = point;
         if (index < columns_ || index % columns_ == 0) return; // the first row, the first column
-        constexpr double kRounding = 5e-7; // half a unit of the 7th significant digit
         const Point3& b = at(index - columns_);
         const Point3& c = at(index - 1);
-        found_ = !mayBeFlatWhenWritten(at(index - columns_ - 1), b, c, kRounding) ||
-                 !mayBeFlatWhenWritten(point, b, c, kRounding);
+        found_ = !mayBeFlatWhenWritten(at(index - columns_ - 1), b, c, kSingleRounding) ||
+                 !mayBeFlatWhenWritten(point, b, c, kSingleRounding);
     }
 
 private:
@@ -73,8 +72,7 @@ bool convertPolyMesh(const Record& header, RecordSource& records, GridSink& sink
         grid.columns = static_cast<size_t>(columns);
     }
     if (closedCells) {
-        std::string_view flags = header.value(70);
-        const int bits = flags.empty() ? 0 : groupInt16(70, flags);
+        const int bits = groupInt16OrZero(70, header.value(70));
         grid.closedM = bits & 1;
         grid.closedN = bits & 32;
     }

@@ -34,12 +34,11 @@ bool convertPolyface(const Record& header, RecordSource& records, MeshModel& mes
         std::string_view values[kGroupCount];
         kSlots.find(record, values);
         try {
-            const int flags = values[kFlags].empty() ? 0 : groupInt16(70, values[kFlags]);
+            const int flags = groupInt16OrZero(70, values[kFlags]);
             if ((flags & kFaceFlag) && !(flags & kPointFlag)) {
                 std::array<int, 4> corners{};
                 for (int i = 0; i < 4; ++i) {
-                    std::string_view corner = values[kFirstCorner + i];
-                    const int number = corner.empty() ? 0 : groupInt16(kCodes[kFirstCorner + i], corner);
+                    const int number = groupInt16OrZero(kCodes[kFirstCorner + i], values[kFirstCorner + i]);
                     corners[static_cast<size_t>(i)] = std::abs(number);
                 }
                 faces.push_back(corners);

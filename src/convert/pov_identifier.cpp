@@ -193,25 +193,24 @@ constexpr size_t kShortenedPrefix = 64;
 
 // The escaped form of one byte of a name: letters and digits kept, "_" doubled, any other byte
 // "_HH".
-size_t appendEscapedByte(std::string& out, char c) {
+size_t escapedByteSize(char c) { return isLetter(c) || isDigit(c) ? 1 : c == '_' ? 2 : 3; }
+
+void appendEscapedByte(std::string& out, char c) {
     if (isLetter(c) || isDigit(c)) {
         out += c;
-        return 1;
-    }
-    if (c == '_') {
+    } else if (c == '_') {
         out += "__";
-        return 2;
+    } else {
+        unsigned char byte = static_cast<unsigned char>(c);
+        out += '_';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
     }
-    unsigned char byte = static_cast<unsigned char>(c);
-    out += '_';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-    return 3;
 }
 
 size_t escapedSize(std::string_view name) {
     size_t size = kPrefix.size();
-    for (char c : name) size += isLetter(c) || isDigit(c) ? 1 : c == '_' ? 2 : 3;
+    for (char c : name) size += escapedByteSize(c);
     return size;
 }
 
@@ -237,13 +236,11 @@ uint64_t nameHash(std::string_view name) {
 // prefix every "_" begins "__" or "_HH"), so this never equals a name escaped in full.
 void appendShortenedIdentifier(std::string& out, std::string_view name) {
     out += kPrefix;
-    std::string escape;
     size_t written = 0;
     for (char c : name) {
-        escape.clear();
-        size_t size = appendEscapedByte(escape, c);
+        const size_t size = escapedByteSize(c);
         if (written + size > kShortenedPrefix) break;
-        out += escape;
+        appendEscapedByte(out, c);
         written += size;
     }
     out += kHashMark;

@@ -66,7 +66,11 @@ TEST(Profile, LongOutlineHasEveryPoint) {
     // more items than a 16-bit index could count
     const int points = 12000;
     std::string list = "prism,{,,,0,1,0";
-    for (int k = 0; k < points; ++k) list += "," + std::to_string(k) + ",1,";
+    for (int k = 0; k < points; ++k) {
+        list += ',';
+        list += std::to_string(k);
+        list += ",1,";
+    }
     list += ",scale,{,2,},},  0";
     std::string text = convert(list);
     EXPECT_EQ(text.substr(0, 34), "prism { linear_spline 0, 1, 12001,");

@@ -87,7 +87,9 @@ Lines face(std::initializer_list<const char*> corners) {
     Lines lines{"  0", "VERTEX", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 70", "128"};
     int code = 71;
     for (const char* corner : corners) {
-        lines.push_back(" " + std::to_string(code++));
+        std::string codeLine = " ";
+        codeLine += std::to_string(code++);
+        lines.push_back(codeLine);
         lines.push_back(corner);
     }
     return lines;
