@@ -51,14 +51,6 @@ std::string_view textBetween(const char* begin, const char* end) {
     return std::string_view(begin, static_cast<size_t>(end - begin));
 }
 
-// Moves the views that point into the `size` bytes at `from` to the same places after `to`.
-void moveViews(std::vector<Group>& groups, uintptr_t from, size_t size, const char* to) {
-    for (Group& group : groups) {
-        const uintptr_t at = reinterpret_cast<uintptr_t>(group.value.data()) - from;
-        if (at < size) group.value = std::string_view(to + at, group.value.size());
-    }
-}
-
 } // namespace
 
 BinaryItemReader::BinaryItemReader(DxfFile& file, std::string_view head) : file_(file) {

@@ -53,6 +53,11 @@ inline const char* findByte(const char* p, const char* end, char c) {
     return p;
 }
 
+// The index of the first c in text from `pos` on, or text.size().
+inline size_t findByteFrom(std::string_view text, size_t pos, char c) {
+    return static_cast<size_t>(findByte(text.data() + pos, text.data() + text.size(), c) - text.data());
+}
+
 // The first a or b in [p, end), or end: the braces of a parameter list, a few items apart.
 inline const char* findEitherByte(const char* p, const char* end, char a, char b) {
     using namespace bytewise;

@@ -2,7 +2,10 @@
 
 #include "dxf/record.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace vellomar {
 
@@ -19,5 +22,15 @@ public:
     // Bytes of the drawing taken in so far, for progress.
     virtual uint64_t bytesRead() const = 0;
 };
+
+// Moves the views of `groups` that point into the `size` bytes at `from` to the same places after
+// `to`, for a reader whose buffer moved under the item being read; other views stay. `from` is a
+// number, as the bytes there may be gone.
+inline void moveViews(std::vector<Group>& groups, uintptr_t from, size_t size, const char* to) {
+    for (Group& group : groups) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(group.value.data()) - from;
+        if (at < size) group.value = std::string_view(to + at, group.value.size());
+    }
+}
 
 } // namespace vellomar

@@ -43,10 +43,7 @@ private:
     static constexpr size_t kPastEnd = static_cast<size_t>(-1);
 
     // The end of the item that starts at pos: its comma, or the end of the list.
-    size_t itemEnd(size_t pos) const {
-        const char* begin = list_.data();
-        return static_cast<size_t>(findByte(begin + pos, begin + list_.size(), ',') - begin);
-    }
+    size_t itemEnd(size_t pos) const { return findByteFrom(list_, pos, ','); }
 
     std::string_view list_;
     int index_ = 0;  // the item that starts at pos_

@@ -57,7 +57,7 @@ std::string_view getListItem(std::string_view list, int index) {
     for (int taken = 0; taken <= index; ++taken) {
         if (pos > list.size()) return {};
         // Items are a few characters long: searched without a library call.
-        size_t comma = static_cast<size_t>(findByte(list.data() + pos, list.data() + list.size(), ',') - list.data());
+        size_t comma = findByteFrom(list, pos, ',');
         if (comma == list.size()) {
             item = list.substr(pos);
             pos = list.size() + 1;
@@ -71,7 +71,7 @@ std::string_view getListItem(std::string_view list, int index) {
 
 std::string_view getBraceBody(std::string_view list) {
     // The brace is a few characters in, past the keyword: no library call for so short a search.
-    size_t open = static_cast<size_t>(findByte(list.data(), list.data() + list.size(), '{') - list.data());
+    size_t open = findByteFrom(list, 0, '{');
     if (open == list.size())
         throw ConversionError(ErrorKind::BadInput, "parameter list " + quotedStart(list) + " has no \"{\"");
     size_t close = list.rfind('}');

@@ -1,5 +1,7 @@
 #include "dxf/shortest_double.h"
 
+#include "foundation/short_decimal.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -17,16 +19,11 @@ constexpr std::array<uint32_t, 10000> kFourDigits = fourDigitTable();
 
 namespace {
 
-// Powers of ten, each an exact double.
-constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+using decimal::kPowersOfTen;
 constexpr int kMostDecimals = 16;
 // Below 2^50 a scaled value lies within 3/16 of the integer of any decimal that reads back to it,
 // so rounding finds that integer, and no other decimal of as many places reads back.
 constexpr int kScaledBits = 50;
-
-constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7fu;
-constexpr uint64_t kHighs = 0x8080808080808080u;
 
 __extension__ using Bytes16 = unsigned __int128; // 16 characters, the first in the lowest byte
 
@@ -37,8 +34,7 @@ uint64_t eightDigitsOf(uint64_t n) { return kFourDigits[n / 10000] | uint64_t{kF
 
 // One bit per character of the word that is not '0', the first character in bit 0.
 unsigned nonZeroDigits(uint64_t digits) {
-    const uint64_t x = digits ^ kZeros;
-    const uint64_t high = (((x & kLows) + kLows) | x) & kHighs;
+    const uint64_t high = decimal::nonZeroBytes(digits ^ kZeros);
     return static_cast<unsigned>(((high >> 7) * 0x0102040810204080u) >> 56);
 }
 

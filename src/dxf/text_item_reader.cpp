@@ -124,8 +124,9 @@ bool TextItemReader::fill(std::vector<Group>& groups) {
         }
         return false;
     }
-    const char* oldBase = buffer_.data();
+    const auto from = reinterpret_cast<uintptr_t>(buffer_.data());
     const size_t shift = itemStart_;
+    const size_t oldEnd = end_;
     if (shift > 0) {
         std::memmove(buffer_.data(), buffer_.data() + shift, end_ - shift);
         bufferOffset_ += shift;
@@ -139,11 +140,7 @@ bool TextItemReader::fill(std::vector<Group>& groups) {
                                                            file_.path() + " is too long for a DXF file");
         buffer_.resize(2 * buffer_.size());
     }
-    const char* newBase = buffer_.data();
-    if (newBase != oldBase || shift > 0) {
-        for (Group& group : groups)
-            group.value = std::string_view(newBase + (group.value.data() - oldBase) - shift, group.value.size());
-    }
+    moveViews(groups, from + shift, oldEnd - shift, buffer_.data());
     size_t n = file_.read(buffer_.data() + end_, buffer_.size() - end_ - 1);
     if (n == 0) {
         eof_ = true;

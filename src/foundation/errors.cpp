@@ -41,9 +41,9 @@ void ConversionError::compose() {
     if (!detail_.empty()) message_ += ": " + detail_;
     std::string place = ended_;
     if (place_.known()) {
-        std::string at = (entity_.empty() ? std::string("item") : entity_) + " at " + place_.text();
-        if (entity_.empty() && place.empty()) at = "at " + place_.text();
-        place = place.empty() ? at : place + ", in the " + at;
+        if (!place.empty()) place += ", in the " + (entity_.empty() ? std::string("item") : entity_) + ' ';
+        else if (!entity_.empty()) place = entity_ + ' ';
+        place += "at " + place_.text();
     }
     if (!place.empty()) message_ += " (" + place + ")";
 }

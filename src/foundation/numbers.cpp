@@ -16,9 +16,6 @@ namespace vellomar {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A decimal of at most eight characters after its sign, read the fast way (further below).
-bool readShortDecimal(std::string_view text, double& value);
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Length of the longest prefix of text that is a decimal number: sign, digits with an optional
@@ -281,6 +278,12 @@ char* putPlainDecimal(char* at, const PlainDecimal& number) {
     return at;
 }
 
+// A decimal of at most eight characters after its sign, read the fast way.
+bool readShortDecimal(std::string_view text, double& value) {
+    char written[kMaxNumberText];
+    return putShortDecimal(written, text, value) != nullptr;
+}
+
 } // namespace
 
 double readLenient(std::string_view text) {
@@ -303,12 +306,6 @@ double toDouble(std::string_view text) {
 }
 
 namespace {
-
-bool readShortDecimal(std::string_view text, double& value) {
-    char written[kMaxNumberText];
-    return putShortDecimal(written, text, value) != nullptr;
-}
-
 
 // Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
 // zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
@@ -414,12 +411,17 @@ char* putRoundedDecimal(char* out, std::string_view text) {
     return putDigits(out, negative, text15, significant, exponent, kDoubleDigits);
 }
 
-// The single nearest to digits x 10^last (digits below 10^7 and not ending in 0, last at least
-// -10), when appendSingle writes it with those digits; false otherwise. The value: digits and
-// the power of ten, both exact singles, divided in double precision and then rounded to single,
-// which rounds correctly.
+// The single nearest to digits x 10^last (digits not 0, last at least -10), when appendSingle
+// writes it with those digits less the zeros they end in, at most seven; false otherwise. The
+// value: digits and the power of ten, both exact singles, divided in double precision and then
+// rounded to single, which rounds correctly.
 bool singleOfDigits(uint32_t digits, int last, float& value) {
     constexpr uint32_t kSevenDigits = 1000000;
+    while (digits % 10 == 0) { // "1200", "10.0": the zeros stand for a power of ten
+        digits /= 10;
+        ++last;
+    }
+    if (digits >= 10000000) return false; // eight digits
     if (last >= 0) {
         value = static_cast<float>(digits * static_cast<uint32_t>(kPowersOfTen[last])); // below 10^7: exact
         return true;
@@ -451,13 +453,9 @@ bool singleOfDigits(uint32_t digits, int last, float& value) {
     char* end = putShortForm(out, text, number);
     if (!end || number.integerDigits > 7) return nullptr;
     if (number.mantissa != 0) {
-        uint64_t digits = number.mantissa;
-        int last = -static_cast<int>(number.fractionDigits);
-        while (digits % 10 == 0) { // "1200", "10.0": the zeros stand for a power of ten
-            digits /= 10;
-            ++last;
-        }
-        if (digits >= 10000000 || !singleOfDigits(static_cast<uint32_t>(digits), last, value)) return nullptr;
+        // At most eight digits: a 32-bit number.
+        const auto digits = static_cast<uint32_t>(number.mantissa);
+        if (!singleOfDigits(digits, -static_cast<int>(number.fractionDigits), value)) return nullptr;
     } else {
         value = 0;
     }
@@ -513,11 +511,7 @@ char* putPlainSingle(char* out, std::string_view text, float& value) {
         if (++count > kSingleDigits) return nullptr;
         digits = digits * 10 + static_cast<uint32_t>(*d - '0');
     }
-    int last = exponent - count + 1; // the power of ten of the last digit
-    while (digits % 10 == 0) { // "1200": its zeros stand for a power of ten
-        digits /= 10;
-        ++last;
-    }
+    const int last = exponent - count + 1; // the power of ten of the last digit
     if (!singleOfDigits(digits, last, value)) return nullptr;
     value = static_cast<float>(withSign(value, negative));
 

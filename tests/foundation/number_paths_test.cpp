@@ -54,7 +54,11 @@ std::string randomDecimal(std::mt19937_64& random) {
         if (random() % 5 == 0) text += std::string(random() % 4, '0');
     }
     if (integerDigits + (point ? fractionDigits : 0) == 0) text += '7';
-    if (random() % 10 == 0) text += (random() % 2 ? "e" : "E") + std::to_string(static_cast<int>(random() % 40) - 20);
+    if (random() % 10 == 0) {
+        const int exponent = static_cast<int>(random() % 40) - 20;
+        text += random() % 2 ? 'e' : 'E';
+        text += std::to_string(exponent);
+    }
     if (random() % 8 == 0) text += " ";
     return text;
 }
@@ -129,7 +133,9 @@ TEST(NumberPaths, LongDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
     std::mt19937_64 random(13);
     const char* tails[] = {"", "5", "49", "50", "51", "4999", "5000", "5001", "9999", "0001"};
     for (int i = 0; i < 300000; ++i) {
-        std::string digits = std::to_string(1 + random() % 9) + randomDigits(random, 14);
+        const std::string rest = randomDigits(random, 14);
+        std::string digits = std::to_string(1 + random() % 9);
+        digits += rest;
         std::string tail = tails[random() % std::size(tails)];
         digits += tail.empty() ? randomDigits(random, 1 + static_cast<int>(random() % 4)) : tail;
         size_t point = random() % (digits.size() + 6);

@@ -111,9 +111,10 @@ TEST(NumberReadings, SingleOfTextIsTheStrictReadingWrittenBack) {
 TEST(NumberReadings, SingleOfTextAgreesAcrossTheDecades) {
     auto decimal = [](uint32_t digits, int point, bool negative) {
         std::string text = std::to_string(digits); // the point goes `point` digits from the end
-        while (static_cast<int>(text.size()) <= point) text.insert(0, "0");
-        if (point > 0) text.insert(text.size() - static_cast<size_t>(point), ".");
-        return negative ? "-" + text : text;
+        while (static_cast<int>(text.size()) <= point) text.insert(0, 1, '0');
+        if (point > 0) text.insert(text.size() - static_cast<size_t>(point), 1, '.');
+        if (negative) text.insert(0, 1, '-');
+        return text;
     };
     for (int point = 0; point <= 11; ++point) {
         for (uint32_t d = 9990000; d <= 9999999; d += 3) expectSingleOf(decimal(d, point, false));
