@@ -1,5 +1,6 @@
 #include "output/default_view.h"
 
+#include "convert/pov_point.h"
 #include "foundation/numbers.h"
 
 #include <algorithm>
@@ -26,13 +27,9 @@ struct ViewAxes {
 
 // A point of the drawing in POV-Ray's axes: the drawing is Z-up, POV-Ray Y-up.
 std::string povVector(const Vec3& p) {
-    std::string text = "<";
-    appendDouble(text, p[0]);
-    text += ", ";
-    appendDouble(text, p[2]);
-    text += ", ";
-    appendDouble(text, p[1]);
-    return text + ">";
+    std::string text;
+    appendPovPoint(text, formatDouble(p[0]), formatDouble(p[1]), formatDouble(p[2]));
+    return text;
 }
 
 Vec3 corner(const Extents& extents, int i) {
@@ -88,12 +85,6 @@ double radiusOf(const Extents& extents) {
     return radius > 0 ? radius : 1;
 }
 
-std::string number(double value) {
-    std::string text;
-    appendDouble(text, value);
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string> defaultCamera(const Extents& extents) {
@@ -116,7 +107,8 @@ std::vector<std::string> defaultCamera(const Extents& extents) {
         "camera {",
         "     location " + povVector(location),
         "     right x*image_width/image_height",
-        "     angle degrees(2 * atan(max(" + number(across) + ", " + number(up) + " * image_width/image_height)))",
+        "     angle degrees(2 * atan(max(" + formatDouble(across) + ", " + formatDouble(up) +
+            " * image_width/image_height)))",
         "     look_at " + povVector(framing.target),
         "}",
         "background { color rgb <0.26, 0.29, 0.34> }",

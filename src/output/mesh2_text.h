@@ -79,28 +79,28 @@ inline char* putMesh2Separator(char* at, size_t index) {
     return at + kLineBreak.size();
 }
 
-inline char* putMesh2Vertex(char* at, std::string_view x, std::string_view y, std::string_view z) {
+// "<a,b,c>", each item written by `put`.
+template <typename Item, char* (*put)(char*, Item)>
+inline char* putMesh2Triple(char* at, Item a, Item b, Item c) {
     *at++ = '<';
-    at = putText(at, x);
+    at = put(at, a);
     *at++ = ',';
-    at = putText(at, z);
+    at = put(at, b);
     *at++ = ',';
-    at = putText(at, y);
+    at = put(at, c);
     *at++ = '>';
     return at;
+}
+
+// A vertex, written x, z, y.
+inline char* putMesh2Vertex(char* at, std::string_view x, std::string_view y, std::string_view z) {
+    return putMesh2Triple<std::string_view, putText>(at, x, z, y);
 }
 
 // The same for coordinates from which 16 characters can be read (MeshModel's), at room for 16
 // more than the vertex.
 inline char* putMesh2PaddedVertex(char* at, std::string_view x, std::string_view y, std::string_view z) {
-    *at++ = '<';
-    at = putPadded(at, x);
-    *at++ = ',';
-    at = putPadded(at, z);
-    *at++ = ',';
-    at = putPadded(at, y);
-    *at++ = '>';
-    return at;
+    return putMesh2Triple<std::string_view, putPadded>(at, x, z, y);
 }
 
 // An index in decimal, at room for 8 characters more than it: the digits of an index below 10^8
@@ -124,26 +124,12 @@ inline char* putMesh2Index(char* at, uint32_t index) {
 }
 
 inline char* putMesh2Face(char* at, uint32_t a, uint32_t b, uint32_t c) {
-    *at++ = '<';
-    at = putMesh2Index(at, a);
-    *at++ = ',';
-    at = putMesh2Index(at, b);
-    *at++ = ',';
-    at = putMesh2Index(at, c);
-    *at++ = '>';
-    return at;
+    return putMesh2Triple<uint32_t, putMesh2Index>(at, a, b, c);
 }
 
 // A face by its corners' indices as text.
 inline char* putMesh2Face(char* at, std::string_view a, std::string_view b, std::string_view c) {
-    *at++ = '<';
-    at = putText(at, a);
-    *at++ = ',';
-    at = putText(at, b);
-    *at++ = ',';
-    at = putText(at, c);
-    *at++ = '>';
-    return at;
+    return putMesh2Triple<std::string_view, putText>(at, a, b, c);
 }
 
 // The whole statement for a mesh of at least one triangle: its vertices in their order, its

@@ -40,7 +40,7 @@ void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string
     std::string path(outputPath);
     std::string basePath = withoutExtension(path);
     OutputFile scene(outputs, path);
-    scene.print(includeLine(getFilePart(basePath + "T.inc")));
+    scene.print(includeLine(getFilePart(textureLibraryPath(outputPath))));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
     for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name, outputPath)));
     scene.print(includeLine(getFilePart(basePath + ".inc")));
