@@ -4,11 +4,13 @@
 #include "terminal_progress.h"
 
 #include "cluster/cluster_error.h"
+#include "cluster/failure_report.h"
 #include "cluster/job_follow.h"
 #include "cluster/program_output.h"
 #include "cluster/slurm_submit.h"
 #include "render/povray_process.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -32,47 +34,65 @@ private:
     double lastFraction_ = 0;
 };
 
-void reportSubmitted(const cluster::ClusterJob& job) {
+std::vector<int> framesOf(const std::vector<cluster::FrameTask>& tasks) {
     std::vector<int> frames;
-    for (const cluster::FrameTask& task : job.tasks) frames.insert(frames.end(), task.frames.begin(), task.frames.end());
-    std::printf("Submitted job %s: %s %s in %zu task(s)\n", job.jobId.c_str(), frames.size() == 1 ? "frame" : "frames",
-                cluster::frameList(frames).c_str(), job.tasks.size());
+    for (const cluster::FrameTask& task : tasks) frames.insert(frames.end(), task.frames.begin(), task.frames.end());
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+// "1234", or "1234, 1240" for the jobs that render the frames: those queued already, then the new one.
+std::string jobIds(const cluster::ClusterJob& job) {
+    std::string ids;
+    for (const cluster::ArrayJob& earlier : job.earlier) ids += (ids.empty() ? "" : ", ") + earlier.id;
+    if (!job.jobId.empty()) ids += (ids.empty() ? "" : ", ") + job.jobId;
+    return ids;
+}
+
+const char* frames(size_t count) { return count == 1 ? "frame" : "frames"; }
+
+void reportSubmitted(const cluster::ClusterJob& job) {
+    if (!job.jobId.empty()) {
+        std::vector<int> submitted = framesOf(job.tasks);
+        std::printf("Submitted job %s: %s %s in %zu task(s)\n", job.jobId.c_str(), frames(submitted.size()),
+                    cluster::frameList(submitted).c_str(), job.tasks.size());
+    }
+    for (const cluster::ArrayJob& earlier : job.earlier) {
+        std::vector<int> theirs = framesOf(earlier.tasks);
+        std::printf("Job %s, queued or running, renders %s %s already%s\n", earlier.id.c_str(), frames(theirs.size()),
+                    cluster::frameList(theirs).c_str(), job.jobId.empty() ? ": nothing was submitted" : ", left out");
+    }
     if (!job.present.empty())
         std::printf("%s %s already there, left out\n", job.present.size() == 1 ? "Frame" : "Frames",
                     cluster::frameList(job.present).c_str());
-    std::printf("Job script: %s\nLogs: %s/%s_TASK.log\n", job.jobScript.c_str(), job.logFolder.c_str(),
-                job.jobId.c_str());
+    if (!job.jobId.empty()) std::printf("Job script: %s\n", job.jobScript.c_str());
+    std::string ids = jobIds(job);
+    std::printf("Logs: %s/%s_TASK.log\n", job.logFolder.c_str(), ids.find(',') == ids.npos ? ids.c_str() : "JOB");
     std::fflush(stdout);
-}
-
-void reportFailure(const cluster::FrameFailure& failure) {
-    std::string state = failure.state.empty() ? std::string("never seen by squeue") : failure.state;
-    if (!failure.logWritten) {
-        std::fprintf(stderr, "vellomar-cli: frame %d was not written (task %d %s, and it wrote no log %s: can its node "
-                             "reach the scene's folder?)\n",
-                     failure.frame, failure.task, state.c_str(), failure.log.c_str());
-    } else if (failure.state == "COMPLETED") {
-        std::fprintf(stderr, "vellomar-cli: frame %d was not written (task %d COMPLETED, yet its picture is not here: "
-                             "is the scene's folder shared with the nodes?): see %s\n",
-                     failure.frame, failure.task, failure.log.c_str());
-    } else {
-        std::fprintf(stderr, "vellomar-cli: frame %d was not written (task %d %s): see %s\n", failure.frame,
-                     failure.task, state.c_str(), failure.log.c_str());
-    }
 }
 
 int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal) {
     FollowProgress progress(progressOnTerminal);
     cluster::FollowResult result = cluster::followJob(job, progress);
     progress.finish();
+    size_t total = static_cast<size_t>(job.frames.last - job.frames.first + 1);
+    std::string ids = jobIds(job);
     if (result.stopped) {
         std::fprintf(stderr, "vellomar-cli: stopped following job %s, which goes on (scancel %s cancels it)\n",
-                     job.jobId.c_str(), job.jobId.c_str());
+                     ids.c_str(), ids.c_str());
         return kExitInterrupted;
     }
-    for (const cluster::FrameFailure& failure : result.failures) reportFailure(failure);
+    if (!result.lost.empty()) {
+        std::fprintf(stderr,
+                     "vellomar-cli: lost the cluster's controller: squeue has failed for a minute (%s); %zu of %zu "
+                     "frames are written. Job %s may go on once the controller is back: the same command then "
+                     "follows it again and submits only the frames no job renders\n",
+                     result.lost.c_str(), result.pictures.size(), total, ids.c_str());
+        return kExitFailure;
+    }
+    for (const std::string& line : cluster::failureLines(result.failures))
+        std::fprintf(stderr, "vellomar-cli: %s\n", line.c_str());
     if (!result.failures.empty()) {
-        size_t total = static_cast<size_t>(job.frames.last - job.frames.first + 1);
         std::fprintf(stderr, "vellomar-cli: %zu of %zu frames were not written; the same command submits them again\n",
                      result.failures.size(), total);
         return kExitFailure;
@@ -83,9 +103,21 @@ int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal) {
 
 } // namespace
 
-bool checkSlurmPresent(bool following) {
+std::optional<std::string> sbatchArgumentProblem(const std::string& argument) {
+    if (!argument.starts_with("-"))
+        return "--sbatch-arg " + argument + ": give one option of sbatch, such as --mail-type=END";
+    std::string name = argument.substr(0, argument.find('='));
+    for (const char* own : {"--array", "-a", "--job-name", "-J", "--chdir", "-D", "--output", "-o", "--error", "-e",
+                            "--wrap", "--parsable", "--wait", "-W"}) {
+        if (name == own || (own[1] != '-' && argument.starts_with(own)))
+            return "--sbatch-arg " + argument + ": " + own + " is set by vellomar-cli itself, which follows the job by it";
+    }
+    return std::nullopt;
+}
+
+bool checkSlurmPresent() {
     for (std::string program : {"sbatch", "squeue"}) {
-        if (!render::findProgram(program).empty() || (program == "squeue" && !following)) continue;
+        if (!render::findProgram(program).empty()) continue;
         std::fprintf(stderr, "vellomar-cli: %s: submit from a machine of the cluster (on Debian: apt-get install "
                              "slurm-client)\n",
                      cluster::slurmMissingMessage(program).c_str());
@@ -99,10 +131,22 @@ int submitConverted(const std::string& scene, const RenderChoice& render, const 
     std::optional<std::string> settingsFile = findAnimationSettings(scene);
     if (!settingsFile) return kExitFailure;
     try {
-        cluster::ClusterRequest request{*settingsFile, render.settings, render.range, choice.partition,
-                                        choice.framesPerTask};
+        cluster::ClusterRequest request;
+        request.settingsFile = *settingsFile;
+        request.settings = render.settings;
+        request.frames = render.range;
+        request.partition = choice.partition;
+        request.framesPerTask = choice.framesPerTask;
+        request.maxRunning = choice.maxRunning;
+        request.cpusPerTask = choice.cpusPerTask;
+        request.time = choice.time;
+        request.memory = choice.memory;
+        request.account = choice.account;
+        request.qos = choice.qos;
+        request.sbatchOptions = choice.sbatchOptions;
+        request.setupFile = choice.setupFile;
         cluster::ClusterJob job = cluster::submitFrames(request);
-        if (job.jobId.empty()) {
+        if (job.jobId.empty() && job.earlier.empty()) {
             if (job.frames.first == job.frames.last)
                 std::printf("Frame %d is there already: nothing was submitted\n", job.frames.first);
             else

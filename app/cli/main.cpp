@@ -29,8 +29,7 @@ using vellomar::kExitUsage;
 
 constexpr const char* kUsage =
     "usage: vellomar-cli DRAWING.dxf [-o SCENE.pov] [--name NAME] [options] [--render [PICTURE.png]]\n"
-    "       vellomar-cli DRAWING.dxf [options] --render --frames [FIRST-LAST] --slurm [--partition P]\n"
-    "                    [--frames-per-task N] [--wait]\n"
+    "       vellomar-cli DRAWING.dxf [options] --render --frames [FIRST-LAST] --slurm [cluster options]\n"
     "\n"
     "Converts a DXF drawing (ASCII or binary) into POV-Ray files beside the scene file: the scene\n"
     "(SCENE.pov), the object include file (SCENE.inc), the layer texture library (SCENET.inc), one\n"
@@ -64,7 +63,13 @@ constexpr const char* kUsage =
     "                          and prints the job id. Frames whose pictures are there already are\n"
     "                          left out: the same command again renders only the missing ones\n"
     "      --partition P       the partition to run in (default: the cluster's own)\n"
-    "      --frames-per-task N frames each task renders one after the other (default: 1)\n"
+    "      --frames-per-task N frames each task renders one after the other (default: as many\n"
+    "                          tasks as the partition runs at once, within its MaxArraySize)\n"
+    "      --max-running-tasks N  at most N tasks of the job run at once\n"
+    "      --cpus-per-task N   processors of each task, POV-Ray's threads (default: the cluster's)\n"
+    "      --time T, --mem M, --account A, --qos Q  sbatch's options of those names\n"
+    "      --sbatch-arg ARG    one more argument for sbatch, such as --mail-type=END (repeatable)\n"
+    "      --setup FILE        a shell file each task sources before its first frame (module load)\n"
     "      --wait              follow the job to its end, showing the frames as they come, and\n"
     "                          name the frames that failed with their logs\n"
     "\n"
@@ -178,6 +183,26 @@ int main(int argc, char** argv) {
             if (!parsed || *parsed < 1) return usageError("--frames-per-task " + count + ": give a number of frames, 1 or more");
             cluster.framesPerTask = *parsed;
             if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--max-running-tasks" || arg == "--cpus-per-task") {
+            std::string count;
+            std::optional<int> parsed = value(count) ? vellomar::parseNumber(count) : std::nullopt;
+            if (!parsed || *parsed < 1) return usageError("option " + std::string(arg) + " needs a number, 1 or more");
+            (arg == "--cpus-per-task" ? cluster.cpusPerTask : cluster.maxRunning) = *parsed;
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--time" || arg == "--mem" || arg == "--account" || arg == "--qos" || arg == "--setup") {
+            std::string& target = arg == "--time" ? cluster.time
+                                  : arg == "--mem" ? cluster.memory
+                                  : arg == "--account" ? cluster.account
+                                  : arg == "--qos" ? cluster.qos
+                                                   : cluster.setupFile;
+            if (!value(target) || target.empty()) return usageError("option " + std::string(arg) + " needs a value");
+            if (clusterOption.empty()) clusterOption = arg;
+        } else if (arg == "--sbatch-arg") {
+            std::string option;
+            if (!value(option)) return usageError("option --sbatch-arg needs an argument for sbatch");
+            if (std::optional<std::string> problem = vellomar::sbatchArgumentProblem(option)) return usageError(*problem);
+            cluster.sbatchOptions.push_back(option);
+            if (clusterOption.empty()) clusterOption = arg;
         } else if (arg == "--wait") {
             cluster.wait = true;
             if (clusterOption.empty()) clusterOption = arg;
@@ -196,7 +221,7 @@ int main(int argc, char** argv) {
     if (cluster.slurm && !render.picture.empty())
         return usageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
     // With --slurm the nodes render: this machine needs sbatch, not POV-Ray.
-    if (cluster.slurm && !vellomar::checkSlurmPresent(cluster.wait)) return kExitFailure;
+    if (cluster.slurm && !vellomar::checkSlurmPresent()) return kExitFailure;
     if (render.render && !cluster.slurm && !vellomar::checkRendererPresent()) return kExitFailure;
     options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
 

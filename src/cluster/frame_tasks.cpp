@@ -4,15 +4,20 @@
 
 namespace vellomar::cluster {
 
-std::vector<FrameTask> frameTasks(const std::vector<int>& frames, int framesPerTask) {
-    size_t perTask = static_cast<size_t>(std::max(1, framesPerTask));
+std::vector<FrameTask> frameTasks(const std::vector<int>& frames, int taskCount) {
+    size_t count = std::min(frames.size(), static_cast<size_t>(std::max(1, taskCount)));
     std::vector<FrameTask> tasks;
-    for (size_t start = 0; start < frames.size(); start += perTask) {
-        size_t end = std::min(frames.size(), start + perTask);
-        tasks.push_back({static_cast<int>(tasks.size()) + 1,
-                         std::vector<int>(frames.begin() + static_cast<long>(start), frames.begin() + static_cast<long>(end))});
+    for (size_t k = 0; k < count; ++k) {
+        FrameTask task{static_cast<int>(k) + 1, {}};
+        for (size_t i = k; i < frames.size(); i += count) task.frames.push_back(frames[i]);
+        tasks.push_back(std::move(task));
     }
     return tasks;
+}
+
+int taskCountFor(size_t frames, int framesPerTask) {
+    size_t perTask = static_cast<size_t>(std::max(1, framesPerTask));
+    return static_cast<int>((frames + perTask - 1) / perTask);
 }
 
 std::string frameList(const std::vector<int>& frames) {

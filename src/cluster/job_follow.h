@@ -12,24 +12,29 @@ namespace vellomar::cluster {
 // A frame that the job did not write.
 struct FrameFailure {
     int frame = 0;
+    std::string jobId;
     int task = 0;
-    std::string state; // the task's last state as squeue showed it; empty when it never did
+    std::string state; // the task's final state (squeue's, else sacct's); empty when it left the queue unseen
     std::string log;   // the task's log file
     bool logWritten = false;
 };
 
 struct FollowResult {
-    bool stopped = false;              // the caller stopped following; the job goes on
-    std::vector<std::string> pictures; // every frame asked for that is there, in frame order
-    std::vector<FrameFailure> failures; // in frame order
+    bool stopped = false;               // the caller stopped following; the job goes on
+    std::string lost;                   // what squeue said when the controller could not be reached for long
+    std::vector<std::string> pictures;  // every frame asked for that is there, in frame order
+    std::vector<FrameFailure> failures; // in frame order; empty when stopped or lost
 };
 
-// Follows a submitted job array until every task has ended or every frame is written: squeue
-// for the tasks' states, polled every pollEvery at first and less often as the hours pass
-// (a finished job's record vanishes after a few minutes), and the frame files, which alone decide
+// Follows the submitted job array until no task can still write a frame or every frame is
+// written. squeue gives the tasks' states, polled every pollEvery at first and less often as the
+// hours pass; a task that has left the queue has ended (cancelled, failed, or finished long ago),
+// its final state read from sacct where the cluster keeps accounts. The frame files alone decide
 // what was rendered. Progress goes to the observer as frames come ("3 of 6 frames, 2 running,
-// 1 waiting"); its cancelRequested() stops the following, not the job. Throws ClusterError when squeue fails for a minute on end.
+// 1 waiting"); its cancelRequested() stops the following, not the job. When squeue fails for
+// squeueGrace on end while no frame comes, following ends with `lost` set; the job may go on.
 FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer,
-                       std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1000));
+                       std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1000),
+                       std::chrono::milliseconds squeueGrace = std::chrono::seconds(60));
 
 } // namespace vellomar::cluster

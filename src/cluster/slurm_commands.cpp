@@ -1,5 +1,7 @@
 #include "cluster/slurm_commands.h"
 
+#include "cluster/job_script.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -23,16 +25,46 @@ bool isNumber(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    if (!isNumber(text) || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+bool isStateName(std::string_view state) {
+    return !state.empty() &&
+           std::all_of(state.begin(), state.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
-std::vector<std::string> sbatchArguments(const SbatchJob& job) {
-    std::vector<std::string> arguments{"--parsable",
-                                       "--array=1-" + std::to_string(job.taskCount),
-                                       "--job-name=" + job.jobName,
-                                       "--chdir=" + job.sceneFolder,
-                                       "--output=" + logFilePattern(job.logFolder)};
-    if (!job.partition.empty()) arguments.push_back("--partition=" + job.partition);
-    arguments.push_back(job.script);
+std::vector<std::string> sbatchOptions(const SbatchJob& job) {
+    std::string array = "--array=1-" + std::to_string(job.taskCount);
+    if (job.maxRunning > 0) array += "%" + std::to_string(job.maxRunning);
+    std::vector<std::string> options{"--job-name=" + job.jobName, array, "--chdir=" + job.sceneFolder,
+                                     "--output=" + logFilePattern(job.logFolder)};
+    if (!job.partition.empty()) options.push_back("--partition=" + job.partition);
+    if (job.cpusPerTask > 0) options.push_back("--cpus-per-task=" + std::to_string(job.cpusPerTask));
+    if (!job.time.empty()) options.push_back("--time=" + job.time);
+    if (!job.memory.empty()) options.push_back("--mem=" + job.memory);
+    if (!job.account.empty()) options.push_back("--account=" + job.account);
+    if (!job.qos.empty()) options.push_back("--qos=" + job.qos);
+    options.insert(options.end(), job.extra.begin(), job.extra.end());
+    return options;
+}
+
+std::vector<std::string> sbatchArguments(const std::vector<std::string>& options, const std::string& script) {
+    std::vector<std::string> arguments{"--parsable"};
+    for (const std::string& option : options)
+        if (!sbatchLine(option)) arguments.push_back(option);
+    arguments.push_back(script);
     return arguments;
 }
 
@@ -60,15 +92,10 @@ std::vector<TaskState> parseTaskStates(std::string_view output) {
     for (std::string_view line : lines(output)) {
         size_t blank = line.find(' ');
         if (blank == line.npos) continue;
-        std::string_view index = line.substr(0, blank), state = line.substr(blank + 1);
-        TaskState task;
-        if (!isNumber(index) || state.empty() ||
-            std::from_chars(index.data(), index.data() + index.size(), task.index).ec != std::errc())
-            continue;
-        if (!std::all_of(state.begin(), state.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }))
-            continue;
-        task.state = std::string(state);
-        states.push_back(std::move(task));
+        std::optional<int> index = number(line.substr(0, blank));
+        std::string_view state = line.substr(blank + 1);
+        if (!index || !isStateName(state)) continue;
+        states.push_back({*index, std::string(state)});
     }
     return states;
 }
@@ -79,6 +106,71 @@ bool isFinalState(std::string_view state) {
                                            "NODE_FAIL", "BOOT_FAIL",     "DEADLINE",  "OUT_OF_MEMORY",
                                            "REVOKED",   "SPECIAL_EXIT"};
     return std::find(std::begin(kFinal), std::end(kFinal), state) != std::end(kFinal);
+}
+
+std::vector<std::string> sacctArguments(const std::vector<std::string>& jobIds) {
+    std::string jobs;
+    for (const std::string& id : jobIds) jobs += (jobs.empty() ? "" : ",") + id;
+    return {"--noheader", "--parsable2", "--allocations", "--jobs=" + jobs, "--format=JobID,State"};
+}
+
+// The indices of "5" or of a range of tasks not yet split off the array, "[4-9,12%2]"; nothing
+// for anything else.
+std::vector<int> taskIndices(std::string_view text) {
+    if (std::optional<int> index = number(text)) return {*index};
+    if (!text.starts_with('[') || !text.ends_with(']')) return {};
+    text = text.substr(1, text.size() - 2);
+    text = text.substr(0, text.find('%')); // the cap on running tasks
+    std::vector<int> indices;
+    while (!text.empty()) {
+        std::string_view item = text.substr(0, text.find(','));
+        text.remove_prefix(std::min(text.size(), item.size() + 1));
+        size_t dash = item.find('-');
+        std::optional<int> first = number(item.substr(0, dash));
+        std::optional<int> last = dash == item.npos ? first : number(item.substr(dash + 1));
+        if (!first || !last || *last < *first || *last - *first > 1000000) return {};
+        for (int index = *first; index <= *last; ++index) indices.push_back(index);
+    }
+    return indices;
+}
+
+std::vector<AccountedTask> parseAccountedTasks(std::string_view output) {
+    std::vector<AccountedTask> tasks;
+    for (std::string_view line : lines(output)) {
+        size_t bar = line.find('|'), underscore = line.find('_');
+        if (bar == line.npos || underscore == line.npos || underscore > bar) continue;
+        std::string_view job = line.substr(0, underscore);
+        std::string_view state = line.substr(bar + 1);
+        state = state.substr(0, state.find(' '));
+        if (!isNumber(job) || !isStateName(state)) continue;
+        for (int index : taskIndices(line.substr(underscore + 1, bar - underscore - 1)))
+            tasks.push_back({std::string(job), index, std::string(state)});
+    }
+    return tasks;
+}
+
+std::optional<int> parseMaxArraySize(std::string_view config) {
+    for (std::string_view line : lines(config)) {
+        size_t equals = line.find('=');
+        if (equals == line.npos || trimmed(line.substr(0, equals)) != "MaxArraySize") continue;
+        return number(trimmed(line.substr(equals + 1)));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> sinfoCpuArguments() { return {"--noheader", "--format=%P %C"}; }
+
+std::optional<int> parsePartitionCpus(std::string_view output, std::string_view partition) {
+    for (std::string_view line : lines(output)) {
+        size_t blank = line.find(' ');
+        if (blank == line.npos) continue;
+        std::string_view name = line.substr(0, blank), cpus = trimmed(line.substr(blank + 1));
+        bool isDefault = name.ends_with('*');
+        if (isDefault) name.remove_suffix(1);
+        if (partition.empty() ? !isDefault : name != partition) continue;
+        return number(cpus.substr(cpus.find_last_of('/') + 1));
+    }
+    return std::nullopt;
 }
 
 } // namespace vellomar::cluster

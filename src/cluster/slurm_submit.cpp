@@ -4,6 +4,7 @@
 #include "cluster/complete_picture.h"
 #include "cluster/job_script.h"
 #include "cluster/program_output.h"
+#include "cluster/queued_jobs.h"
 #include "cluster/slurm_commands.h"
 #include "foundation/output_file.h"
 #include "foundation/output_set.h"
@@ -12,6 +13,7 @@
 #include "render/povray_process.h"
 #include "render/povray_render.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vellomar::cluster {
@@ -19,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tasks an array may have where the cluster's MaxArraySize is Slurm's default.
-constexpr size_t kDefaultArrayLimit = 1000;
+// The tasks an array may have where the cluster's MaxArraySize is Slurm's default, 1001: indices
+// 1 to 1000.
+constexpr int kDefaultArrayLimit = 1000;
 
 std::string absoluteFolder(const std::string& settingsFile) {
     std::string folder = getFolderPart(settingsFile);
@@ -30,22 +33,73 @@ std::string absoluteFolder(const std::string& settingsFile) {
     return text;
 }
 
-// The program the nodes run: a bare name from their PATH, a path as this machine sees it.
-std::string nodePovray() {
-    std::string program = render::povrayProgram();
-    if (program.find('/') == program.npos) return program;
-    return fs::absolute(program).lexically_normal().string();
+// A program by its absolute path as this machine's PATH finds it; its bare name when it finds
+// none, for the nodes' PATH to find.
+std::string absoluteProgram(const std::string& program) {
+    std::string found = render::findProgram(program);
+    if (found.empty()) return program;
+    return fs::absolute(found).lexically_normal().string();
 }
 
-[[noreturn]] void refused(const std::string& output, size_t taskCount) {
-    std::string message = "Slurm refused the job: ";
+NodePrograms nodePrograms() {
+    NodePrograms programs;
+    programs.povray = absoluteProgram(render::povrayProgram());
+    programs.mv = absoluteProgram("mv");
+    programs.rm = absoluteProgram("rm");
+    programs.cp = absoluteProgram("cp");
+    programs.mkdir = absoluteProgram("mkdir");
+    return programs;
+}
+
+// The tasks an array of the cluster may have: its MaxArraySize less one, as the indices start at 1.
+struct ArrayLimit {
+    int tasks = kDefaultArrayLimit;
+    bool read = false; // from the cluster's configuration, not Slurm's default
+};
+
+ArrayLimit arrayLimit() {
+    ProgramOutput config = runSlurmProgram("scontrol", {"show", "config"});
+    std::optional<int> size = config.status == 0 ? parseMaxArraySize(config.text) : std::nullopt;
+    if (!size || *size < 2) return {};
+    return {*size - 1, true};
+}
+
+// The tasks the partition runs at once: its CPUs over those of a task; nullopt when sinfo cannot tell.
+std::optional<int> partitionSlots(const ClusterRequest& request) {
+    if (render::findProgram("sinfo").empty()) return std::nullopt;
+    ProgramOutput info = runSlurmProgram("sinfo", sinfoCpuArguments());
+    std::optional<int> cpus = info.status == 0 ? parsePartitionCpus(info.text, request.partition) : std::nullopt;
+    if (!cpus || *cpus < 1) return std::nullopt;
+    return std::max(1, *cpus / std::max(1, request.cpusPerTask));
+}
+
+int chooseTaskCount(const ClusterRequest& request, size_t frames, const ArrayLimit& limit) {
+    if (request.framesPerTask > 0) {
+        int count = taskCountFor(frames, request.framesPerTask);
+        if (count > limit.tasks) {
+            int perTask = static_cast<int>((frames + static_cast<size_t>(limit.tasks) - 1) / static_cast<size_t>(limit.tasks));
+            throw ClusterError(ClusterErrorKind::Refused,
+                               std::to_string(frames) + " frames at " + std::to_string(request.framesPerTask) +
+                                   " a task make " + std::to_string(count) + " tasks, more than " +
+                                   (limit.read ? "this cluster's" : "Slurm's default") + " limit of " +
+                                   std::to_string(limit.tasks) + " in one array (MaxArraySize " +
+                                   std::to_string(limit.tasks + 1) + "): --frames-per-task " +
+                                   std::to_string(perTask) + " makes " +
+                                   std::to_string(taskCountFor(frames, perTask)) + " tasks");
+        }
+        return count;
+    }
+    int count = static_cast<int>(std::min<size_t>(frames, static_cast<size_t>(limit.tasks)));
+    if (std::optional<int> slots = partitionSlots(request)) count = std::min(count, *slots);
+    if (request.maxRunning > 0) count = std::min(count, request.maxRunning);
+    return std::max(1, count);
+}
+
+[[noreturn]] void refused(const std::string& output) {
     std::string said = output;
     while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
-    message += said.empty() ? std::string("sbatch failed without saying why") : said;
-    if (taskCount > kDefaultArrayLimit)
-        message += "\n(" + std::to_string(taskCount) + " tasks: clusters allow " + std::to_string(kDefaultArrayLimit) +
-                   " by default; more frames per task make fewer)";
-    throw ClusterError(ClusterErrorKind::Refused, message);
+    throw ClusterError(ClusterErrorKind::Refused,
+                       "Slurm refused the job: " + (said.empty() ? std::string("sbatch failed without saying why") : said));
 }
 
 } // namespace
@@ -54,8 +108,8 @@ std::string framePicture(const ClusterJob& job, int frame) {
     return render::framePictureName(job.pictureBase, frame, job.lastFrame);
 }
 
-std::string taskLog(const ClusterJob& job, int task) {
-    return job.logFolder + "/" + job.jobId + "_" + std::to_string(task) + ".log";
+std::string taskLog(const ClusterJob& job, const std::string& jobId, int task) {
+    return job.logFolder + "/" + jobId + "_" + std::to_string(task) + ".log";
 }
 
 ClusterJob submitFrames(const ClusterRequest& request) {
@@ -66,15 +120,15 @@ ClusterJob submitFrames(const ClusterRequest& request) {
     job.frames = request.frames.value_or(animation);
     render::checkFramesInAnimation(job.frames, animation);
     job.lastFrame = animation.last;
-    std::string stem = render::withExtension(request.settingsFile, "");
-    job.pictureBase = stem + ".png";
-
     std::string sceneFolder = absoluteFolder(request.settingsFile);
     // Slurm fills in no log name under such a folder: every task would write one file.
     if (sceneFolder.find('\\') != std::string::npos)
         throw ClusterError(ClusterErrorKind::Failed, "Slurm cannot name the logs of a job in " + sceneFolder +
                                                          ": its path holds a backslash");
-    std::string stemName = getFilePart(stem);
+    std::string stemName = getFilePart(render::withExtension(request.settingsFile, ""));
+    job.sceneFolder = sceneFolder;
+    job.stem = stemName;
+    job.pictureBase = sceneFolder + "/" + stemName + ".png";
     job.jobScript = sceneFolder + "/" + stemName + ".sbatch";
     job.logFolder = sceneFolder + "/" + stemName + "-logs";
 
@@ -83,11 +137,62 @@ ClusterJob submitFrames(const ClusterRequest& request) {
         if (isCompletePicture(framePicture(job, frame))) job.present.push_back(frame);
         else missing.push_back(frame);
     }
+    std::vector<std::string> options = render::qualityOptions(request.settings);
+    std::vector<std::string> named;
+    for (QueuedArray& queued : findQueuedArrays(
+             {stemName, sceneFolder, getFilePart(request.settingsFile), markerOptions(options)}, named)) {
+        std::vector<int> theirs;
+        for (const FrameTask& task : queued.job.tasks)
+            for (int frame : task.frames)
+                if (std::find(missing.begin(), missing.end(), frame) != missing.end()) theirs.push_back(frame);
+        if (theirs.empty()) continue;
+        std::sort(theirs.begin(), theirs.end());
+        if (queued.options != markerOptions(options))
+            throw ClusterError(ClusterErrorKind::Refused,
+                               "job " + queued.job.id + " renders frames " + frameList(theirs) +
+                                   " of this scene already, with other POV-Ray options (" + queued.options +
+                                   "): wait for it, or cancel it (scancel " + queued.job.id + "), before asking for " +
+                                   markerOptions(options));
+        std::erase_if(missing, [&](int frame) { return std::binary_search(theirs.begin(), theirs.end(), frame); });
+        job.earlier.push_back(std::move(queued.job));
+    }
+    // What killed tasks of the scene's jobs that have left the queue left behind.
+    removeLeftovers(sceneFolder, stemName, [&](const std::string& id) {
+        return std::find(named.begin(), named.end(), id) == named.end();
+    });
     if (missing.empty()) return job;
-    job.tasks = frameTasks(missing, request.framesPerTask);
+    job.tasks = frameTasks(missing, chooseTaskCount(request, missing.size(), arrayLimit()));
 
-    JobScript script{sceneFolder, getFilePart(request.settingsFile), stemName, animation.last, nodePovray(),
-                     render::qualityOptions(request.settings), job.tasks};
+    SbatchJob sbatch;
+    sbatch.sceneFolder = sceneFolder;
+    sbatch.logFolder = job.logFolder;
+    sbatch.jobName = stemName;
+    sbatch.partition = request.partition;
+    sbatch.taskCount = static_cast<int>(job.tasks.size());
+    sbatch.maxRunning = request.maxRunning;
+    sbatch.cpusPerTask = request.cpusPerTask;
+    sbatch.time = request.time;
+    sbatch.memory = request.memory;
+    sbatch.account = request.account;
+    sbatch.qos = request.qos;
+    sbatch.extra = request.sbatchOptions;
+    std::vector<std::string> sbatchLines = sbatchOptions(sbatch);
+
+    JobScript script;
+    script.sceneFolder = sceneFolder;
+    script.settingsFile = getFilePart(request.settingsFile);
+    script.pictureStem = stemName;
+    script.lastFrame = animation.last;
+    script.programs = nodePrograms();
+    script.options = options;
+    script.tasks = job.tasks;
+    script.sbatchOptions = sbatchLines;
+    if (!request.setupFile.empty()) {
+        std::error_code missingSetup;
+        script.setupFile = fs::absolute(request.setupFile).lexically_normal().string();
+        if (!fs::is_regular_file(script.setupFile, missingSetup))
+            throw ClusterError(ClusterErrorKind::Failed, "the setup file " + script.setupFile + " is not there");
+    }
     OutputSet outputs; // the script is in place only once it is whole
     OutputFile file(outputs, job.jobScript);
     file.write(jobScriptText(script));
@@ -99,10 +204,8 @@ ClusterJob submitFrames(const ClusterRequest& request) {
         throw ClusterError(ClusterErrorKind::Failed, "cannot create the log folder " + job.logFolder + ": " +
                                                          (error ? error.message() : std::string("a file has its name")));
 
-    SbatchJob sbatch{job.jobScript, sceneFolder, job.logFolder, stemName, request.partition,
-                     static_cast<int>(job.tasks.size())};
-    ProgramOutput output = runSlurmProgram("sbatch", sbatchArguments(sbatch));
-    if (output.status != 0) refused(output.text, job.tasks.size());
+    ProgramOutput output = runSlurmProgram("sbatch", sbatchArguments(sbatchLines, job.jobScript));
+    if (output.status != 0) refused(output.text);
     std::optional<std::string> id = parseJobId(output.text);
     if (!id) throw ClusterError(ClusterErrorKind::Failed, "sbatch printed no job id: " + output.text);
     job.jobId = *id;

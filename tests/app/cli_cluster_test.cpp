@@ -32,12 +32,12 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
                           "Submitted job 42: frames 1-4 in 2 task(s)\n"
                           "Job script: " + scene + "/flyby.sbatch\n"
                           "Logs: " + scene + "/flyby-logs/42_TASK.log\n");
-    EXPECT_NE(result.err.find("vellomar-cli: frame 3 was not written (task 2 FAILED): see " + scene +
-                              "/flyby-logs/42_2.log\n"
+    EXPECT_NE(result.err.find("vellomar-cli: frame 3 was not written (task 1 FAILED): see " + scene +
+                              "/flyby-logs/42_1.log\n"
                               "vellomar-cli: 1 of 4 frames were not written; the same command submits them again\n"),
               std::string::npos)
         << result.err;
-    EXPECT_NE(readFile(dir.file("sbatch-arguments")).find("\n--partition=quick\n"), std::string::npos);
+    EXPECT_NE(readFile(scene + "/flyby.sbatch").find("\n#SBATCH --partition=quick\n"), std::string::npos);
 
     ::unsetenv("FAIL_FRAME");
     result = runCli({"flyby.dxf", "--frames", "1-4", "--size", "64x48", "--slurm", "--frames-per-task", "2", "--wait"},
@@ -46,7 +46,8 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
     EXPECT_NE(result.out.find("Submitted job 42: frame 3 in 1 task(s)\nFrames 1-2, 4 already there, left out\n"),
               std::string::npos)
         << result.out;
-    EXPECT_TRUE(result.out.ends_with("Rendered 4 frames: flyby01.png ... flyby04.png\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("Rendered 4 frames: " + scene + "/flyby01.png ... " + scene + "/flyby04.png\n"))
+        << result.out;
     // Without --wait the job is submitted and left to run.
     result = runCli({"flyby.dxf", "--frames", "5-5", "--slurm"}, dir.path().string());
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -72,11 +73,11 @@ TEST_F(CliCluster, FailuresAreClear) {
             << refused.err;
     }
 
-    // Without sbatch (or squeue to follow the job) nothing is converted; POV-Ray is not needed
-    // here, only on the nodes.
+    // Without sbatch, or squeue to look for jobs of the scene in the queue, nothing is converted;
+    // POV-Ray is not needed here, only on the nodes.
     ScopedVariable onlyStandIns("PATH", standIns.bin);
     fs::remove(standIns.bin + "/squeue");
-    ProcessResult noSqueue = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm", "--wait"}, dir.path().string());
+    ProcessResult noSqueue = runCli({"flyby.dxf", "-o", "missing.pov", "--frames", "--slurm"}, dir.path().string());
     EXPECT_EQ(noSqueue.exitCode, 1);
     EXPECT_TRUE(noSqueue.err.starts_with("vellomar-cli: Slurm's squeue is not on the PATH")) << noSqueue.err;
     fs::remove(standIns.bin + "/sbatch");
@@ -99,6 +100,14 @@ TEST_F(CliCluster, UsageErrors) {
         {{"flyby.dxf", "--frames", "--slurm", "--frames-per-task", "0"}, "--frames-per-task 0: give a number of frames"},
         {{"flyby.dxf", "--frames", "--slurm", "--frames-per-task", "two"}, "--frames-per-task two: give a number"},
         {{"flyby.dxf", "--render", "f.png", "--frames", "--slurm"}, "--slurm writes the frames beside the scene"},
+        {{"flyby.dxf", "--frames", "--time", "1:00:00"}, "--time works with --slurm"},
+        {{"flyby.dxf", "--frames", "--slurm", "--cpus-per-task", "0"}, "option --cpus-per-task needs a number, 1 or more"},
+        {{"flyby.dxf", "--frames", "--slurm", "--max-running-tasks"}, "option --max-running-tasks needs a number"},
+        {{"flyby.dxf", "--frames", "--slurm", "--mem", ""}, "option --mem needs a value"},
+        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "mail"}, "--sbatch-arg mail: give one option of sbatch"},
+        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "--array=1-3"},
+         "--sbatch-arg --array=1-3: --array is set by vellomar-cli itself"},
+        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "-ologs"}, "--sbatch-arg -ologs: -o is set by vellomar-cli"},
     };
     for (const auto& c : cases) {
         ProcessResult result = runCli(c.args, dir.path().string());

@@ -11,27 +11,31 @@ namespace {
 
 using Frames = std::vector<int>;
 
-TEST(FrameTasks, CutsTheFramesIntoTasksInTheirOrder) {
+TEST(FrameTasks, DealsTheFramesOutToTheTasksInTurn) {
     const struct {
         Frames frames;
-        int perTask;
+        int taskCount;
         std::vector<Frames> tasks;
     } cases[] = {
-        {{1, 2, 3, 4, 5, 6}, 2, {{1, 2}, {3, 4}, {5, 6}}},
-        {{1, 2, 3, 4, 5}, 2, {{1, 2}, {3, 4}, {5}}},
-        {{1, 2, 3}, 1, {{1}, {2}, {3}}},
-        {{1, 2, 3}, 10, {{1, 2, 3}}},
-        {{3, 7, 8, 20}, 3, {{3, 7, 8}, {20}}}, // missing frames need not follow each other
+        {{1, 2, 3, 4, 5, 6}, 3, {{1, 4}, {2, 5}, {3, 6}}},
+        {{1, 2, 3, 4, 5}, 2, {{1, 3, 5}, {2, 4}}},
+        {{1, 2, 3}, 3, {{1}, {2}, {3}}},
+        {{1, 2, 3}, 1, {{1, 2, 3}}},
+        {{1, 2, 3}, 10, {{1}, {2}, {3}}},        // no task without a frame
+        {{3, 7, 8, 20}, 2, {{3, 8}, {7, 20}}}, // missing frames need not follow each other
         {{}, 4, {}},
     };
     for (const auto& c : cases) {
-        std::vector<FrameTask> tasks = frameTasks(c.frames, c.perTask);
+        std::vector<FrameTask> tasks = frameTasks(c.frames, c.taskCount);
         ASSERT_EQ(tasks.size(), c.tasks.size()) << frameList(c.frames);
         for (size_t i = 0; i < tasks.size(); ++i) {
             EXPECT_EQ(tasks[i].index, static_cast<int>(i) + 1);
             EXPECT_EQ(tasks[i].frames, c.tasks[i]) << frameList(c.frames) << " task " << i + 1;
         }
     }
+    EXPECT_EQ(taskCountFor(48, 4), 12);
+    EXPECT_EQ(taskCountFor(49, 4), 13);
+    EXPECT_EQ(taskCountFor(3, 10), 1);
 }
 
 TEST(FrameTasks, WritesFramesAsRanges) {

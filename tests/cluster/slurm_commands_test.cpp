@@ -8,22 +8,36 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(SlurmCommands, SbatchTakesEachSettingAsOneArgument) {
+    SbatchJob plain{"/srv/shots", "/srv/shots/fly-logs", "fly", "", 12};
+    SbatchJob everything{"/srv/my shots", "/srv/my shots/a b-logs", "a b", "gpu long", 3};
+    everything.maxRunning = 2;
+    everything.cpusPerTask = 4;
+    everything.time = "2:00:00";
+    everything.memory = "4G";
+    everything.account = "proj";
+    everything.qos = "low";
+    everything.extra = {"--mail-type=END", "--constraint=avx2"};
+    // A "%" of the folder would be a pattern of sbatch's own.
+    SbatchJob percent{"/srv/100%", "/srv/100%/f-logs", "f", "", 3};
     const struct {
         SbatchJob job;
-        Arguments arguments;
+        Arguments options;
     } cases[] = {
-        {{"/srv/shots/fly.sbatch", "/srv/shots", "/srv/shots/fly-logs", "fly", "", 12},
-         {"--parsable", "--array=1-12", "--job-name=fly", "--chdir=/srv/shots", "--output=/srv/shots/fly-logs/%A_%a.log",
-          "/srv/shots/fly.sbatch"}},
-        {{"/srv/my shots/a b.sbatch", "/srv/my shots", "/srv/my shots/a b-logs", "a b", "gpu long", 1},
-         {"--parsable", "--array=1-1", "--job-name=a b", "--chdir=/srv/my shots",
-          "--output=/srv/my shots/a b-logs/%A_%a.log", "--partition=gpu long", "/srv/my shots/a b.sbatch"}},
-        // A "%" of the folder would be a pattern of sbatch's own.
-        {{"/srv/100%/f.sbatch", "/srv/100%", "/srv/100%/f-logs", "f", "", 3},
-         {"--parsable", "--array=1-3", "--job-name=f", "--chdir=/srv/100%", "--output=/srv/100%%/f-logs/%A_%a.log",
-          "/srv/100%/f.sbatch"}},
+        {plain, {"--job-name=fly", "--array=1-12", "--chdir=/srv/shots", "--output=/srv/shots/fly-logs/%A_%a.log"}},
+        {everything,
+         {"--job-name=a b", "--array=1-3%2", "--chdir=/srv/my shots", "--output=/srv/my shots/a b-logs/%A_%a.log",
+          "--partition=gpu long", "--cpus-per-task=4", "--time=2:00:00", "--mem=4G", "--account=proj", "--qos=low",
+          "--mail-type=END", "--constraint=avx2"}},
+        {percent, {"--job-name=f", "--array=1-3", "--chdir=/srv/100%", "--output=/srv/100%%/f-logs/%A_%a.log"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(sbatchArguments(c.job), c.arguments) << c.job.script;
+    for (const auto& c : cases) EXPECT_EQ(sbatchOptions(c.job), c.options) << c.job.jobName;
+
+    // The options go into the job script; sbatch gets only those that no #SBATCH line holds.
+    EXPECT_EQ(sbatchArguments(sbatchOptions(everything), "/srv/my shots/a b.sbatch"),
+              (Arguments{"--parsable", "/srv/my shots/a b.sbatch"}));
+    SbatchJob lineBreak{"/srv/a\nb", "/srv/a\nb/f-logs", "f", "", 3};
+    EXPECT_EQ(sbatchArguments(sbatchOptions(lineBreak), "/srv/a\nb/f.sbatch"),
+              (Arguments{"--parsable", "--chdir=/srv/a\nb", "--output=/srv/a\nb/f-logs/%A_%a.log", "/srv/a\nb/f.sbatch"}));
 }
 
 TEST(SlurmCommands, SqueueListsEveryTaskOfTheArray) {
@@ -63,6 +77,28 @@ TEST(SlurmCommands, TellsTheStatesATaskDoesNotLeave) {
         EXPECT_TRUE(isFinalState(state)) << state;
     for (const char* state : {"PENDING", "RUNNING", "COMPLETING", "CONFIGURING", "SUSPENDED", "PREEMPTED", "REQUEUED", ""})
         EXPECT_FALSE(isFinalState(state)) << state;
+}
+
+TEST(SlurmCommands, ReadsTheFinalStatesThatTheAccountsKeep) {
+    EXPECT_EQ(sacctArguments({"12", "15"}),
+              (Arguments{"--noheader", "--parsable2", "--allocations", "--jobs=12,15", "--format=JobID,State"}));
+    std::vector<AccountedTask> tasks =
+        parseAccountedTasks("12_1|COMPLETED\n12_2|CANCELLED by 1000\n12_[4-6,9%2]|CANCELLED by 0\n15_3|RUNNING\n"
+                            "15|FAILED\n15_x|FAILED\nsacct: error: x\n12_7|\n");
+    std::vector<std::string> seen;
+    for (const AccountedTask& task : tasks) seen.push_back(task.jobId + "_" + std::to_string(task.index) + " " + task.state);
+    EXPECT_EQ(seen, (std::vector<std::string>{"12_1 COMPLETED", "12_2 CANCELLED", "12_4 CANCELLED", "12_5 CANCELLED",
+                                              "12_6 CANCELLED", "12_9 CANCELLED", "15_3 RUNNING"}));
+}
+
+TEST(SlurmCommands, ReadsTheLimitsOfTheCluster) {
+    EXPECT_EQ(parseMaxArraySize("MaxArraySize            = 1001\nMaxJobCount = 10000\n"), 1001);
+    EXPECT_EQ(parseMaxArraySize("MaxArraySizeX = 3\nMaxJobCount = 10000\n"), std::nullopt);
+    EXPECT_EQ(parseMaxArraySize(""), std::nullopt);
+    std::string partitions = "test* 0/8/0/8\nbig 10/20/2/32\n";
+    EXPECT_EQ(parsePartitionCpus(partitions, ""), 8);
+    EXPECT_EQ(parsePartitionCpus(partitions, "big"), 32);
+    EXPECT_EQ(parsePartitionCpus(partitions, "other"), std::nullopt);
 }
 
 } // namespace

@@ -49,6 +49,12 @@ protected:
         return request;
     }
 
+    ClusterRequest withSetup(const std::string& setup) {
+        ClusterRequest request = frames(1, 2, 1);
+        request.setupFile = setup;
+        return request;
+    }
+
     testing::TempDir dir;
     testing::SlurmStandIns standIns{dir};
     std::string scene = dir.file("shared scene");
@@ -63,11 +69,16 @@ TEST_F(SlurmJob, SubmitsTheMissingFramesAndNamesThoseNotWritten) {
     EXPECT_EQ(job.jobId, "42");
     EXPECT_EQ(job.present, std::vector<int>{1});
     ASSERT_EQ(job.tasks.size(), 3u);
-    EXPECT_EQ(job.tasks[1].frames, (std::vector<int>{4, 5}));
+    EXPECT_EQ(job.tasks[0].frames, (std::vector<int>{2, 5}));
+    EXPECT_EQ(job.tasks[2].frames, (std::vector<int>{4}));
     EXPECT_EQ(job.jobScript, scene + "/fly.sbatch");
-    EXPECT_EQ(readFile(dir.file("sbatch-arguments")),
-              "--parsable\n--array=1-3\n--job-name=fly\n--chdir=" + scene + "\n--output=" + scene +
-                  "/fly-logs/%A_%a.log\n" + scene + "/fly.sbatch\n");
+    EXPECT_EQ(job.pictureBase, scene + "/fly.png");
+    // Everything sbatch needs is in the job script, so that it can be submitted again by hand.
+    EXPECT_EQ(readFile(dir.file("sbatch-arguments")), "--parsable\n" + scene + "/fly.sbatch\n");
+    EXPECT_TRUE(readFile(job.jobScript)
+                    .starts_with("#!/bin/sh\n#SBATCH --job-name=fly\n#SBATCH --array=1-3\n#SBATCH \"--chdir=" + scene +
+                                 "\"\n#SBATCH \"--output=" + scene + "/fly-logs/%A_%a.log\"\n"))
+        << readFile(job.jobScript);
 
     Progress progress;
     FollowResult result = followJob(job, progress, std::chrono::milliseconds(10));
@@ -77,9 +88,10 @@ TEST_F(SlurmJob, SubmitsTheMissingFramesAndNamesThoseNotWritten) {
     ASSERT_EQ(result.failures.size(), 1u);
     const FrameFailure& failure = result.failures.front();
     EXPECT_EQ(failure.frame, 4);
-    EXPECT_EQ(failure.task, 2);
+    EXPECT_EQ(failure.task, 3);
+    EXPECT_EQ(failure.jobId, "42");
     EXPECT_EQ(failure.state, "FAILED");
-    EXPECT_EQ(failure.log, scene + "/fly-logs/42_2.log");
+    EXPECT_EQ(failure.log, scene + "/fly-logs/42_3.log");
     EXPECT_TRUE(failure.logWritten);
     EXPECT_NE(readFile(failure.log).find("Parse Error: frame 4 has no camera"), std::string::npos);
     EXPECT_DOUBLE_EQ(progress.lastFraction, 4.0 / 5.0);
@@ -95,7 +107,8 @@ TEST_F(SlurmJob, SubmitsTheMissingFramesAndNamesThoseNotWritten) {
     result = followJob(job, progress, std::chrono::milliseconds(10));
     EXPECT_TRUE(result.failures.empty());
     EXPECT_EQ(result.pictures.size(), 6u);
-    EXPECT_EQ(readFile(dir.file("povray-calls")), "fly.ini +SF4 +EF4 +O.fly-43-part.png +WT1 +W64 +H48 -D +FN +A0.3\n");
+    EXPECT_EQ(readFile(dir.file("povray-calls")),
+              "fly.ini +SF4 +EF4 +O" + scene + "/.fly-42_1-part.png +WT1 -V +W64 +H48 -D +FN +A0.3\n");
 
     // Nothing missing: nothing submitted.
     ::unlink(dir.file("sbatch-arguments").c_str());
@@ -144,6 +157,8 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
          "Slurm refused the job: sbatch: error: invalid partition specified: nope"},
         {"array refused", "SBATCH_REFUSES", "Batch job submission failed: Invalid job array index",
          frames(1, 12, 1), ClusterErrorKind::Refused, "Slurm refused the job: sbatch: error: Batch job"},
+        {"setup file missing", "SBATCH_REFUSES", "", withSetup(dir.file("no setup.sh")), ClusterErrorKind::Failed,
+         "the setup file " + dir.file("no setup.sh") + " is not there"},
     };
     for (const auto& c : cases) {
         ScopedVariable variable(c.variable, c.value);
@@ -159,24 +174,160 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
     EXPECT_TRUE(fs::exists(scene + "/fly.sbatch"));
     EXPECT_TRUE(fs::is_directory(scene + "/fly-logs"));
 
-    // An array beyond Slurm's default size: what can make it smaller.
+    // An array beyond the cluster's MaxArraySize is refused before sbatch is asked, saying what fits.
     writeFile(scene + "/long.ini", "Initial_Frame = 1\nFinal_Frame = 1001\n");
     ClusterRequest long_ = frames(1, 1001, 1);
     long_.settingsFile = scene + "/long.ini";
-    ScopedVariable refuses("SBATCH_REFUSES", "Batch job submission failed: Invalid job array index");
+    ::unlink(dir.file("sbatch-arguments").c_str());
     try {
         submitFrames(long_);
         ADD_FAILURE() << "no error for 1001 tasks";
     } catch (const ClusterError& error) {
-        EXPECT_TRUE(std::string(error.what()).ends_with(
-            "\n(1001 tasks: clusters allow 1000 by default; more frames per task make fewer)"))
-            << error.what();
+        EXPECT_EQ(error.kind(), ClusterErrorKind::Refused);
+        EXPECT_EQ(std::string(error.what()), "1001 frames at 1 a task make 1001 tasks, more than this cluster's limit of "
+                                             "1000 in one array (MaxArraySize 1001): --frames-per-task 2 makes 501 tasks");
     }
+    EXPECT_FALSE(fs::exists(dir.file("sbatch-arguments")));
 
     EXPECT_THROW(submitFrames(frames(10, 14, 1)), render::RenderError); // beyond the animation
     ClusterRequest missing = frames(1, 2, 1);
     missing.settingsFile = scene + "/other.ini";
     EXPECT_THROW(submitFrames(missing), render::RenderError);
+}
+
+TEST_F(SlurmJob, ChoosesTheTasksByTheClusterAndWritesItsSettingsIntoTheScript) {
+    const struct {
+        const char* cpus;
+        const char* maxArraySize;
+        int framesPerTask, maxRunning, cpusPerTask;
+        size_t tasks;
+    } cases[] = {
+        {"8", "1001", 0, 0, 0, 6},  // a task for each frame where the partition runs them all at once
+        {"4", "1001", 0, 0, 0, 4},  // as many tasks as it runs at once
+        {"8", "1001", 0, 0, 4, 2},  // of 4 CPUs each
+        {"8", "1001", 0, 3, 0, 3},  // within the cap on running tasks
+        {"8", "4", 0, 0, 0, 3},     // within MaxArraySize: indices 1 to 3
+        {"1", "1001", 4, 0, 0, 2},  // as asked
+    };
+    for (const auto& c : cases) {
+        ScopedVariable cpus("PARTITION_CPUS", c.cpus), limit("MAX_ARRAY_SIZE", c.maxArraySize);
+        for (int frame = 1; frame <= 6; ++frame) ::unlink((scene + "/fly0" + std::to_string(frame) + ".png").c_str());
+        ClusterRequest request = frames(1, 6, c.framesPerTask);
+        request.maxRunning = c.maxRunning;
+        request.cpusPerTask = c.cpusPerTask;
+        EXPECT_EQ(submitFrames(request).tasks.size(), c.tasks) << c.cpus << " CPUs, " << c.maxArraySize;
+    }
+
+    ClusterRequest request = frames(1, 6, 2);
+    request.time = "0:30:00";
+    request.memory = "2G";
+    request.account = "my project";
+    request.qos = "low";
+    request.cpusPerTask = 2;
+    request.maxRunning = 2;
+    request.sbatchOptions = {"--mail-type=END"};
+    request.partition = "test";
+    for (int frame = 1; frame <= 6; ++frame) ::unlink((scene + "/fly0" + std::to_string(frame) + ".png").c_str());
+    ClusterJob job = submitFrames(request);
+    std::string script = readFile(job.jobScript);
+    for (const std::string line : {"\n#SBATCH --array=1-3%2\n", "\n#SBATCH --partition=test\n",
+                                   "\n#SBATCH --cpus-per-task=2\n", "\n#SBATCH --time=0:30:00\n", "\n#SBATCH --mem=2G\n",
+                                   "\n#SBATCH \"--account=my project\"\n", "\n#SBATCH --qos=low\n",
+                                   "\n#SBATCH --mail-type=END\n# vellomar-cli frames of an animation: +W64 +H48 "})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
+    EXPECT_NE(script.find("\nmv=/"), std::string::npos) << "programs by their absolute paths";
+    EXPECT_NE(script.find("\npovray=" + standIns.bin + "/povray\n"), std::string::npos);
+}
+
+TEST_F(SlurmJob, TakesTasksThatLeftTheQueueForEndedAndAsksTheAccountsHowTheyEnded) {
+    ScopedVariable failFrame("FAIL_FRAME", "2");
+    ClusterJob job = submitFrames(frames(1, 3, 1));
+    ASSERT_EQ(job.tasks.size(), 3u);
+    // Tasks 2 and 3 have left the queue: task 2 failed, task 3 was cancelled before it started.
+    ::unlink((scene + "/fly03.png").c_str());
+    ::unlink((scene + "/fly-logs/42_3.log").c_str());
+    writeFile(dir.file("squeue-states"), "1 COMPLETED\n");
+    Progress progress;
+    FollowResult result = followJob(job, progress, std::chrono::milliseconds(10));
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].state, ""); // no accounting: the state is not known
+    EXPECT_EQ(result.failures[1].state, "");
+    EXPECT_FALSE(result.failures[1].logWritten);
+    EXPECT_EQ(readFile(dir.file("sacct-calls")),
+              "--noheader --parsable2 --allocations --jobs=42 --format=JobID,State\n"); // asked once only
+
+    writeFile(dir.file("sacct-states"), "42_1|COMPLETED\n42_2|FAILED\n42_3|CANCELLED by 0\n");
+    ScopedVariable accounts("SACCT_STATES", dir.file("sacct-states"));
+    result = followJob(job, progress, std::chrono::milliseconds(10));
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].state, "FAILED");
+    EXPECT_EQ(result.failures[1].state, "CANCELLED");
+}
+
+TEST_F(SlurmJob, GivesUpFollowingWhenTheControllerStaysAway) {
+    ClusterJob job = submitFrames(frames(1, 3, 1));
+    ::unlink((scene + "/fly03.png").c_str());
+    ScopedVariable away("SQUEUE_FAILS", "1");
+    Progress progress;
+    FollowResult result = followJob(job, progress, std::chrono::milliseconds(10), std::chrono::milliseconds(200));
+    EXPECT_EQ(result.lost, "slurm_load_jobs error: Unable to contact slurm controller");
+    EXPECT_EQ(result.pictures.size(), 2u);
+    EXPECT_TRUE(result.failures.empty());
+}
+
+TEST_F(SlurmJob, LeavesOutTheFramesThatAJobInTheQueueRendersAlready) {
+    // Job 42 was submitted for frames 1 to 6 in three tasks; tasks 2 and 3 are still queued or
+    // running, task 1 has ended without writing its frames.
+    ClusterJob first = submitFrames(frames(1, 6, 2));
+    ASSERT_EQ(first.tasks.size(), 3u);
+    fs::create_directories(dir.file("scripts"));
+    fs::copy_file(first.jobScript, dir.file("scripts/42.sbatch"));
+    for (int frame : {1, 2, 3, 4, 5, 6}) ::unlink(framePicture(first, frame).c_str());
+    writeFile(dir.file("queued"), "42|2|PENDING|fly\n42|3|RUNNING|fly\n77|1|PENDING|fly2\n");
+    ScopedVariable queued("SQUEUE_QUEUED", dir.file("queued")), scripts("BATCH_SCRIPTS", dir.file("scripts"));
+    // What killed tasks left: of job 42, which is queued, and of job 40, which is not.
+    for (const char* name : {".fly-42_2-part03.png", ".fly-40_1-part01.png", ".fly-40_1-part01.pov-state",
+                             ".fly-40_1-part.png.keep", ".fly-9-part01.png"})
+        writeFile(scene + "/" + name, "x");
+
+    ClusterJob again = submitFrames(frames(1, 6, 2));
+    ASSERT_EQ(again.earlier.size(), 1u);
+    EXPECT_EQ(again.earlier[0].id, "42");
+    ASSERT_EQ(again.earlier[0].tasks.size(), 2u);
+    EXPECT_EQ(again.earlier[0].tasks[0].frames, (std::vector<int>{2, 5}));
+    ASSERT_EQ(again.tasks.size(), 1u);
+    EXPECT_EQ(again.tasks[0].frames, (std::vector<int>{1, 4})); // only what no job renders
+    EXPECT_TRUE(fs::exists(scene + "/.fly-42_2-part03.png"));
+    EXPECT_FALSE(fs::exists(scene + "/.fly-40_1-part01.png"));
+    EXPECT_FALSE(fs::exists(scene + "/.fly-40_1-part01.pov-state"));
+    EXPECT_TRUE(fs::exists(scene + "/.fly-40_1-part.png.keep")); // not a name tasks write
+    EXPECT_TRUE(fs::exists(scene + "/.fly-9-part01.png"));       // a render on this machine
+
+    // Everything missing is queued: nothing is submitted.
+    writeFile(dir.file("queued"), "42|1|PENDING|fly\n42|2|PENDING|fly\n42|3|RUNNING|fly\n");
+    ::unlink(dir.file("sbatch-arguments").c_str());
+    ClusterJob waiting = submitFrames(frames(1, 6, 2));
+    EXPECT_EQ(waiting.jobId, "");
+    EXPECT_EQ(waiting.earlier.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir.file("sbatch-arguments")));
+
+    // A job of the scene with pictures of another size is no job to wait for (frames 1 and 4 are
+    // there now: the submission before rendered them).
+    ClusterRequest bigger = frames(1, 6, 2);
+    bigger.settings.width = 128;
+    try {
+        submitFrames(bigger);
+        ADD_FAILURE() << "no error";
+    } catch (const ClusterError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "job 42 renders frames 2-3, 5-6 of this scene already, with other POV-Ray options (+W64 +H48 -D +FN "
+                  "+A0.3): wait for it, or cancel it (scancel 42), before asking for +W128 +H48 -D +FN +A0.3");
+    }
+
+    // The same name in another folder is another scene.
+    writeFile(dir.file("scripts/42.sbatch"), readFile(dir.file("scripts/42.sbatch")).replace(
+                                                 readFile(dir.file("scripts/42.sbatch")).find("\nscene="), 7, "\nscene=/x"));
+    EXPECT_TRUE(submitFrames(frames(1, 6, 2)).earlier.empty());
 }
 
 } // namespace
