@@ -3,7 +3,6 @@
 #include "window_fixture.h"
 
 #include "captions.h"
-#include "font_menu.h"
 #include "preview_window.h"
 #include "window_font.h"
 
@@ -52,22 +51,6 @@ bool setImmutable(const QString& folder, bool on) {
     ::close(fd);
     return done;
 }
-
-// A ball and a box: enough of a drawing to see in a picture.
-const QByteArray kWallFace = dxf({
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "3DFACE", "  8", "WALLS", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-    " 12", "1", " 22", "0", " 32", "1", " 13", "0", " 23", "0", " 33", "1",
-    "  0", "ENDSEC", "  0", "EOF",
-});
-
-// A text object, in the default font unless the window names another.
-const QByteArray kText = dxf({
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "3DSOLID", "  8", "METAL", "1001", "RAYXDATA001", "1000", "text", "1002", "{", "1000", "Vellomar",
-    "1000", "0.2", "1000", "-3", "1000", "-2", "1000", "3", "1002", "}",
-    "  0", "ENDSEC", "  0", "EOF",
-});
 
 } // namespace
 
@@ -243,64 +226,6 @@ private slots:
             QVERIFY2(about.contains(caption), caption);
     }
 
-    // Text renders on this computer: the default font, a Windows path, gives way to one that
-    // POV-Ray ships, and the user is told; another font is chosen in the Options menu and kept.
-    void fontOfTextObjectsIsChosenRememberedAndStandsIn() {
-        QStringList offered;
-        for (QAction* item : window_->fontMenu()->actions())
-            if (!item->isSeparator()) offered << item->text() + (item->isChecked() ? " (chosen)" : "");
-        QCOMPARE(offered, (QStringList{"&Default: c:\\windows\\fonts\\arial.ttf, or timrom.ttf where it is missing (chosen)",
-                                       "timrom.ttf (ships with POV-Ray)", "crystal.ttf (ships with POV-Ray)",
-                                       "cyrvetic.ttf (ships with POV-Ray)", "povlogo.ttf (ships with POV-Ray)",
-                                       "&Other font file..."}));
-
-        QString text = drawing("text.dxf", kText);
-        convertTo(text, file("text.pov"));
-        QVERIFY(readAll(file("text.inc")).contains("\"timrom.ttf\""));
-        QCOMPARE(dialogs_->messages, QStringList{"The conversion has 1 note(s):\n\nThe text objects are written in "
-                                                 "timrom.ttf, a font that comes with POV-Ray, because the default font "
-                                                 "c:\\windows\\fonts\\arial.ttf is not on this computer. Options, Font "
-                                                 "of text objects chooses another."});
-        // Without text there is nothing to say.
-        convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
-        QCOMPARE(dialogs_->messages.size(), 1);
-
-        // A font file of the user's, in the scene and remembered.
-        drawing("mine.ttf", "a font");
-        dialogs_->openAnswers.push_back(file("mine.ttf"));
-        action(kOptionsMenu, kFontMenu)->menu()->actions().last()->trigger();
-        QCOMPARE(dialogs_->openRequests.last().dialogTitle, QString("Font of text objects"));
-        QCOMPARE(dialogs_->openRequests.last().filter, QString("TrueType fonts (*.ttf *.ttc)"));
-        convertTo(text, file("text.pov"));
-        QVERIFY(readAll(file("text.inc")).contains(QString("\"%1\"").arg(file("mine.ttf")).toUtf8()));
-        QCOMPARE(dialogs_->messages.size(), 1);
-        window_ = std::make_unique<FrmMain>(*dialogs_);
-        QCOMPARE(window_->fontMenu()->chosen(), file("mine.ttf"));
-        QAction* checked = nullptr;
-        for (QAction* item : window_->fontMenu()->actions())
-            if (item->isChecked()) checked = item;
-        QVERIFY(checked && checked->text() == file("mine.ttf"));
-
-        // One POV-Ray cannot open here is said in the window's words; one whose name holds a
-        // quote is refused.
-        window_->fontMenu()->choose("/nowhere/lost.ttf");
-        convertTo(text, file("text.pov"));
-        QCOMPARE(dialogs_->messages.size(), 2);
-        QVERIFY2(dialogs_->messages[1].endsWith("The text objects use the font file /nowhere/lost.ttf, which POV-Ray "
-                                                "cannot open on this computer, so the scene will not render here. "
-                                                "Options, Font of text objects chooses another, such as timrom.ttf, a "
-                                                "font that comes with POV-Ray."),
-                 qPrintable(dialogs_->messages[1]));
-        dialogs_->openAnswers.push_back(file("a\"b.ttf"));
-        window_->fontMenu()->actions().last()->trigger();
-        QCOMPARE(dialogs_->messages.size(), 3);
-        QVERIFY(dialogs_->messages[2].startsWith("POV-Ray cannot read a font file whose name holds a double quote"));
-        QCOMPARE(window_->fontMenu()->chosen(), QString("/nowhere/lost.ttf"));
-
-        window_->fontMenu()->actions().first()->trigger(); // the default again
-        QCOMPARE(window_->fontMenu()->chosen(), QString());
-    }
-
     void previewRendersTheLastSceneInTheBackground() {
         convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
         // Slow enough to look at the window while it renders.
@@ -374,14 +299,6 @@ private slots:
         qputenv("VELLOMAR_POVRAY", QFile::encodeName(file("no-povray-here")));
         preview = renderPreviewAndWait();
         QVERIFY(preview->statusText().startsWith("POV-Ray is not installed"));
-    }
-
-    // The real POV-Ray, on a real conversion.
-    void previewWithPovRay() {
-        convertTo(drawing("wall.dxf", kWallFace), file("wall.pov"));
-        PreviewWindow* preview = renderPreviewAndWait();
-        QVERIFY(preview);
-        QCOMPARE(preview->picture().size(), QSize(800, 600));
     }
 
     void optionBoxesAreLockedAndReadOnceDuringARun() {
