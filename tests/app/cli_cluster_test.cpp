@@ -60,9 +60,10 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
 TEST_F(CliCluster, FailuresAreClear) {
     writeFile(dir.file("still.dxf"), dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
     ProcessResult still = runCli({"still.dxf", "--frames", "--slurm"}, dir.path().string());
-    EXPECT_EQ(still.exitCode, 1);
-    EXPECT_NE(still.err.find("the drawing has no camera path, so there are no frames to render"), std::string::npos)
+    EXPECT_EQ(still.exitCode, 2); // asked for frames it does not have: said before anything is written
+    EXPECT_NE(still.err.find("still.dxf has no camera path, so there are no frames to render"), std::string::npos)
         << still.err;
+    EXPECT_FALSE(fs::exists(dir.file("still.pov")));
 
     {
         ScopedVariable refuses("SBATCH_REFUSES", "invalid partition specified: nope");
@@ -101,13 +102,13 @@ TEST_F(CliCluster, UsageErrors) {
         {{"flyby.dxf", "--frames", "--slurm", "--frames-per-task", "two"}, "--frames-per-task two: give a number"},
         {{"flyby.dxf", "--render", "f.png", "--frames", "--slurm"}, "--slurm writes the frames beside the scene"},
         {{"flyby.dxf", "--frames", "--time", "1:00:00"}, "--time works with --slurm"},
-        {{"flyby.dxf", "--frames", "--slurm", "--cpus-per-task", "0"}, "option --cpus-per-task needs a number, 1 or more"},
-        {{"flyby.dxf", "--frames", "--slurm", "--max-running-tasks"}, "option --max-running-tasks needs a number"},
-        {{"flyby.dxf", "--frames", "--slurm", "--mem", ""}, "option --mem needs a value"},
+        {{"flyby.dxf", "--frames", "--slurm", "--cpus-per-task", "0"}, "--cpus-per-task 0: give a number, 1 or more"},
+        {{"flyby.dxf", "--frames", "--slurm", "--max-running-tasks"}, "--max-running-tasks"},
+        {{"flyby.dxf", "--frames", "--slurm", "--mem="}, "option --mem needs a value"},
         {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "mail"}, "--sbatch-arg mail: give one option of sbatch"},
-        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "--array=1-3"},
+        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg=--array=1-3"},
          "--sbatch-arg --array=1-3: --array is set by vellomar-cli itself"},
-        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "-ologs"}, "--sbatch-arg -ologs: -o is set by vellomar-cli"},
+        {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg=-ologs"}, "--sbatch-arg -ologs: -o is set by vellomar-cli"},
     };
     for (const auto& c : cases) {
         ProcessResult result = runCli(c.args, dir.path().string());

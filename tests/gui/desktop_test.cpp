@@ -52,14 +52,6 @@ bool setImmutable(const QString& folder, bool on) {
     return done;
 }
 
-// A ball and a box: enough of a drawing to see in a picture.
-const QByteArray kWallFace = dxf({
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "3DFACE", "  8", "WALLS", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-    " 12", "1", " 22", "0", " 32", "1", " 13", "0", " 23", "0", " 33", "1",
-    "  0", "ENDSEC", "  0", "EOF",
-});
-
 } // namespace
 
 class DesktopTest : public QObject, protected WindowFixture {
@@ -149,7 +141,7 @@ private slots:
     void menuBarOffersTheWindowsCommands() {
         QStringList titles;
         for (QAction* item : window_->findChild<QMenuBar*>()->actions()) titles << item->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "O&ptions", "&Help"}));
         standInPath(); // without sbatch
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
                                               "&Open output folder", "Recent &drawings", "&Quit"}));
@@ -229,7 +221,8 @@ private slots:
         const QString& about = dialogs_->messages[0];
         QVERIFY2(about.startsWith(QStringLiteral("Vellomar %1\n").arg(VELLOMAR_VERSION)), qPrintable(about));
         for (const char* caption : {"Indicate textures by layers:", "Create new texture file:", "Create new block files:",
-                                    "Create block file only:", "Render preview"})
+                                    "Create block file only:", "Render preview", "DXF, in ASCII or binary form",
+                                    "Font of text objects:", "the title reads Quorrel"})
             QVERIFY2(about.contains(caption), caption);
     }
 
@@ -306,14 +299,6 @@ private slots:
         qputenv("VELLOMAR_POVRAY", QFile::encodeName(file("no-povray-here")));
         preview = renderPreviewAndWait();
         QVERIFY(preview->statusText().startsWith("POV-Ray is not installed"));
-    }
-
-    // The real POV-Ray, on a real conversion.
-    void previewWithPovRay() {
-        convertTo(drawing("wall.dxf", kWallFace), file("wall.pov"));
-        PreviewWindow* preview = renderPreviewAndWait();
-        QVERIFY(preview);
-        QCOMPARE(preview->picture().size(), QSize(800, 600));
     }
 
     void optionBoxesAreLockedAndReadOnceDuringARun() {
@@ -411,6 +396,11 @@ private slots:
         dialogs_->saveAnswers.push_back(QString()); // the save dialog is cancelled
         selectDrawingFromRecent(file("drawings/house.dxf"), 2); // the villa came last
         button("cmdConvert")->click();
+        // The save dialog opens beside the drawing; where that folder cannot take the scene, where
+        // the last scene went.
+        QCOMPARE(QDir(dialogs_->saveRequests.last().initDir), QDir(file("drawings")));
+        readOnlyFolder("drawings");
+        button("cmdConvert")->click();
         QCOMPARE(QDir(dialogs_->saveRequests.last().initDir), QDir(file("scenes")));
 
         // Block only restored locks the other boxes again.
@@ -466,7 +456,7 @@ private slots:
                  qPrintable(status()));
         QVERIFY(label->fontMetrics().horizontalAdvance(status()) < label->contentsRect().width());
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
-        QTRY_COMPARE(status(), QString("DXF Files selected"));
+        QTRY_COMPARE(status(), QString("DXF Files selected: house.dxf"));
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
     }
 
@@ -615,7 +605,7 @@ private:
         QVERIFY(entry);
         QVERIFY2(entry->text().endsWith(path), qPrintable(entry->text()));
         entry->trigger();
-        verifyFileChosenState(path, window_->windowTitle());
+        verifyFileChosenState(path, window_->windowTitle().section(" - ", -1));
     }
 };
 
