@@ -30,6 +30,10 @@ ClusterSubmission submitSceneFrames(const QString& scene) {
         cluster::ClusterRequest request;
         request.settingsFile = toLocal(settings);
         cluster::ClusterJob job = cluster::submitFrames(request);
+        if (job.jobId.empty() && !job.earlier.empty())
+            return {QStringLiteral("The missing frames of %1 are rendered by job %2 already, which is queued or "
+                                   "running: nothing was sent to the cluster.")
+                        .arg(name, QString::fromStdString(job.earlier.front().id))};
         if (job.jobId.empty())
             return {QStringLiteral("Every frame of %1 is there already: nothing was sent to the cluster.").arg(name)};
         size_t frames = 0;

@@ -184,7 +184,7 @@ FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer, 
     if (result.stopped || !result.lost.empty()) return result;
     // Every task has ended: what a killed one left behind can go.
     if (states.allEnded())
-        removeLeftovers(job.sceneFolder, job.stem, [&](const std::string& id) {
+        removeLeftovers(job.sceneFolder, [&](const std::string& id) {
             return std::any_of(states.tasks().begin(), states.tasks().end(),
                                [&](const Task& task) { return task.jobId == id; });
         });

@@ -1,5 +1,7 @@
 #include "cluster/job_script.h"
 
+#include "render/povray_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -60,6 +62,10 @@ constexpr std::string_view kTaskCheck =
     "    echo \"vellomar: the scene's folder $scene is not there on $host: it must be on a file system the nodes share\" >&2\n"
     "    exit 1\n"
     "fi\n"
+    "if [ ! -r \"$scenefile\" ]; then\n"
+    "    echo \"vellomar: the scene $scenefile cannot be read on $host\" >&2\n"
+    "    exit 1\n"
+    "fi\n"
     "for program in \"$mv\" \"$rm\" \"$cp\" \"$mkdir\"; do\n"
     "    if ! command -v \"$program\" >/dev/null 2>&1; then\n"
     "        echo \"vellomar: $program, found where the job was submitted, is not there on $host\" >&2\n"
@@ -71,16 +77,18 @@ constexpr std::string_view kTaskCheck =
     "    exit 1\n"
     "fi\n"
     "\n"
-    "# The temporary files of this task start with $part in the scene's folder, and in $work.\n"
+    "# POV-Ray writes its picture into $work, under a name that its options take as it is; the\n"
+    "# temporary files of this task start with $part, there and in the scene's folder.\n"
     "job=${SLURM_ARRAY_JOB_ID:-$$}_${SLURM_ARRAY_TASK_ID}\n"
-    "part=.$stem-$job-part\n"
-    "work=$scene\n"
-    "if [ -n \"${TMPDIR:-}\" ] && [ -d \"$TMPDIR\" ] && \"$mkdir\" -m 700 -- \"$TMPDIR/vellomar-$job\" 2>/dev/null; then\n"
-    "    work=$TMPDIR/vellomar-$job\n"
-    "fi\n"
+    "part=.vellomar-task-$job-part\n"
+    "work=.\n"
+    "case ${TMPDIR:-} in\n"
+    "/*[!A-Za-z0-9._/-]*) ;;\n"
+    "/*) if [ -d \"$TMPDIR\" ] && \"$mkdir\" -m 700 -- \"$TMPDIR/vellomar-$job\" 2>/dev/null; then work=$TMPDIR/vellomar-$job; fi ;;\n"
+    "esac\n"
     "cleanUp() {\n"
-    "    \"$rm\" -f -- \"$scene/$part\"*\n"
-    "    if [ \"$work\" != \"$scene\" ]; then \"$rm\" -rf -- \"$work\"; fi\n"
+    "    \"$rm\" -f -- \"$part\"*\n"
+    "    if [ \"$work\" != . ]; then \"$rm\" -rf -- \"$work\"; fi\n"
     "}\n"
     "# Slurm signals a task that it cancels, or whose time is up, before it kills it.\n"
     "pid=''\n"
@@ -111,7 +119,7 @@ constexpr std::string_view kTail =
     "    # POV-Ray has written the picture when it ends well; it is copied beside the scene first\n"
     "    # when it was written elsewhere, and then takes its name.\n"
     "    if [ \"$status\" -eq 0 ] && [ -f \"$work/$part$number.png\" ] &&\n"
-    "        { [ \"$work\" = \"$scene\" ] || \"$cp\" -- \"$work/$part$number.png\" \"$part$number.png\"; } &&\n"
+    "        { [ \"$work\" = . ] || \"$cp\" -- \"$work/$part$number.png\" \"$part$number.png\"; } &&\n"
     "        \"$mv\" -f -- \"$part$number.png\" \"$picture\"; then\n"
     "        echo \"vellomar: frame $frame written as $picture\"\n"
     "    else\n"
@@ -179,6 +187,7 @@ std::string jobScriptText(const JobScript& script) {
     text += kSetup;
     text += "scene=" + shellQuoted(script.sceneFolder) + "\n";
     text += "settings=" + shellQuoted(script.settingsFile) + "\n";
+    text += "scenefile=" + shellQuoted(script.sceneFile) + "\n";
     text += "stem=" + shellQuoted(script.pictureStem) + "\n";
     text += "povray=" + shellQuoted(script.programs.povray) + "\n";
     text += "mv=" + shellQuoted(script.programs.mv) + "\n";
@@ -198,14 +207,13 @@ std::string jobScriptText(const JobScript& script) {
     text += "    number=$(printf %0" + digits + "d \"$frame\")\n";
     text += "    picture=$stem$number.png\n";
     text += "    echo \"vellomar: frame $frame on $host\"\n";
-    // -V: POV-Ray's messages without its progress lines. In the background, so that a signal
-    // reaches the trap at once.
-    text += "    \"$povray\" \"$settings\" +SF\"$frame\" +EF\"$frame\" +O\"$work/$part.png\" +WT\"$threads\" -V";
-    for (const std::string& option : script.options) {
-        text += ' ';
-        text += shellQuoted(option);
-    }
-    text += " &\n";
+    // The scene as a descriptor, which every name allows; -V: POV-Ray's messages without its
+    // progress lines. In the background, so that a signal reaches the trap at once.
+    text += "    \"$povray\" " + render::sceneInputOption();
+    for (const std::string& option : script.animation) text += " " + shellQuoted(option);
+    text += " +SF\"$frame\" +EF\"$frame\" +O\"$work/$part.png\" +WT\"$threads\" -V";
+    for (const std::string& option : script.options) text += " " + shellQuoted(option);
+    text += " " + std::to_string(render::kSceneDescriptor) + "<\"$scenefile\" &\n";
     text += kTail;
     return text;
 }

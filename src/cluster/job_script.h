@@ -24,7 +24,9 @@ struct NodePrograms {
 // animation, one POV-Ray run per frame.
 struct JobScript {
     std::string sceneFolder;           // absolute; the nodes must see it at the same path
-    std::string settingsFile;          // the .ini, by its name in that folder
+    std::string settingsFile;          // the .ini, by its name in that folder: which animation it is
+    std::string sceneFile;             // absolute: the .pov, which POV-Ray reads from a descriptor
+    std::vector<std::string> animation; // POV-Ray's options for the animation's frames and clock
     std::string pictureStem;           // "fly": the frames are fly01.png ... in that folder
     int lastFrame = 1;                 // the animation's, whose digits the frame numbers are padded to
     NodePrograms programs;

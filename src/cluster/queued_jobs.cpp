@@ -9,6 +9,8 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellomar::cluster {
 namespace {
@@ -19,10 +21,10 @@ bool isDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The job id of a task's temporary file of the scene, "1234" of ".fly-1234_5-part05.png"; empty
-// for any other name.
-std::string leftoverJob(std::string_view name, const std::string& stem) {
-    std::string prefix = "." + stem + "-";
+// The job id of a task's temporary file, "1234" of ".vellomar-task-1234_5-part05.png"; empty for
+// any other name.
+std::string leftoverJob(std::string_view name) {
+    constexpr std::string_view prefix = ".vellomar-task-";
     if (!name.starts_with(prefix)) return {};
     name.remove_prefix(prefix.size());
     size_t underscore = name.find('_'), dash = name.find("-part");
@@ -52,13 +54,8 @@ std::string markerOf(std::string_view script) {
 
 } // namespace
 
-std::vector<std::string> queuedTaskArguments(const std::string& jobName) {
-    std::vector<std::string> arguments{"--noheader", "--array", "--me",
-                                       "--states=PENDING,RUNNING,CONFIGURING,REQUEUED,RESIZING,SUSPENDED",
-                                       "--format=%F|%K|%T|%j"};
-    // squeue takes a list of names: a name with a comma is looked for among all the user's jobs.
-    if (jobName.find(',') == jobName.npos && !jobName.empty()) arguments.push_back("--name=" + jobName);
-    return arguments;
+std::vector<std::string> queuedTaskArguments() {
+    return {"--noheader", "--array", "--me", "--states=all", "--format=%F|%K|%T|%j"};
 }
 
 std::string markerOptions(const std::vector<std::string>& options) {
@@ -67,8 +64,8 @@ std::string markerOptions(const std::vector<std::string>& options) {
     return text;
 }
 
-std::vector<QueuedArray> findQueuedArrays(const SceneIdentity& scene, std::vector<std::string>& named) {
-    ProgramOutput queue = runSlurmProgram("squeue", queuedTaskArguments(scene.jobName));
+std::vector<QueuedArray> findQueuedArrays(const SceneIdentity& scene, std::vector<std::string>& queued) {
+    ProgramOutput queue = runSlurmProgram("squeue", queuedTaskArguments());
     if (queue.status != 0) {
         std::string said = queue.text;
         while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
@@ -85,12 +82,13 @@ std::vector<QueuedArray> findQueuedArrays(const SceneIdentity& scene, std::vecto
         std::string_view array = line.substr(0, first), index = line.substr(first + 1, second - first - 1);
         std::string_view state = line.substr(second + 1, third - second - 1), name = line.substr(third + 1);
         int task = 0;
-        if (name != scene.jobName || !isDigits(array) || !isDigits(index) ||
+        if (!isDigits(array) || !isDigits(index) ||
             std::from_chars(index.data(), index.data() + index.size(), task).ec != std::errc())
             continue;
-        if (std::find(named.begin(), named.end(), array) == named.end()) named.emplace_back(array);
+        if (std::find(queued.begin(), queued.end(), array) == queued.end()) queued.emplace_back(array);
         // A task past its rendering renders no frame any more.
-        if (state != "COMPLETING") queuedTasks[std::string(array)].push_back(task);
+        if (name == scene.jobName && !isFinalState(state) && state != "COMPLETING")
+            queuedTasks[std::string(array)].push_back(task);
     }
 
     std::vector<QueuedArray> found;
@@ -109,16 +107,20 @@ std::vector<QueuedArray> findQueuedArrays(const SceneIdentity& scene, std::vecto
     return found;
 }
 
-std::vector<std::string> removeLeftovers(const std::string& sceneFolder, const std::string& stem,
+std::vector<std::string> removeLeftovers(const std::string& sceneFolder,
                                          const std::function<bool(const std::string&)>& jobGone) {
     std::vector<std::string> removed;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(sceneFolder, error)) {
         std::string name = entry.path().filename().string();
-        std::string job = leftoverJob(name, stem);
-        if (job.empty() || !jobGone(job)) continue;
+        std::string job = leftoverJob(name);
+        // Only this user's: another's tasks may share the folder, and their jobs are not in this queue.
+        struct stat info {};
+        if (job.empty() || ::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid() || !jobGone(job))
+            continue;
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) && fs::remove(entry.path(), ignored)) removed.push_back(name);
+        if (fs::remove(entry.path(), ignored)) removed.push_back(name);
     }
     std::sort(removed.begin(), removed.end());
     return removed;

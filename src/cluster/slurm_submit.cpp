@@ -58,6 +58,7 @@ struct ArrayLimit {
 };
 
 ArrayLimit arrayLimit() {
+    if (render::findProgram("scontrol").empty()) return {};
     ProgramOutput config = runSlurmProgram("scontrol", {"show", "config"});
     std::optional<int> size = config.status == 0 ? parseMaxArraySize(config.text) : std::nullopt;
     if (!size || *size < 2) return {};
@@ -115,11 +116,14 @@ std::string taskLog(const ClusterJob& job, const std::string& jobId, int task) {
 ClusterJob submitFrames(const ClusterRequest& request) {
     if (render::findProgram("sbatch").empty())
         throw ClusterError(ClusterErrorKind::SlurmMissing, slurmMissingMessage("sbatch"));
-    render::FrameRange animation = render::readFrameRange(request.settingsFile);
+    render::Animation animation = render::readAnimation(request.settingsFile);
     ClusterJob job;
-    job.frames = request.frames.value_or(animation);
-    render::checkFramesInAnimation(job.frames, animation);
-    job.lastFrame = animation.last;
+    job.frames = request.frames.value_or(animation.frames);
+    render::checkFramesInAnimation(job.frames, animation.frames);
+    if (animation.scene.empty())
+        throw ClusterError(ClusterErrorKind::Failed,
+                           "the animation settings " + request.settingsFile + " name no scene (Input_File_Name)");
+    job.lastFrame = animation.frames.last;
     std::string sceneFolder = absoluteFolder(request.settingsFile);
     // Slurm fills in no log name under such a folder: every task would write one file.
     if (sceneFolder.find('\\') != std::string::npos)
@@ -138,9 +142,9 @@ ClusterJob submitFrames(const ClusterRequest& request) {
         else missing.push_back(frame);
     }
     std::vector<std::string> options = render::qualityOptions(request.settings);
-    std::vector<std::string> named;
+    std::vector<std::string> inQueue;
     for (QueuedArray& queued : findQueuedArrays(
-             {stemName, sceneFolder, getFilePart(request.settingsFile), markerOptions(options)}, named)) {
+             {stemName, sceneFolder, getFilePart(request.settingsFile), markerOptions(options)}, inQueue)) {
         std::vector<int> theirs;
         for (const FrameTask& task : queued.job.tasks)
             for (int frame : task.frames)
@@ -156,9 +160,9 @@ ClusterJob submitFrames(const ClusterRequest& request) {
         std::erase_if(missing, [&](int frame) { return std::binary_search(theirs.begin(), theirs.end(), frame); });
         job.earlier.push_back(std::move(queued.job));
     }
-    // What killed tasks of the scene's jobs that have left the queue left behind.
-    removeLeftovers(sceneFolder, stemName, [&](const std::string& id) {
-        return std::find(named.begin(), named.end(), id) == named.end();
+    // What killed tasks of jobs that have left the queue left behind.
+    removeLeftovers(sceneFolder, [&](const std::string& id) {
+        return std::find(inQueue.begin(), inQueue.end(), id) == inQueue.end();
     });
     if (missing.empty()) return job;
     job.tasks = frameTasks(missing, chooseTaskCount(request, missing.size(), arrayLimit()));
@@ -182,7 +186,9 @@ ClusterJob submitFrames(const ClusterRequest& request) {
     script.sceneFolder = sceneFolder;
     script.settingsFile = getFilePart(request.settingsFile);
     script.pictureStem = stemName;
-    script.lastFrame = animation.last;
+    script.lastFrame = animation.frames.last;
+    script.sceneFile = fs::absolute(animation.scene).lexically_normal().string();
+    script.animation = render::animationOptions(animation);
     script.programs = nodePrograms();
     script.options = options;
     script.tasks = job.tasks;

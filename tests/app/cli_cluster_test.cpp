@@ -104,7 +104,7 @@ TEST_F(CliCluster, UsageErrors) {
         {{"flyby.dxf", "--frames", "--time", "1:00:00"}, "--time works with --slurm"},
         {{"flyby.dxf", "--frames", "--slurm", "--cpus-per-task", "0"}, "--cpus-per-task 0: give a number, 1 or more"},
         {{"flyby.dxf", "--frames", "--slurm", "--max-running-tasks"}, "--max-running-tasks"},
-        {{"flyby.dxf", "--frames", "--slurm", "--mem="}, "option --mem needs a value"},
+        {{"flyby.dxf", "--frames", "--slurm", "--mem="}, "option --mem= needs a size of memory such as 4G"},
         {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg", "mail"}, "--sbatch-arg mail: give one option of sbatch"},
         {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg=--array=1-3"},
          "--sbatch-arg --array=1-3: --array is set by vellomar-cli itself"},

@@ -69,6 +69,8 @@ JobScript twoTasks(const std::string& folder) {
     JobScript script;
     script.sceneFolder = folder;
     script.settingsFile = "fly.ini";
+    script.sceneFile = folder + "/fly.pov";
+    script.animation = {"+KFI1", "+KFF12", "+KI0", "+KF1"};
     script.pictureStem = "fly";
     script.lastFrame = 12;
     script.programs = {"povray", "/bin/mv", "/bin/rm", "/bin/cp", "/bin/mkdir"};
@@ -90,8 +92,8 @@ TEST(JobScript, NamesItsSceneAndGivesEachTaskItsFrames) {
                              "1) frames='3 4' ;;\n"
                              "2) frames='5 6' ;;\n*) ",
                              "number=$(printf %02d \"$frame\")\n",
-                             " +SF\"$frame\" +EF\"$frame\" +O\"$work/$part.png\" +WT\"$threads\" -V +W64 +H48 -D +FN "
-                             "+A0.3 &\n"})
+                             "\n    \"$povray\" +I/dev/fd/3 +KFI1 +KFF12 +KI0 +KF1 +SF\"$frame\" +EF\"$frame\" "
+                             "+O\"$work/$part.png\" +WT\"$threads\" -V +W64 +H48 -D +FN +A0.3 3<\"$scenefile\" &\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
     // The table reads back as it was written.
     std::vector<FrameTask> table = parseTaskTable(text);
@@ -137,7 +139,8 @@ protected:
     void SetUp() override {
         fs::create_directories(scene);
         testing::writeProgram(dir.file("povray"), testing::kFakePovray);
-        testing::writeFile(scene + "/fly.ini", "Initial_Frame = 1\nFinal_Frame = 12\n");
+        testing::writeFile(scene + "/fly.ini", "Input_File_Name=fly.pov\nInitial_Frame = 1\nFinal_Frame = 12\n");
+        testing::writeFile(scene + "/fly.pov", "camera {}\n");
     }
 
     ProcessResult runTask(const JobScript& script, const std::string& task) {
@@ -177,8 +180,10 @@ TEST_F(JobScriptRun, RendersEachFrameOnItsOwnSoThatAFailureLosesNoOther) {
     EXPECT_NE(result.err.find("frames not written on "), std::string::npos) << result.err;
     EXPECT_NE(result.out.find("Parse Error: frame 5 has no camera"), std::string::npos) << result.out;
     EXPECT_EQ(readFile(dir.file("calls")),
-              "fly.ini +SF5 +EF5 +O" + scene + "/.fly-77_2-part.png +WT1 -V +W64 +H48 -D +FN +A0.3\n"
-              "fly.ini +SF6 +EF6 +O" + scene + "/.fly-77_2-part.png +WT1 -V +W64 +H48 -D +FN +A0.3\n");
+              "+I/dev/fd/3 +KFI1 +KFF12 +KI0 +KF1 +SF5 +EF5 +O./.vellomar-task-77_2-part.png +WT1 -V +W64 +H48 -D +FN "
+              "+A0.3\n"
+              "+I/dev/fd/3 +KFI1 +KFF12 +KI0 +KF1 +SF6 +EF6 +O./.vellomar-task-77_2-part.png +WT1 -V +W64 +H48 -D +FN "
+              "+A0.3\n");
     EXPECT_EQ(hidden(scene), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(dir.file("unsafe")));
     EXPECT_FALSE(fs::exists(scene + "/unsafe"));
@@ -187,20 +192,27 @@ TEST_F(JobScriptRun, RendersEachFrameOnItsOwnSoThatAFailureLosesNoOther) {
     result = runTask(script(), "1");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_TRUE(fs::exists(scene + "/fly03.png") && fs::exists(scene + "/fly04.png"));
-    EXPECT_NE(readFile(dir.file("calls")).find("+SF4 +EF4 +O" + scene + "/.fly-77_1-part.png +WT3 "), std::string::npos);
+    EXPECT_NE(readFile(dir.file("calls")).find("+SF4 +EF4 +O./.vellomar-task-77_1-part.png +WT3 "), std::string::npos);
 }
 
 TEST_F(JobScriptRun, WritesOnTheNodesOwnDiskAndLeavesNothingThere) {
+    fs::create_directories(dir.file("node_tmp"));
     fs::create_directories(dir.file("node tmp"));
-    ScopedVariable tmp("TMPDIR", dir.file("node tmp"));
+    ScopedVariable tmp("TMPDIR", dir.file("node_tmp"));
     ProcessResult result = runTask(script(), "1");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(readFile(scene + "/fly04.png"), testing::kPictureBytes);
-    EXPECT_NE(readFile(dir.file("calls")).find("+O" + dir.file("node tmp") + "/vellomar-77_1/.fly-77_1-part.png "),
+    EXPECT_NE(readFile(dir.file("calls")).find("+O" + dir.file("node_tmp") + "/vellomar-77_1/.vellomar-task-77_1-part.png "),
               std::string::npos)
         << readFile(dir.file("calls"));
-    EXPECT_TRUE(fs::is_empty(dir.file("node tmp")));
+    EXPECT_TRUE(fs::is_empty(dir.file("node_tmp")));
     EXPECT_EQ(hidden(scene), std::vector<std::string>{});
+    // A $TMPDIR whose name POV-Ray's options would not take as it is: the scene's folder instead.
+    ScopedVariable blank("TMPDIR", dir.file("node tmp"));
+    result = runTask(script(), "1");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(readFile(dir.file("calls")).find("+O./.vellomar-task-77_1-part.png "), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir.file("node tmp")));
 }
 
 TEST_F(JobScriptRun, TakesItsTemporaryFilesAwayWhenSlurmStopsIt) {
@@ -210,7 +222,7 @@ TEST_F(JobScriptRun, TakesItsTemporaryFilesAwayWhenSlurmStopsIt) {
     ScopedVariable job("SLURM_ARRAY_JOB_ID", "77");
     pid_t task = startQuietly({"/bin/sh", dir.file("task.sh")}, dir.path().string());
     // Slurm signals every process of the task: the shell and POV-Ray.
-    std::string state = scene + "/.fly-77_1-part03.pov-state";
+    std::string state = scene + "/.vellomar-task-77_1-part03.pov-state";
     for (int i = 0; i < 300 && !fs::exists(state); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(state));
     ::kill(task, SIGTERM);
@@ -266,7 +278,7 @@ TEST_F(JobScriptRun, SourcesTheSetupFileWhoseProgramsItRuns) {
     withSetup.setupFile = dir.file("setup.sh");
     ProcessResult result = runTask(withSetup, "1");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(readFile(dir.file("calls")).starts_with("module\nfly.ini +SF3 "));
+    EXPECT_TRUE(readFile(dir.file("calls")).starts_with("module\n+I/dev/fd/3 +KFI1 +KFF12 +KI0 +KF1 +SF3 "));
     EXPECT_TRUE(fs::exists(scene + "/fly04.png"));
 }
 

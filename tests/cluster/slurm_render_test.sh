@@ -6,7 +6,7 @@
 # frames of its task are still rendered, and submitting again renders that frame alone; a
 # partial scancel ends the following at once, the cancelled frames grouped on one line; a
 # resubmission while the first job is queued sends only the frames no job renders; a task killed
-# while it renders leaves nothing behind.
+# while it renders leaves nothing behind; a scene of any name renders.
 #
 # usage: slurm_render_test.sh VELLOMAR_CLI
 set -euo pipefail
@@ -159,12 +159,25 @@ mkdir "$work/killed"
 TMPDIR=/proc "$cli" "$source_dir/examples/flyby.dxf" -o "$work/killed/flyby.pov" --name flyby --frames 1-2 \
   --size 3200x2400 --slurm >"$work/out.txt" 2>&1
 job=$(jobOf "$work/out.txt")
-temporaries() { [ -n "$(find "$work/killed" -maxdepth 1 -name '.flyby-*')" ]; }
+temporaries() { [ -n "$(find "$work/killed" -maxdepth 1 -name '.vellomar-task-*')" ]; }
 expect "the task writes its temporary files" waitFor temporaries
 scancel "$job"
 waitFor gone "$job"
 expect "the cancelled task left no temporary file ($(hidden "$work/killed"))" [ -z "$(hidden "$work/killed")" ]
 expect "and no frame" [ -z "$(find "$work/killed" -maxdepth 1 -name 'flyby0*.png')" ]
+
+# A folder and a scene whose names hold blanks, quotes, a "#", a "%" and a "$" (a folder of
+# other than ASCII would keep the block files from the texture library: POV-Ray opens no such name).
+odd="$work/it's a \"shot\" #1 100% \$HOME"
+mkdir "$odd"
+status=0
+"$cli" "$source_dir/examples/flyby.dxf" -o "$odd/my fly.pov" --name flyby --frames 1-2 --size 160x120 --slurm --wait \
+  >"$work/out.txt" 2>"$work/err.txt" || status=$?
+expect "frames of a scene of any name render on the cluster ($status: $(<"$work/err.txt"))" [ "$status" -eq 0 ]
+for frame in 01 02; do
+  expect "its frame $frame is the local render's" samePixels "$work/local/flyby$frame.png" "$odd/my fly$frame.png"
+done
+expect "its logs are in its own folder" [ "$(find "$odd/my fly-logs" -name '*.log' | wc -l)" -eq 2 ]
 
 out=$("$cli" "$source_dir/examples/flyby.dxf" -o "$work/local/other.pov" "${render[@]}" --slurm \
   --partition no-such-partition 2>&1) && status=0 || status=$?

@@ -21,13 +21,15 @@ inline void writeProgram(const std::string& path, std::string_view text) {
 }
 
 // POV-Ray's stand-in: writes the frame +SF names as +O's name with the frame number in two digits,
-// as POV-Ray does for an animation of 10 to 99 frames, but fails for the frame $FAIL_FRAME, and
+// as POV-Ray does for an animation of 10 to 99 frames, but fails for the frame $FAIL_FRAME or when
+// it is to read its scene from descriptor 3 and that is not open, and
 // for the frame $SLOW_FRAME writes its state file and takes 30 s. Each call is one line of
 // $POVRAY_CALLS.
 inline constexpr std::string_view kFakePovray =
     "#!/bin/sh\n"
     "echo \"$*\" >>\"$POVRAY_CALLS\"\n"
     "for a in \"$@\"; do case $a in +SF*) frame=${a#+SF} ;; +O*) out=${a#+O} ;; esac; done\n"
+    "if [ \"$1\" = +I/dev/fd/3 ] && ! [ -r /dev/fd/3 ]; then echo 'Parse Error: no scene on descriptor 3'; exit 1; fi\n"
     "if [ \"$frame\" = \"${FAIL_FRAME:-}\" ]; then echo \"Parse Error: frame $frame has no camera\"; exit 1; fi\n"
     "if [ \"$frame\" = \"${SLOW_FRAME:-}\" ]; then : >\"${out%.png}$(printf %02d \"$frame\").pov-state\"; exec sleep 30; fi\n"
     "printf '\\211PNG\\r\\n\\032\\n\\0\\0\\0\\0IEND\\256B`\\202' >\"${out%.png}$(printf %02d \"$frame\").png\"\n";

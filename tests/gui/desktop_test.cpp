@@ -181,6 +181,11 @@ private slots:
         sbatch.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.arguments\"\necho '1234;test'\n");
         sbatch.close();
         sbatch.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile squeue(bin + "/squeue"); // an empty queue: no job renders the scene's frames already
+        QVERIFY(squeue.open(QIODevice::WriteOnly));
+        squeue.write("#!/bin/sh\n");
+        squeue.close();
+        squeue.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
                                               "Render &animation on the cluster…", "&Open output folder",
                                               "Recent &drawings", "&Quit"}));
@@ -211,7 +216,7 @@ private slots:
                  qPrintable(message));
         QVERIFY(QFileInfo(file("house.sbatch")).isFile());
         QVERIFY(QFileInfo(file("house-logs")).isDir());
-        QVERIFY(readAll(bin + "/sbatch.arguments").contains("\n--array=1-3\n--job-name=house\n"));
+        QVERIFY(readAll(file("house.sbatch")).contains("\n#SBATCH --job-name=house\n#SBATCH --array=1-3\n"));
         QVERIFY(!window_->previewWindow()); // the preview stays local and is not involved
     }
 
