@@ -2,6 +2,7 @@
 #include "cli_cluster.h"
 #include "cli_host.h"
 #include "cli_render.h"
+#include "cli_view.h"
 #include "exit_status.h"
 
 #include "output/read_path_macro.h"
@@ -48,6 +49,12 @@ constexpr const char* kUsage =
     "                          and the program's own objects, as the basic rules write them (no\n"
     "                          default view, layer colours 10 to 255 white, no entity colours)\n"
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "      --view VIEW         the scene's camera: a standard view framed on what is drawn, one of\n"
+    "                          top, front, side (from the east), iso-se, iso-sw, iso-ne, iso-nw\n"
+    "      --camera X,Y,Z --look-at X,Y,Z\n"
+    "                          the scene's camera at a point, looking at another (in the drawing's\n"
+    "                          coordinates), its angle taking in what is drawn. Either replaces the\n"
+    "                          default view, and a camera the drawing has of its own\n"
     "\n"
     "rendering, with POV-Ray run in the scene's folder:\n"
     "      --render [PICTURE.png]  render the scene after converting it (default: SCENE.png)\n"
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
     vellomar::CliOptions options;
     vellomar::RenderChoice render;
     vellomar::ClusterChoice cluster;
+    vellomar::ViewChoice view;
     std::string clusterOption; // the first option that only --slurm takes
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -147,6 +155,10 @@ int main(int argc, char** argv) {
             options.conversion.basicOutput = true;
         } else if (arg == "--blocks-only") {
             options.conversion.blockFileOnly = true;
+        } else if (vellomar::isViewOption(arg)) {
+            const char* given = i + 1 < argc ? argv[++i] : nullptr;
+            if (std::optional<std::string> problem = vellomar::readViewOption(arg, given, view))
+                return usageError(*problem);
         } else if (arg == "--render") {
             render.render = true;
             if (i + 1 < argc && isPictureName(argv[i + 1])) render.picture = argv[++i];
@@ -190,6 +202,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.drawing.empty()) return usageError("no drawing given");
+    if (std::optional<std::string> problem = vellomar::settleView(view, options.conversion)) return usageError(*problem);
     if (render.render && options.conversion.blockFileOnly) return usageError("--render needs the scene file, which --blocks-only leaves out");
     if (!clusterOption.empty() && !cluster.slurm) return usageError(clusterOption + " works with --slurm");
     if (cluster.slurm && !render.frames) return usageError("--slurm renders the frames of an animation: add --frames");
