@@ -23,8 +23,6 @@ std::optional<double> parseCoordinate(std::string_view text) {
 
 } // namespace
 
-bool isViewOption(std::string_view option) { return option == "--view" || option == "--camera" || option == "--look-at"; }
-
 std::optional<ViewRequest::Point> parsePoint(std::string_view text) {
     ViewRequest::Point point{};
     for (int axis = 0; axis < 3; ++axis) {
@@ -38,15 +36,13 @@ std::optional<ViewRequest::Point> parsePoint(std::string_view text) {
     return point;
 }
 
-std::optional<std::string> readViewOption(std::string_view option, const char* value, ViewChoice& choice) {
+std::optional<std::string> readViewOption(std::string_view option, const std::string& value, ViewChoice& choice) {
     const std::string name(option);
     if (option == "--view") {
-        if (!value) return "option --view needs a view: " + std::string(kViewNames);
         choice.view = standardViewNamed(value);
-        if (!choice.view) return "--view " + std::string(value) + ": choose " + std::string(kViewNames);
+        if (!choice.view) return "--view " + value + ": choose " + std::string(kViewNames);
         return std::nullopt;
     }
-    if (!value) return "option " + name + " needs a point: " + std::string(kPointForm);
     std::optional<ViewRequest::Point> point = parsePoint(value);
     if (!point) return name + " " + value + ": give the point as " + std::string(kPointForm);
     (option == "--camera" ? choice.camera : choice.lookAt) = point;
