@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building, testing and rendering need, from Debian's packages; only what is missing.
 set -euo pipefail
-# slurm-wlm and munge: the one-machine cluster of the cluster tests (scripts/slurm-test-cluster.sh);
+# slurm-wlm and munge: the test cluster of the cluster tests (scripts/slurm-test-cluster.sh);
+# ffmpeg: the videos of --video (and ffprobe, which the tests count their frames with);
 # desktop-file-utils: the check of the window's desktop entry;
 # clang and libclang-rt-14-dev (libFuzzer, only recommended by clang): the fuzzing run of .ci/run.
 packages=(g++ cmake make libgtest-dev povray povray-includes qt6-base-dev libgl-dev xvfb xauth python3-ezdxf slurm-wlm munge
-          desktop-file-utils clang libclang-rt-14-dev)
+          ffmpeg desktop-file-utils clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

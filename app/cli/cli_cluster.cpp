@@ -51,27 +51,64 @@ std::string jobIds(const cluster::ClusterJob& job) {
 
 const char* frames(size_t count) { return count == 1 ? "frame" : "frames"; }
 
-void reportSubmitted(const cluster::ClusterJob& job) {
+// What was submitted, on `out`; with --parsable the job ids alone on standard output, one a line:
+// the jobs queued already that render frames, the new array, the video's job.
+void reportSubmitted(const cluster::ClusterJob& job, std::FILE* out, bool parsable) {
+    if (parsable) {
+        for (const cluster::ArrayJob& earlier : job.earlier) std::printf("%s\n", earlier.id.c_str());
+        if (!job.jobId.empty()) std::printf("%s\n", job.jobId.c_str());
+        if (!job.videoJobId.empty()) std::printf("%s\n", job.videoJobId.c_str());
+    }
     if (!job.jobId.empty()) {
         std::vector<int> submitted = framesOf(job.tasks);
-        std::printf("Submitted job %s: %s %s in %zu task(s)\n", job.jobId.c_str(), frames(submitted.size()),
-                    cluster::frameList(submitted).c_str(), job.tasks.size());
+        std::fprintf(out, "Submitted job %s: %s %s in %zu task(s)\n", job.jobId.c_str(), frames(submitted.size()),
+                     cluster::frameList(submitted).c_str(), job.tasks.size());
     }
     for (const cluster::ArrayJob& earlier : job.earlier) {
         std::vector<int> theirs = framesOf(earlier.tasks);
-        std::printf("Job %s, queued or running, renders %s %s already%s\n", earlier.id.c_str(), frames(theirs.size()),
-                    cluster::frameList(theirs).c_str(), job.jobId.empty() ? ": nothing was submitted" : ", left out");
+        std::fprintf(out, "Job %s, queued or running, renders %s %s already%s\n", earlier.id.c_str(),
+                     frames(theirs.size()), cluster::frameList(theirs).c_str(),
+                     job.jobId.empty() ? ": nothing was submitted" : ", left out");
     }
     if (!job.present.empty())
-        std::printf("%s %s already there, left out\n", job.present.size() == 1 ? "Frame" : "Frames",
-                    cluster::frameList(job.present).c_str());
-    if (!job.jobId.empty()) std::printf("Job script: %s\n", job.jobScript.c_str());
+        std::fprintf(out, "%s %s already there, left out\n", job.present.size() == 1 ? "Frame" : "Frames",
+                     cluster::frameList(job.present).c_str());
+    if (!job.jobId.empty()) std::fprintf(out, "Job script: %s\n", job.jobScript.c_str());
     std::string ids = jobIds(job);
-    std::printf("Logs: %s/%s_TASK.log\n", job.logFolder.c_str(), ids.find(',') == ids.npos ? ids.c_str() : "JOB");
+    if (!ids.empty())
+        std::fprintf(out, "Logs: %s/%s_TASK.log\n", job.logFolder.c_str(), ids.find(',') == ids.npos ? ids.c_str() : "JOB");
+    if (!job.videoJobId.empty())
+        std::fprintf(out, "Submitted job %s: the video %s, once %s\n", job.videoJobId.c_str(), job.video.c_str(),
+                     ids.empty() ? "it starts" : "every frame's job has ended well");
     std::fflush(stdout);
 }
 
-int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal) {
+int followVideo(const cluster::ClusterJob& job, bool progressOnTerminal, std::FILE* out) {
+    FollowProgress progress(progressOnTerminal);
+    cluster::VideoFollowResult result = cluster::followVideo(job, progress);
+    progress.finish();
+    if (result.stopped) {
+        std::fprintf(stderr, "vellomar-cli: stopped following job %s, which goes on (scancel %s cancels it)\n",
+                     job.videoJobId.c_str(), job.videoJobId.c_str());
+        return kExitInterrupted;
+    }
+    if (!result.lost.empty()) {
+        std::fprintf(stderr, "vellomar-cli: lost the cluster's controller: squeue has failed for a minute (%s); job %s, "
+                             "which makes the video, may go on once it is back\n",
+                     result.lost.c_str(), job.videoJobId.c_str());
+        return kExitFailure;
+    }
+    if (!result.made) {
+        std::fprintf(stderr, "vellomar-cli: the video %s was not made (job %s %s): see %s\n", job.video.c_str(),
+                     job.videoJobId.c_str(), result.state.empty() ? "left the queue" : result.state.c_str(),
+                     cluster::videoLog(job).c_str());
+        return kExitFailure;
+    }
+    std::fprintf(out, "Video: %s\n", job.video.c_str());
+    return 0;
+}
+
+int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal, std::FILE* out) {
     FollowProgress progress(progressOnTerminal);
     cluster::FollowResult result = cluster::followJob(job, progress);
     progress.finish();
@@ -95,10 +132,13 @@ int followSubmitted(const cluster::ClusterJob& job, bool progressOnTerminal) {
     if (!result.failures.empty()) {
         std::fprintf(stderr, "vellomar-cli: %zu of %zu frames were not written; the same command submits them again\n",
                      result.failures.size(), total);
+        if (!job.videoJobId.empty())
+            std::fprintf(stderr, "vellomar-cli: job %s, which was to make the video, waits for them: Slurm cancels it\n",
+                         job.videoJobId.c_str());
         return kExitFailure;
     }
-    reportFrames(result.pictures);
-    return 0;
+    if (!result.pictures.empty()) reportFrames(result.pictures, out);
+    return job.videoJobId.empty() ? 0 : followVideo(job, progressOnTerminal, out);
 }
 
 } // namespace
@@ -145,17 +185,22 @@ int submitConverted(const std::string& scene, const RenderChoice& render, const 
         request.qos = choice.qos;
         request.sbatchOptions = choice.sbatchOptions;
         request.setupFile = choice.setupFile;
+        request.video = render.video;
         cluster::ClusterJob job = cluster::submitFrames(request);
+        std::FILE* out = choice.parsable ? stderr : stdout;
         if (job.jobId.empty() && job.earlier.empty()) {
             if (job.frames.first == job.frames.last)
-                std::printf("Frame %d is there already: nothing was submitted\n", job.frames.first);
+                std::fprintf(out, "Frame %d is there already: nothing was submitted%s\n", job.frames.first,
+                             job.videoJobId.empty() ? "" : " but the video");
             else
-                std::printf("Frames %d to %d are all there already: nothing was submitted\n", job.frames.first,
-                            job.frames.last);
-            return 0;
+                std::fprintf(out, "Frames %d to %d are all there already: nothing was submitted%s\n", job.frames.first,
+                             job.frames.last, job.videoJobId.empty() ? "" : " but the video");
+            if (job.videoJobId.empty()) return 0;
         }
-        reportSubmitted(job);
-        return choice.wait ? followSubmitted(job, progressOnTerminal) : 0;
+        reportSubmitted(job, out, choice.parsable);
+        if (!choice.wait) return 0;
+        return job.jobId.empty() && job.earlier.empty() ? followVideo(job, progressOnTerminal, out)
+                                                        : followSubmitted(job, progressOnTerminal, out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vellomar-cli: %s\n", error.what());
         return kExitFailure;

@@ -18,6 +18,7 @@ struct ClusterChoice {
     std::string time, memory, account, qos, setupFile;
     std::vector<std::string> sbatchOptions;
     bool wait = false;
+    bool parsable = false; // standard output holds the job ids alone
 };
 
 // Why an argument given with --sbatch-arg cannot go to sbatch: not an option, or one that the

@@ -63,6 +63,12 @@ void noteClusterOption(CommandLine& command, const std::string& spelled) {
     if (command.clusterOption.empty()) command.clusterOption = spelled;
 }
 
+bool endsWithMp4(const std::string& name) {
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".mp4";
+}
+
 // A count of tasks or processors, 1 or more.
 int countOf(const std::string& spelled, const std::string& value) {
     std::optional<int> parsed = parseNumber(value);
@@ -184,6 +190,17 @@ const OptionSpec kOptions[] = {
          c.cluster.sbatchOptions.push_back(value);
          noteClusterOption(c, "--sbatch-arg");
      }},
+    {"parsable", 0, Takes::Nothing, "", nullptr,
+     [](CommandLine& c, const std::string&, const std::string&) {
+         c.cluster.parsable = true;
+         noteClusterOption(c, "--parsable");
+     }},
+    {"video", 0, Takes::Value, "a file name ending in .mp4", nullptr,
+     [](CommandLine& c, const std::string& spelled, const std::string& value) {
+         if (value.size() <= 4 || !endsWithMp4(value))
+             throw UsageError(spelled + " " + value + ": give a file name ending in .mp4");
+         c.render.video = value;
+     }},
     {"wait", 0, Takes::Nothing, "", nullptr,
      [](CommandLine& c, const std::string&, const std::string&) {
          c.cluster.wait = true;
@@ -259,6 +276,8 @@ void checkCombinations(const CommandLine& c) {
     if (c.cluster.slurm && !c.render.frames) throw UsageError("--slurm renders the frames of an animation: add --frames");
     if (c.cluster.slurm && !c.render.picture.empty())
         throw UsageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    if (!c.render.video.empty() && !c.render.frames)
+        throw UsageError("--video makes a video of the frames of an animation: add --frames");
 }
 
 // The folder a path names its file in, as the system reads it.
@@ -345,6 +364,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
 
 void checkCommandLineHere(const CommandLine& command) {
     requireFolder(command.options.scene, "the scene", "-o");
+    if (!command.render.video.empty()) requireFolder(command.render.video, "the video", "--video");
     bool renderHere = command.render.render && !command.cluster.slurm;
     if (renderHere && !command.render.picture.empty()) requireFolder(command.render.picture, "the picture", "--render");
     const std::string& font = command.options.conversion.fontFile;

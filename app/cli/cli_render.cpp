@@ -4,6 +4,8 @@
 #include "terminal_progress.h"
 
 #include "foundation/paths.h"
+#include "render/animation_frames.h"
+#include "render/frames_video.h"
 #include "render/povray_process.h"
 #include "render/povray_render.h"
 #include "render/render_error.h"
@@ -33,6 +35,13 @@ std::optional<render::RenderSettings> parseRenderSize(std::string_view text) {
     return settings;
 }
 
+bool checkVideoMakerPresent() {
+    std::string program = render::ffmpegProgram();
+    if (!render::findProgram(program).empty()) return true;
+    std::fprintf(stderr, "vellomar-cli: %s\n", render::ffmpegMissingMessage(program).c_str());
+    return false;
+}
+
 bool checkRendererPresent() {
     std::string program = render::povrayProgram();
     if (!render::findProgram(program).empty()) return true;
@@ -52,6 +61,7 @@ std::optional<std::string> findAnimationSettings(const std::string& scene) {
 int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal) {
     TerminalProgress progress(progressOnTerminal);
     int status = 0;
+    bool videoMade = false;
     try {
         render::RenderResult result;
         if (choice.frames) {
@@ -59,6 +69,13 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
             if (!settingsFile) return kExitFailure;
             render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
             result = render::renderFrames(request, progress);
+            if (!result.cancelled && !choice.video.empty()) {
+                render::FrameRange animation = render::readFrameRange(*settingsFile);
+                std::string base = choice.picture.empty() ? render::withExtension(*settingsFile, ".png") : choice.picture;
+                progress.renderProgress(1, "making the video");
+                render::makeVideo({base, choice.range.value_or(animation), animation.last, choice.video});
+                videoMade = true;
+            }
         } else {
             result = render::renderPicture({scene, choice.picture, choice.settings}, progress);
         }
@@ -71,6 +88,7 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
         } else if (!result.pictures.empty()) {
             reportFrames(result.pictures);
         }
+        if (videoMade) std::printf("Video: %s\n", choice.video.c_str());
     } catch (const render::RenderError& error) {
         progress.finish();
         // Ctrl-C reaches POV-Ray too, which may end before the render notices the cancel.
@@ -89,8 +107,9 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
     return status;
 }
 
-void reportFrames(const std::vector<std::string>& pictures) {
-    std::printf("Rendered %zu frames: %s ... %s\n", pictures.size(), pictures.front().c_str(), pictures.back().c_str());
+void reportFrames(const std::vector<std::string>& pictures, std::FILE* out) {
+    std::fprintf(out, "Rendered %zu frames: %s ... %s\n", pictures.size(), pictures.front().c_str(),
+                 pictures.back().c_str());
 }
 
 } // namespace vellomar

@@ -2,6 +2,7 @@
 
 #include "render/render_request.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct RenderChoice {
     render::RenderSettings settings;
     bool frames = false;
     std::optional<render::FrameRange> range;
+    std::string video; // an .mp4 that ffmpeg makes of the frames; empty: none
 };
 
 // An integer in decimal digits, with a minus sign or without, and nothing else.
@@ -24,17 +26,19 @@ std::optional<render::RenderSettings> parseRenderSize(std::string_view text);
 
 // True when the program that renders can be found; otherwise says so on standard error.
 bool checkRendererPresent();
+// True when ffmpeg, which makes the video here, can be found; otherwise says so on standard error.
+bool checkVideoMakerPresent();
 
 // The animation settings file of a scene just converted; nullopt, said on standard error, when
 // the drawing has no camera path.
 std::optional<std::string> findAnimationSettings(const std::string& scene);
 
 // "Rendered 24 frames: fly01.png ... fly24.png" on standard output.
-void reportFrames(const std::vector<std::string>& pictures);
+void reportFrames(const std::vector<std::string>& pictures, std::FILE* out = stdout);
 
-// Renders the scene just converted, or with --frames every frame of its animation, showing
-// POV-Ray's progress on standard error when that is a terminal. The exit status: 0, 1 on
-// failure, 130 when interrupted.
+// Renders the scene just converted, or with --frames every frame of its animation (and with
+// --video the video of them), showing POV-Ray's progress on standard error when that is a
+// terminal. The exit status: 0, 1 on failure, 130 when interrupted.
 int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal);
 
 } // namespace vellomar

@@ -73,6 +73,9 @@ constexpr const char* kUsage =
     "                          SCENE.ini, one single-threaded POV-Ray per processor at a time:\n"
     "                          SCENE01.png ... (or PICTURE01.png ...); FIRST-LAST renders a part\n"
     "                          (--frames=5-8 or --frames 5-8)\n"
+    "      --video FILE.mp4    with --frames: the frames made into a video with ffmpeg (H.264,\n"
+    "                          24 frames a second); with --slurm by a job that starts once every\n"
+    "                          frame's job has ended well\n"
     "\n"
     "rendering on a Slurm cluster, with --frames:\n"
     "      --slurm             submit the frames as one Slurm job array (sbatch) instead of\n"
@@ -90,6 +93,8 @@ constexpr const char* kUsage =
     "      --sbatch-arg=ARG    one more argument for sbatch, as --sbatch-arg=--mail-type=END\n"
     "                          (repeatable)\n"
     "      --setup FILE        a shell file each task sources before its first frame (module load)\n"
+    "      --parsable          standard output holds the job ids alone, one a line (the jobs that\n"
+    "                          render the frames, then the video's), as sbatch --parsable prints\n"
     "      --wait              follow the job to its end, showing the frames as they come, and\n"
     "                          name the frames that failed with their logs\n"
     "\n"
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
     if (cluster.slurm && !vellomar::checkSlurmPresent()) return kExitFailure;
     bool renderHere = render.render && !cluster.slurm;
     if (renderHere && !vellomar::checkRendererPresent()) return kExitFailure;
+    if (renderHere && !render.video.empty() && !vellomar::checkVideoMakerPresent()) return kExitFailure;
     if (renderHere && !command.fontGiven)
         options.conversion.fontFile = vellomar::defaultFontHere(vellomar::getFolderPart(options.scene));
 
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
     try {
         vellomar::RunResult result = vellomar::runConversion(options.drawing, options.conversion, state, host);
         host.finishProgress();
-        std::printf("%s\n", result.status.c_str());
+        // With --parsable, standard output holds the job ids alone.
+        std::fprintf(cluster.parsable ? stderr : stdout, "%s\n", result.status.c_str());
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             // The files are written; only the status could not be told.
             std::fprintf(stderr, "vellomar-cli: %s: converted, but the status cannot be written to standard output: %s\n",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -199,6 +200,42 @@ FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer, 
     }
     std::sort(result.failures.begin(), result.failures.end(),
               [](const FrameFailure& a, const FrameFailure& b) { return a.frame < b.frame; });
+    return result;
+}
+
+VideoFollowResult followVideo(const ClusterJob& job, render::RenderObserver& observer,
+                              std::chrono::milliseconds pollEvery, std::chrono::milliseconds squeueGrace) {
+    VideoFollowResult result;
+    auto failingSince = Clock::time_point::max();
+    observer.renderProgress(0, "making the video");
+    while (true) {
+        ProgramOutput queue = runSlurmProgram(
+            "squeue", {"--noheader", "--states=all", "--jobs=" + job.videoJobId, "--format=%T"});
+        std::string state = queue.text.substr(0, queue.text.find('\n'));
+        if (queue.status == 0 || queue.text.find("Invalid job id") != std::string::npos) {
+            failingSince = Clock::time_point::max();
+            if (queue.status != 0 || state.empty()) break; // it has left the queue
+            result.state = state;
+            if (isFinalState(state)) break;
+        } else {
+            auto now = Clock::now();
+            if (failingSince == Clock::time_point::max()) failingSince = now;
+            if (now - failingSince > squeueGrace) {
+                result.lost = queue.text.substr(0, queue.text.find('\n'));
+                return result;
+            }
+        }
+        if (pause(pollEvery, observer)) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    std::ifstream log(videoLog(job));
+    std::string line;
+    while (std::getline(log, line)) result.made = result.made || line.starts_with("vellomar: video written as ");
+    std::error_code error;
+    result.made = result.made && std::filesystem::exists(job.video, error);
+    if (!isFinalState(result.state)) result.state.clear();
     return result;
 }
 

@@ -37,4 +37,16 @@ FollowResult followJob(const ClusterJob& job, render::RenderObserver& observer,
                        std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1000),
                        std::chrono::milliseconds squeueGrace = std::chrono::seconds(60));
 
+struct VideoFollowResult {
+    bool stopped = false;
+    bool made = false;  // the video is there, written by its job
+    std::string state;  // the job's final state; empty when it left the queue unseen
+    std::string lost;   // what squeue said when the controller could not be reached for long
+};
+
+// Follows the job that makes the video until it has ended; its log tells whether it wrote the video.
+VideoFollowResult followVideo(const ClusterJob& job, render::RenderObserver& observer,
+                              std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1000),
+                              std::chrono::milliseconds squeueGrace = std::chrono::seconds(60));
+
 } // namespace vellomar::cluster

@@ -89,8 +89,11 @@ constexpr std::string_view kTaskCheck =
     "cleanUp() {\n"
     "    \"$rm\" -f -- \"$part\"*\n"
     "    if [ \"$work\" != . ]; then \"$rm\" -rf -- \"$work\"; fi\n"
-    "}\n"
-    "# Slurm signals a task that it cancels, or whose time is up, before it kills it.\n"
+    "}\n";
+
+// Slurm signals a job that it cancels, or whose time is up, before it kills it: the program that
+// runs in the background ($pid) is stopped, the script's cleanUp takes its temporary files away.
+constexpr std::string_view kStop =
     "pid=''\n"
     "stop() {\n"
     "    if [ -n \"$pid\" ]; then\n"
@@ -98,7 +101,7 @@ constexpr std::string_view kTaskCheck =
     "        wait \"$pid\"\n"
     "    fi\n"
     "    cleanUp\n"
-    "    echo \"vellomar: task stopped by SIG$1 on $host\" >&2\n"
+    "    echo \"vellomar: stopped by SIG$1 on $host\" >&2\n"
     "    exit \"$2\"\n"
     "}\n"
     "trap 'stop TERM 143' TERM\n"
@@ -107,7 +110,9 @@ constexpr std::string_view kTaskCheck =
     "trap 'stop USR1 1' USR1\n"
     "trap 'stop USR2 1' USR2\n"
     "trap 'stop XCPU 1' XCPU\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kLoop =
     "failed=''\n"
     "for frame in $frames; do\n";
 
@@ -174,6 +179,10 @@ std::optional<std::string> sbatchLine(std::string_view argument) {
     return line + "\"";
 }
 
+std::string_view setupSection() { return kSetup; }
+
+std::string_view stopSection() { return kStop; }
+
 std::string jobScriptText(const JobScript& script) {
     std::string digits = std::to_string(std::to_string(script.lastFrame).size());
     std::string text = "#!/bin/sh\n";
@@ -204,6 +213,8 @@ std::string jobScriptText(const JobScript& script) {
         text += "' ;;\n";
     }
     text += kTaskCheck;
+    text += kStop;
+    text += kLoop;
     text += "    number=$(printf %0" + digits + "d \"$frame\")\n";
     text += "    picture=$stem$number.png\n";
     text += "    echo \"vellomar: frame $frame on $host\"\n";

@@ -39,6 +39,14 @@ struct JobScript {
 // The script's text: a POSIX shell script that a person can read, every name in it quoted.
 std::string jobScriptText(const JobScript& script);
 
+// The lines of a job script that set `host` and source the file $setup names, if any, before
+// anything else; a script that is not there or fails ends the job.
+std::string_view setupSection();
+
+// The lines that trap the signals Slurm sends before it kills a job: they stop the program the
+// script runs in the background ($pid), call the script's own cleanUp and end the script.
+std::string_view stopSection();
+
 // A word for the shell: as it is when it holds only characters the shell takes literally,
 // otherwise in single quotes.
 std::string shellQuoted(std::string_view word);

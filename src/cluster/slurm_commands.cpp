@@ -45,19 +45,44 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
-std::vector<std::string> sbatchOptions(const SbatchJob& job) {
-    std::string array = "--array=1-" + std::to_string(job.taskCount);
-    if (job.maxRunning > 0) array += "%" + std::to_string(job.maxRunning);
-    std::vector<std::string> options{"--job-name=" + job.jobName, array, "--chdir=" + job.sceneFolder,
-                                     "--output=" + logFilePattern(job.logFolder)};
+namespace {
+
+// Where and as whom a job runs, and its limits, as the user gave them.
+void appendPlace(std::vector<std::string>& options, const SbatchJob& job) {
     if (!job.partition.empty()) options.push_back("--partition=" + job.partition);
-    if (job.cpusPerTask > 0) options.push_back("--cpus-per-task=" + std::to_string(job.cpusPerTask));
     if (!job.time.empty()) options.push_back("--time=" + job.time);
     if (!job.memory.empty()) options.push_back("--mem=" + job.memory);
     if (!job.account.empty()) options.push_back("--account=" + job.account);
     if (!job.qos.empty()) options.push_back("--qos=" + job.qos);
     options.insert(options.end(), job.extra.begin(), job.extra.end());
+}
+
+} // namespace
+
+std::vector<std::string> sbatchOptions(const SbatchJob& job) {
+    std::string array = "--array=1-" + std::to_string(job.taskCount);
+    if (job.maxRunning > 0) array += "%" + std::to_string(job.maxRunning);
+    std::vector<std::string> options{"--job-name=" + job.jobName, array, "--chdir=" + job.sceneFolder,
+                                     "--output=" + logFilePattern(job.logFolder)};
+    if (job.cpusPerTask > 0) options.push_back("--cpus-per-task=" + std::to_string(job.cpusPerTask));
+    appendPlace(options, job);
     return options;
+}
+
+std::vector<std::string> videoSbatchOptions(const SbatchJob& job) {
+    std::string logs;
+    for (char c : job.logFolder) logs += c == '%' ? std::string("%%") : std::string(1, c);
+    std::vector<std::string> options{"--job-name=" + job.jobName + "-video", "--chdir=" + job.sceneFolder,
+                                     "--output=" + logs + "/%j-video.log"};
+    appendPlace(options, job);
+    return options;
+}
+
+std::vector<std::string> dependencyArguments(const std::vector<std::string>& jobIds) {
+    if (jobIds.empty()) return {};
+    std::string after = "--dependency=afterok";
+    for (const std::string& id : jobIds) after += ":" + id;
+    return {after, "--kill-on-invalid-dep=yes"};
 }
 
 std::vector<std::string> sbatchArguments(const std::vector<std::string>& options, const std::string& script) {

@@ -24,6 +24,15 @@ struct SbatchJob {
 // give them.
 std::vector<std::string> sbatchOptions(const SbatchJob& job);
 
+// sbatch's options for the job that makes the video of the array's frames: named "NAME-video",
+// in the same folder, partition, account, quality of service, time and memory, with the extra
+// arguments, its log "ID-video.log" in the log folder; one processor.
+std::vector<std::string> videoSbatchOptions(const SbatchJob& job);
+
+// The arguments that make a job wait until the jobs have ended well, and be cancelled when one
+// has not: "--dependency=afterok:12:15", "--kill-on-invalid-dep=yes"; none without jobs.
+std::vector<std::string> dependencyArguments(const std::vector<std::string>& jobIds);
+
 // sbatch's arguments that submit the job script, one list element each (no shell ever reads
 // them): --parsable, those of the options that no #SBATCH line can hold, and the script.
 std::vector<std::string> sbatchArguments(const std::vector<std::string>& options, const std::string& script);

@@ -6,10 +6,12 @@
 #include "cluster/program_output.h"
 #include "cluster/queued_jobs.h"
 #include "cluster/slurm_commands.h"
+#include "cluster/video_script.h"
 #include "foundation/output_file.h"
 #include "foundation/output_set.h"
 #include "foundation/paths.h"
 #include "render/animation_frames.h"
+#include "render/frames_video.h"
 #include "render/povray_process.h"
 #include "render/povray_render.h"
 
@@ -96,6 +98,80 @@ int chooseTaskCount(const ClusterRequest& request, size_t frames, const ArrayLim
     return std::max(1, count);
 }
 
+SbatchJob sbatchJob(const ClusterJob& job, const ClusterRequest& request) {
+    SbatchJob sbatch;
+    sbatch.sceneFolder = job.sceneFolder;
+    sbatch.logFolder = job.logFolder;
+    sbatch.jobName = job.stem;
+    sbatch.partition = request.partition;
+    sbatch.taskCount = static_cast<int>(job.tasks.size());
+    sbatch.maxRunning = request.maxRunning;
+    sbatch.cpusPerTask = request.cpusPerTask;
+    sbatch.time = request.time;
+    sbatch.memory = request.memory;
+    sbatch.account = request.account;
+    sbatch.qos = request.qos;
+    sbatch.extra = request.sbatchOptions;
+    return sbatch;
+}
+
+std::string absoluteSetup(const ClusterRequest& request) {
+    if (request.setupFile.empty()) return {};
+    std::error_code error;
+    std::string setup = fs::absolute(request.setupFile).lexically_normal().string();
+    if (!fs::is_regular_file(setup, error))
+        throw ClusterError(ClusterErrorKind::Failed, "the setup file " + setup + " is not there");
+    return setup;
+}
+
+void writeScript(const std::string& path, const std::string& text) {
+    OutputSet outputs; // the script is in place only once it is whole
+    OutputFile file(outputs, path);
+    file.write(text);
+    file.close();
+    outputs.commit();
+}
+
+void createLogFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder))
+        throw ClusterError(ClusterErrorKind::Failed, "cannot create the log folder " + folder + ": " +
+                                                         (error ? error.message() : std::string("a file has its name")));
+}
+
+[[noreturn]] void refused(const std::string& output);
+
+std::string submitScript(const std::vector<std::string>& arguments) {
+    ProgramOutput output = runSlurmProgram("sbatch", arguments);
+    if (output.status != 0) refused(output.text);
+    std::optional<std::string> id = parseJobId(output.text);
+    if (!id) throw ClusterError(ClusterErrorKind::Failed, "sbatch printed no job id: " + output.text);
+    return *id;
+}
+
+// The job that makes the video once the jobs of its frames have ended well.
+void submitVideo(ClusterJob& job, const ClusterRequest& request) {
+    if (job.video.empty()) return;
+    VideoScript script;
+    script.sceneFolder = job.sceneFolder;
+    script.video = {job.pictureBase, job.frames, job.lastFrame, job.video};
+    script.ffmpeg = absoluteProgram(render::ffmpegProgram());
+    script.mv = absoluteProgram("mv");
+    script.rm = absoluteProgram("rm");
+    script.sbatchOptions = videoSbatchOptions(sbatchJob(job, request));
+    script.setupFile = absoluteSetup(request);
+    writeScript(job.videoScript, videoScriptText(script));
+    createLogFolder(job.logFolder);
+    std::vector<std::string> after;
+    for (const ArrayJob& earlier : job.earlier) after.push_back(earlier.id);
+    if (!job.jobId.empty()) after.push_back(job.jobId);
+    std::vector<std::string> arguments = sbatchArguments(script.sbatchOptions, job.videoScript);
+    std::vector<std::string> dependency = dependencyArguments(after);
+    arguments.insert(arguments.end() - 1, dependency.begin(), dependency.end());
+    job.videoJobId = submitScript(arguments);
+}
+
 [[noreturn]] void refused(const std::string& output) {
     std::string said = output;
     while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
@@ -108,6 +184,8 @@ int chooseTaskCount(const ClusterRequest& request, size_t frames, const ArrayLim
 std::string framePicture(const ClusterJob& job, int frame) {
     return render::framePictureName(job.pictureBase, frame, job.lastFrame);
 }
+
+std::string videoLog(const ClusterJob& job) { return job.logFolder + "/" + job.videoJobId + "-video.log"; }
 
 std::string taskLog(const ClusterJob& job, const std::string& jobId, int task) {
     return job.logFolder + "/" + jobId + "_" + std::to_string(task) + ".log";
@@ -164,23 +242,17 @@ ClusterJob submitFrames(const ClusterRequest& request) {
     removeLeftovers(sceneFolder, [&](const std::string& id) {
         return std::find(inQueue.begin(), inQueue.end(), id) == inQueue.end();
     });
-    if (missing.empty()) return job;
+    if (!request.video.empty()) {
+        job.video = fs::absolute(request.video).lexically_normal().string();
+        job.videoScript = sceneFolder + "/" + stemName + "-video.sbatch";
+    }
+    if (missing.empty()) {
+        submitVideo(job, request);
+        return job;
+    }
     job.tasks = frameTasks(missing, chooseTaskCount(request, missing.size(), arrayLimit()));
 
-    SbatchJob sbatch;
-    sbatch.sceneFolder = sceneFolder;
-    sbatch.logFolder = job.logFolder;
-    sbatch.jobName = stemName;
-    sbatch.partition = request.partition;
-    sbatch.taskCount = static_cast<int>(job.tasks.size());
-    sbatch.maxRunning = request.maxRunning;
-    sbatch.cpusPerTask = request.cpusPerTask;
-    sbatch.time = request.time;
-    sbatch.memory = request.memory;
-    sbatch.account = request.account;
-    sbatch.qos = request.qos;
-    sbatch.extra = request.sbatchOptions;
-    std::vector<std::string> sbatchLines = sbatchOptions(sbatch);
+    std::vector<std::string> sbatchLines = sbatchOptions(sbatchJob(job, request));
 
     JobScript script;
     script.sceneFolder = sceneFolder;
@@ -193,28 +265,12 @@ ClusterJob submitFrames(const ClusterRequest& request) {
     script.options = options;
     script.tasks = job.tasks;
     script.sbatchOptions = sbatchLines;
-    if (!request.setupFile.empty()) {
-        std::error_code missingSetup;
-        script.setupFile = fs::absolute(request.setupFile).lexically_normal().string();
-        if (!fs::is_regular_file(script.setupFile, missingSetup))
-            throw ClusterError(ClusterErrorKind::Failed, "the setup file " + script.setupFile + " is not there");
-    }
-    OutputSet outputs; // the script is in place only once it is whole
-    OutputFile file(outputs, job.jobScript);
-    file.write(jobScriptText(script));
-    file.close();
-    outputs.commit();
-    std::error_code error;
-    fs::create_directories(job.logFolder, error);
-    if (error || !fs::is_directory(job.logFolder))
-        throw ClusterError(ClusterErrorKind::Failed, "cannot create the log folder " + job.logFolder + ": " +
-                                                         (error ? error.message() : std::string("a file has its name")));
+    script.setupFile = absoluteSetup(request);
+    writeScript(job.jobScript, jobScriptText(script));
+    createLogFolder(job.logFolder);
 
-    ProgramOutput output = runSlurmProgram("sbatch", sbatchArguments(sbatchLines, job.jobScript));
-    if (output.status != 0) refused(output.text);
-    std::optional<std::string> id = parseJobId(output.text);
-    if (!id) throw ClusterError(ClusterErrorKind::Failed, "sbatch printed no job id: " + output.text);
-    job.jobId = *id;
+    job.jobId = submitScript(sbatchArguments(sbatchLines, job.jobScript));
+    submitVideo(job, request);
     return job;
 }
 

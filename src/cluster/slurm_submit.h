@@ -21,6 +21,7 @@ struct ClusterRequest {
     std::string time, memory, account, qos;  // sbatch's --time, --mem, --account, --qos; empty: the cluster's
     std::vector<std::string> sbatchOptions;  // more arguments for sbatch, each as it is
     std::string setupFile; // sourced by each task before its first frame; empty: none
+    std::string video;     // an .mp4 that a job makes of the frames once their jobs have ended well; empty: none
 };
 
 // One job array of the scene's frames: its id and which task renders which frames.
@@ -42,7 +43,13 @@ struct ClusterJob {
     std::vector<int> present;     // frames whose pictures were complete already: left out
     std::vector<FrameTask> tasks; // the array's tasks and their frames
     std::vector<ArrayJob> earlier; // jobs in the queue already that render other frames asked for
+    std::string video;             // the video asked for, absolute; empty: none
+    std::string videoScript;       // beside the scene: SCENE-video.sbatch
+    std::string videoJobId;        // the job that makes it
 };
+
+// The log of the job that makes the video.
+std::string videoLog(const ClusterJob& job);
 
 // The picture of a frame, and the log of a task of a job.
 std::string framePicture(const ClusterJob& job, int frame);

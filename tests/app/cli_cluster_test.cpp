@@ -57,6 +57,25 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
     EXPECT_NE(result.out.find("Frame 5 is there already: nothing was submitted\n"), std::string::npos) << result.out;
 }
 
+TEST_F(CliCluster, PrintsTheJobIdsAloneForAScript) {
+    ProcessResult result = runCli({"flyby.dxf", "--frames", "1-4", "--size", "64x48", "--slurm", "--parsable", "--video",
+                                   "flyby.mp4"},
+                                  dir.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "42\n43\n"); // the frames' job, then the video's
+    EXPECT_NE(result.err.find("Converted 28 3DObject(s).\nSubmitted job 42: frames 1-4 in "), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Submitted job 43: the video " + dir.file("flyby.mp4") +
+                              ", once every frame's job has ended well\n"),
+              std::string::npos)
+        << result.err;
+    // Nothing left to render and no video asked for: nothing on standard output.
+    result = runCli({"flyby.dxf", "--frames", "1-4", "--size", "64x48", "--slurm", "--parsable"}, dir.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Frames 1 to 4 are all there already: nothing was submitted\n"), std::string::npos);
+}
+
 TEST_F(CliCluster, FailuresAreClear) {
     writeFile(dir.file("still.dxf"), dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
     ProcessResult still = runCli({"still.dxf", "--frames", "--slurm"}, dir.path().string());
@@ -109,6 +128,7 @@ TEST_F(CliCluster, UsageErrors) {
         {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg=--array=1-3"},
          "--sbatch-arg --array=1-3: --array is set by vellomar-cli itself"},
         {{"flyby.dxf", "--frames", "--slurm", "--sbatch-arg=-ologs"}, "--sbatch-arg -ologs: -o is set by vellomar-cli"},
+        {{"flyby.dxf", "--frames", "--parsable"}, "--parsable works with --slurm"},
     };
     for (const auto& c : cases) {
         ProcessResult result = runCli(c.args, dir.path().string());

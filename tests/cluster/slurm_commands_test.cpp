@@ -7,9 +7,19 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
+SbatchJob array(const std::string& folder, const std::string& name, const std::string& partition, int tasks) {
+    SbatchJob job;
+    job.sceneFolder = folder;
+    job.logFolder = folder + "/" + name + "-logs";
+    job.jobName = name;
+    job.partition = partition;
+    job.taskCount = tasks;
+    return job;
+}
+
 TEST(SlurmCommands, SbatchTakesEachSettingAsOneArgument) {
-    SbatchJob plain{"/srv/shots", "/srv/shots/fly-logs", "fly", "", 12};
-    SbatchJob everything{"/srv/my shots", "/srv/my shots/a b-logs", "a b", "gpu long", 3};
+    SbatchJob plain = array("/srv/shots", "fly", "", 12);
+    SbatchJob everything = array("/srv/my shots", "a b", "gpu long", 3);
     everything.maxRunning = 2;
     everything.cpusPerTask = 4;
     everything.time = "2:00:00";
@@ -18,7 +28,7 @@ TEST(SlurmCommands, SbatchTakesEachSettingAsOneArgument) {
     everything.qos = "low";
     everything.extra = {"--mail-type=END", "--constraint=avx2"};
     // A "%" of the folder would be a pattern of sbatch's own.
-    SbatchJob percent{"/srv/100%", "/srv/100%/f-logs", "f", "", 3};
+    SbatchJob percent = array("/srv/100%", "f", "", 3);
     const struct {
         SbatchJob job;
         Arguments options;
@@ -26,7 +36,7 @@ TEST(SlurmCommands, SbatchTakesEachSettingAsOneArgument) {
         {plain, {"--job-name=fly", "--array=1-12", "--chdir=/srv/shots", "--output=/srv/shots/fly-logs/%A_%a.log"}},
         {everything,
          {"--job-name=a b", "--array=1-3%2", "--chdir=/srv/my shots", "--output=/srv/my shots/a b-logs/%A_%a.log",
-          "--partition=gpu long", "--cpus-per-task=4", "--time=2:00:00", "--mem=4G", "--account=proj", "--qos=low",
+          "--cpus-per-task=4", "--partition=gpu long", "--time=2:00:00", "--mem=4G", "--account=proj", "--qos=low",
           "--mail-type=END", "--constraint=avx2"}},
         {percent, {"--job-name=f", "--array=1-3", "--chdir=/srv/100%", "--output=/srv/100%%/f-logs/%A_%a.log"}},
     };
@@ -35,7 +45,7 @@ TEST(SlurmCommands, SbatchTakesEachSettingAsOneArgument) {
     // The options go into the job script; sbatch gets only those that no #SBATCH line holds.
     EXPECT_EQ(sbatchArguments(sbatchOptions(everything), "/srv/my shots/a b.sbatch"),
               (Arguments{"--parsable", "/srv/my shots/a b.sbatch"}));
-    SbatchJob lineBreak{"/srv/a\nb", "/srv/a\nb/f-logs", "f", "", 3};
+    SbatchJob lineBreak = array("/srv/a\nb", "f", "", 3);
     EXPECT_EQ(sbatchArguments(sbatchOptions(lineBreak), "/srv/a\nb/f.sbatch"),
               (Arguments{"--parsable", "--chdir=/srv/a\nb", "--output=/srv/a\nb/f-logs/%A_%a.log", "/srv/a\nb/f.sbatch"}));
 }

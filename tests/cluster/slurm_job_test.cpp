@@ -1,10 +1,13 @@
 // Submitting and following job arrays with scripted stand-ins for sbatch, squeue and POV-Ray.
 #include "cluster/cluster_error.h"
 #include "cluster/job_follow.h"
+#include "cluster/job_script.h"
 #include "cluster/slurm_submit.h"
+#include "cluster/video_script.h"
 #include "render/render_error.h"
 
 #include "cluster/stand_ins.h"
+#include "support/processes.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +333,46 @@ TEST_F(SlurmJob, LeavesOutTheFramesThatAJobInTheQueueRendersAlready) {
     writeFile(dir.file("scripts/42.sbatch"), readFile(dir.file("scripts/42.sbatch")).replace(
                                                  readFile(dir.file("scripts/42.sbatch")).find("\nscene="), 7, "\nscene=/x"));
     EXPECT_TRUE(submitFrames(frames(1, 6, 2)).earlier.empty());
+}
+
+TEST_F(SlurmJob, SubmitsTheVideoAsAJobThatWaitsForTheFrames) {
+    ClusterRequest request = frames(1, 4, 2);
+    request.video = scene + "/fly movie.mp4";
+    ClusterJob job = submitFrames(request);
+    EXPECT_EQ(job.jobId, "42");
+    EXPECT_EQ(job.videoJobId, "43");
+    EXPECT_EQ(job.videoScript, scene + "/fly-video.sbatch");
+    EXPECT_EQ(readFile(dir.file("sbatch-arguments")), "--parsable\n--dependency=afterok:42\n--kill-on-invalid-dep=yes\n" +
+                                                          scene + "/fly-video.sbatch\n");
+    std::string script = readFile(job.videoScript);
+    EXPECT_TRUE(script.starts_with("#!/bin/sh\n#SBATCH --job-name=fly-video\n#SBATCH \"--chdir=" + scene +
+                                   "\"\n#SBATCH \"--output=" + scene + "/fly-logs/%j-video.log\"\n" +
+                                   std::string(kVideoMarker) + "\n"))
+        << script;
+    // The stand-in sbatch ran the frames' tasks and then the video's job, which found every frame.
+    EXPECT_EQ(readFile(scene + "/fly movie.mp4"), "video\n");
+    EXPECT_NE(readFile(dir.file("ffmpeg-calls")).find("-start_number 1 -f image2 -i file:" + scene + "/fly%02d.png -frames:v 4 "),
+              std::string::npos)
+        << readFile(dir.file("ffmpeg-calls"));
+    EXPECT_NE(readFile(videoLog(job)).find("vellomar: video written as " + scene + "/fly movie.mp4"), std::string::npos);
+
+    // With every frame there, the video's job alone, waiting for nothing; a frame gone, it fails.
+    ::unlink((scene + "/fly movie.mp4").c_str());
+    ::unlink(dir.file("ffmpeg-calls").c_str());
+    job = submitFrames(request);
+    EXPECT_EQ(job.jobId, "");
+    EXPECT_EQ(job.videoJobId, "43");
+    EXPECT_EQ(readFile(dir.file("sbatch-arguments")), "--parsable\n" + scene + "/fly-video.sbatch\n");
+    EXPECT_TRUE(fs::exists(scene + "/fly movie.mp4"));
+    ::unlink((scene + "/fly movie.mp4").c_str());
+    ::unlink((scene + "/fly03.png").c_str());
+    ::unlink(dir.file("ffmpeg-calls").c_str());
+    ScopedVariable jobId("SLURM_JOB_ID", "44");
+    testing::ProcessResult run = testing::runProcess({"/bin/sh", job.videoScript}, scene);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("vellomar: the video needs frames that are not there: 3"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(scene + "/fly movie.mp4"));
+    EXPECT_FALSE(fs::exists(dir.file("ffmpeg-calls")));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 # frames of its task are still rendered, and submitting again renders that frame alone; a
 # partial scancel ends the following at once, the cancelled frames grouped on one line; a
 # resubmission while the first job is queued sends only the frames no job renders; a task killed
-# while it renders leaves nothing behind; a scene of any name renders.
+# while it renders leaves nothing behind; a scene of any name renders; --video makes the video in
+# a job that waits for the frames.
 #
 # usage: slurm_render_test.sh VELLOMAR_CLI
 set -euo pipefail
@@ -178,6 +179,19 @@ for frame in 01 02; do
   expect "its frame $frame is the local render's" samePixels "$work/local/flyby$frame.png" "$odd/my fly$frame.png"
 done
 expect "its logs are in its own folder" [ "$(find "$odd/my fly-logs" -name '*.log' | wc -l)" -eq 2 ]
+
+# The video, made by a job that waits for the frames' job; the ids alone on standard output.
+mkdir "$work/video"
+status=0
+"$cli" "$source_dir/examples/flyby.dxf" -o "$work/video/flyby.pov" --name flyby --frames 1-3 --size 160x120 --slurm \
+  --video "$work/video/fly by.mp4" --parsable --wait >"$work/out.txt" 2>"$work/err.txt" || status=$?
+expect "the video's job ends with status 0 ($status: $(<"$work/err.txt"))" [ "$status" -eq 0 ]
+expect "standard output holds the two job ids ($(<"$work/out.txt"))" \
+  [ "$(grep -cxE '[0-9]+' "$work/out.txt")" -eq 2 ] && [ "$(wc -l <"$work/out.txt")" -eq 2 ]
+expect "it names the video it made" grep -q "^Video: $work/video/fly by.mp4$" "$work/err.txt"
+shape=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=width,height,nb_read_frames \
+  -of csv=p=0 "$work/video/fly by.mp4")
+expect "the video holds the three frames at their size ($shape)" [ "$shape" = "160,120,3" ]
 
 out=$("$cli" "$source_dir/examples/flyby.dxf" -o "$work/local/other.pov" "${render[@]}" --slurm \
   --partition no-such-partition 2>&1) && status=0 || status=$?

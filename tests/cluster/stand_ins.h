@@ -37,7 +37,8 @@ inline constexpr std::string_view kFakePovray =
 // sbatch's stand-in: writes its arguments, one a line, into $SBATCH_ARGUMENTS; refuses the job with
 // the message $SBATCH_REFUSES when that is set; otherwise runs the tasks of the array its script's
 // #SBATCH lines give at once, one after the other, as job 42, and writes their states as squeue
-// would show them into $SQUEUE_STATES.
+// would show them into $SQUEUE_STATES (and its arguments into $SBATCH_ARGUMENTS.array). A script
+// without an array runs once, as job 43.
 inline constexpr std::string_view kFakeSbatch =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$@\" >\"$SBATCH_ARGUMENTS\"\n"
@@ -45,6 +46,13 @@ inline constexpr std::string_view kFakeSbatch =
     "for a in \"$@\"; do script=$a; done\n"
     "count=$(sed -n 's/^#SBATCH --array=1-\\([0-9]*\\).*/\\1/p' \"$script\")\n"
     "output=$(sed -n 's/^#SBATCH \"*--output=//p' \"$script\" | sed 's/\"$//; s/\\\\\\(.\\)/\\1/g')\n"
+    "if [ -z \"$count\" ]; then\n"
+    "  log=$(echo \"$output\" | sed \"s/%j/43/\")\n"
+    "  SLURM_JOB_ID=43 sh \"$script\" >\"$log\" 2>&1\n"
+    "  echo '43;test'\n"
+    "  exit 0\n"
+    "fi\n"
+    "echo \"$@\" >\"$SBATCH_ARGUMENTS.array\"\n"
     ": >\"$SQUEUE_STATES\"\n"
     "i=1\n"
     "while [ $i -le $count ]; do\n"
@@ -87,6 +95,14 @@ inline constexpr std::string_view kFakeSinfo =
     "#!/bin/sh\n"
     "echo \"test* 0/${PARTITION_CPUS:-8}/0/${PARTITION_CPUS:-8}\"\n";
 
+// ffmpeg's stand-in: each call one line of $FFMPEG_CALLS; writes "video" into the file its last
+// argument names (after "file:").
+inline constexpr std::string_view kFakeFfmpeg =
+    "#!/bin/sh\n"
+    "echo \"$*\" >>\"$FFMPEG_CALLS\"\n"
+    "for a in \"$@\"; do last=$a; done\n"
+    "echo video >\"${last#file:}\"\n";
+
 // An environment variable set for the life of the object, as it was afterwards.
 class ScopedVariable {
 public:
@@ -113,10 +129,10 @@ inline std::string pathWith(const std::string& folder) {
     return folder + ":" + (path ? path : "/usr/bin:/bin");
 }
 
-// The stand-ins for sbatch, squeue, sacct, scontrol, sinfo and POV-Ray in the folder's "bin",
-// first on the PATH, for the life of the object; the files they write (POVRAY_CALLS,
-// SBATCH_ARGUMENTS, SQUEUE_STATES, SACCT_CALLS) are povray-calls, sbatch-arguments, squeue-states
-// and sacct-calls in the folder.
+// The stand-ins for sbatch, squeue, sacct, scontrol, sinfo, POV-Ray and ffmpeg in the folder's
+// "bin", first on the PATH, for the life of the object; the files they write (POVRAY_CALLS,
+// SBATCH_ARGUMENTS, SQUEUE_STATES, SACCT_CALLS, FFMPEG_CALLS) are povray-calls, sbatch-arguments,
+// squeue-states, sacct-calls and ffmpeg-calls in the folder.
 struct SlurmStandIns {
     explicit SlurmStandIns(const TempDir& dir)
         : bin(dir.file("bin")), calls("POVRAY_CALLS", dir.file("povray-calls")),
@@ -129,12 +145,14 @@ struct SlurmStandIns {
         writeProgram(bin + "/scontrol", kFakeScontrol);
         writeProgram(bin + "/sinfo", kFakeSinfo);
         writeProgram(bin + "/povray", kFakePovray);
+        writeProgram(bin + "/ffmpeg", kFakeFfmpeg);
     }
 
     std::string bin;
     ScopedVariable path{"PATH", pathWith(bin)};
     ScopedVariable povray{"VELLOMAR_POVRAY", "povray"};
     ScopedVariable calls, arguments, states, sacctCalls;
+    ScopedVariable ffmpegCalls{"FFMPEG_CALLS", bin + "/../ffmpeg-calls"};
 };
 
 } // namespace vellomar::testing
