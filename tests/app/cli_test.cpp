@@ -45,7 +45,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         {{"a.dxf", "-o", ""}, 2, "option -o needs a file name"}, // it would write hidden files .pov, .inc
         {{"a.dxf", "b.dxf"}, 2, "only one drawing"},
         {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
-        {{"bad.dxf"}, 1, "is not an ASCII DXF file"},
+        {{"bad.dxf"}, 1, "bad.dxf is not a DXF file: it begins neither with a group code"},
         {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene no/such/folder/x.pov "
                                                         "does not exist: create it first, or name another with -o"},
         {{"ok.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene"},
