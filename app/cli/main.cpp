@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
         }
         if (!render.render) return 0;
         bool terminal = ::isatty(STDERR_FILENO) == 1;
-        int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
-                                   : vellomar::renderConverted(result.outputPath, render, terminal);
+        int status = cluster.slurm ? vellomar::submitConverted(result, render, cluster, terminal)
+                                   : vellomar::renderConverted(result, render, terminal);
         if (std::fflush(stdout) != 0) return kExitFailure;
         return status;
     } catch (const std::exception& error) {
