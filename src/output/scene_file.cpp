@@ -45,7 +45,7 @@ void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_vie
     scene.print(includeLine(getFilePart(files.include())));
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");
-    if (state.cameraDeclared) scene.print("camera { RayXCam }");
+    if (state.cameraDeclared && !state.cameraChosen) scene.print("camera { RayXCam }");
     for (const std::string& line : viewLines) scene.print(line);
     scene.close();
 }

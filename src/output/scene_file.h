@@ -13,7 +13,8 @@ class SceneFiles;
 // files of state.blockNames and the object include file, all by their names in the scene's folder
 // (povIncludeName); the photon settings when an
 // object asked for photons; the object under its identifier; "camera { RayXCam }" when a camera is
-// declared. Every line ends with CR LF, the object line with LF before it.
+// declared and the user chose none instead. Every line ends with CR LF, the object line with LF
+// before it.
 //
 // `fallbackLayers` are layers that objects name but the texture library may not declare; each
 // gets a guarded declaration right after the library's include (the glass material for "GLASS",
