@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -48,6 +49,8 @@ constexpr const char* kUsage =
     "                          and the program's own objects, as the basic rules write them (no\n"
     "                          default view, layer colours 10 to 255 white, no entity colours)\n"
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "      --crease-angle DEG  shade meshes smooth across edges whose faces meet at less than DEG\n"
+    "                          degrees, sharp beyond (default: 30; 0 shades every face flat)\n"
     "\n"
     "rendering, with POV-Ray run in the scene's folder:\n"
     "      --render [PICTURE.png]  render the scene after converting it (default: SCENE.png)\n"
@@ -102,6 +105,15 @@ std::string defaultScenePath(const std::string& drawing) {
     return drawing + ".pov";
 }
 
+// An angle in degrees from 0 to 180, as a plain decimal number.
+std::optional<double> parseAngle(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 180))
+        return std::nullopt;
+    return value;
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "vellomar-cli: %s\nTry 'vellomar-cli --help' for more information.\n", message.c_str());
     return kExitUsage;
@@ -137,6 +149,12 @@ int main(int argc, char** argv) {
             if (options.objectName.empty()) return usageError("the object name must not be empty");
         } else if (arg == "--font") {
             if (!value(options.conversion.fontFile)) return usageError("option --font needs a file name");
+        } else if (arg == "--crease-angle") {
+            std::string angle;
+            if (!value(angle)) return usageError("option --crease-angle needs an angle in degrees");
+            std::optional<double> parsed = parseAngle(angle);
+            if (!parsed) return usageError("--crease-angle " + angle + ": give an angle from 0 to 180 degrees");
+            options.conversion.creaseAngle = *parsed;
         } else if (arg == "--no-layer-textures") {
             options.conversion.layerTextures = false;
         } else if (arg == "--keep-texture-file") {
