@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/view_request.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,9 @@ struct ConversionOptions {
     // The full output shades meshes smooth across edges whose faces meet at less than this angle
     // (degrees); 0 shades them flat.
     double creaseAngle = kDefaultCreaseAngle;
+    // The camera of the full output's scene, when the user chose one: it replaces the default view
+    // and the drawing's own camera.
+    std::optional<ViewRequest> view;
 };
 
 } // namespace vellomar
