@@ -21,8 +21,6 @@ struct OutputContext {
     RecordSource& records;
     std::string outputPath;
     OutputSet& outputs;
-
-    ConvertContext convertContext() { return {options, reporter, state}; }
 };
 
 } // namespace vellomar
