@@ -8,6 +8,7 @@
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
+#include "foundation/plain_text.h"
 #include "foundation/quoted_text.h"
 #include "output/output_context.h"
 
@@ -46,12 +47,6 @@ void markPath(const PathKind& kind, SceneState& state) {
     } else {
         state.skyPathFound = true;
     }
-}
-
-bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 bool endsTheSection(std::string_view type) { return type == "ENDSEC" || type == "EOF"; }

@@ -5,6 +5,7 @@
 #include "dxf/record.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "foundation/plain_text.h"
 #include "foundation/quoted_text.h"
 #include "output/block_file.h"
 #include "output/block_file_name.h"
@@ -34,10 +35,6 @@ std::string absolutePath(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.string();
-}
-
-bool isAscii(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 class BlockPass {
