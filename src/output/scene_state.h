@@ -42,6 +42,7 @@ struct SceneState : ObjectState {
     // Surfaces passed over in the full output, by entity type: ACIS solids and surfaces and proxy
     // entities, whose geometry the converter cannot read.
     std::map<std::string, long, std::less<>> unreadSurfaces;
+    long entitiesPassedOver = 0; // entities the full output could not read, left out with a warning
 };
 
 } // namespace vellomar
