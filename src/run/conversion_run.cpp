@@ -75,6 +75,14 @@ void checkFont(const ConversionOptions& options, const ConversionState& state, c
                   "with --font, such as timrom.ttf, a font that POV-Ray ships");
 }
 
+// A name POV-Ray cannot take as it stands is declared under its identifier, by the rule of every
+// name of the drawing; whoever includes the object must know which one.
+void noteObjectIdentifier(std::string_view objectName, Host& host) {
+    if (isFreeIdentifier(objectName)) return;
+    host.warn("the object is declared as " + povIdentifier(objectName) + ": its name " + quotedText(objectName) +
+              " is not one that POV-Ray takes as it stands");
+}
+
 // Every output file is named from the scene path: it must name a file, and one whose name can
 // stand in the animation settings and in messages.
 void refuseUnusableScenePath(const std::string& path) {
@@ -139,12 +147,14 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
 
     if (!options.blockFileOnly)
         writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(), defaultView(options, state));
+    host.checkBeforeWriting(state);
     outputs.commit();
 
     warnOfUnreadSurfaces(state, host);
     if (state.entitiesPassedOver > 0)
         host.warn("passed over " + std::to_string(state.entitiesPassedOver) +
                   " entity(s) that cannot be read; the first of each type is named above");
+    noteObjectIdentifier(objectName, host);
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);
     result.completed = true;
