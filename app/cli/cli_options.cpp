@@ -63,6 +63,10 @@ void noteClusterOption(CommandLine& command, const std::string& spelled) {
     if (command.clusterOption.empty()) command.clusterOption = spelled;
 }
 
+void readView(CommandLine& c, const std::string& spelled, const std::string& value) {
+    if (std::optional<std::string> problem = readViewOption(spelled, value, c.view)) throw UsageError(*problem);
+}
+
 const OptionSpec kOptions[] = {
     {"output", 'o', Takes::Value, "a file name", nullptr,
      [](CommandLine& c, const std::string& spelled, const std::string& value) {
@@ -134,6 +138,9 @@ const OptionSpec kOptions[] = {
          c.cluster.wait = true;
          noteClusterOption(c, "--wait");
      }},
+    {"view", 0, Takes::Value, kViewWords, nullptr, readView},
+    {"camera", 0, Takes::Value, kPointWords, nullptr, readView},
+    {"look-at", 0, Takes::Value, kPointWords, nullptr, readView},
     {"help", 'h', Takes::Nothing, "", nullptr,
      [](CommandLine& c, const std::string&, const std::string&) { c.help = true; }},
     {"version", 0, Takes::Nothing, "", nullptr,
@@ -278,6 +285,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
                          " were both given");
     if (!drawings.empty()) command.options.drawing = drawings.front();
     checkCombinations(command);
+    if (std::optional<std::string> problem = settleView(command.view, command.options.conversion))
+        throw UsageError(*problem);
     command.options.scene =
         command.sceneGiven ? scenePathFor(command.options.scene) : defaultScenePath(command.options.drawing);
     return command;

@@ -3,6 +3,7 @@
 #include "cli_cluster.h"
 #include "cli_host.h"
 #include "cli_render.h"
+#include "cli_view.h"
 #include "usage_error.h"
 
 #include <string>
@@ -20,6 +21,7 @@ struct CommandLine {
     bool fontGiven = false;
     RenderChoice render;
     ClusterChoice cluster;
+    ViewChoice view;
     std::string clusterOption; // the first option given that only --slurm takes
 };
 

@@ -55,11 +55,21 @@ void warnOfUnreadSurfaces(const SceneState& state, Host& host) {
     host.warn(message);
 }
 
-// The full output's view of a drawing without a camera or lights of its own.
-std::vector<std::string> defaultView(const ConversionOptions& options, const SceneState& state) {
+// The full output's view: the camera the user chose, or for a drawing without a camera of its own
+// the default one, and lights for a drawing without lights of its own. A chosen camera replaces
+// the drawing's in the scene (its include file still declares it).
+std::vector<std::string> defaultView(const ConversionOptions& options, SceneState& state, Reporter& reporter) {
     std::vector<std::string> lines;
     if (options.basicOutput) return lines;
-    if (!state.cameraDeclared) lines = defaultCamera(state.extents);
+    if (options.view) {
+        lines = requestedCameraLines(*options.view, state.extents);
+        state.cameraChosen = !lines.empty();
+        if (state.cameraChosen && state.cameraDeclared)
+            reporter.warn("the drawing has a camera of its own (declared as RayXCam in the include file); the scene "
+                          "uses the chosen view instead");
+    } else if (!state.cameraDeclared) {
+        lines = defaultCamera(state.extents);
+    }
     if (!state.lightFound)
         for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
     return lines;
@@ -146,7 +156,8 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.close();
 
     if (!options.blockFileOnly)
-        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(), defaultView(options, state));
+        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(),
+                       defaultView(options, state, host));
     host.checkBeforeWriting(state);
     outputs.commit();
 
