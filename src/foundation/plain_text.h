@@ -7,12 +7,6 @@ namespace vellomar {
 
 // Small readings of plain text that the layers share.
 
-inline bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // The text without the blanks and tabs around it.
 inline std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -26,8 +26,6 @@ TEST(PlainText, TrimsBlanksAndTabsOnly) {
     EXPECT_EQ(trimmed(" \t 10 \t"), "10");
     EXPECT_EQ(trimmed("   "), "");
     EXPECT_EQ(trimmed("12\r"), "12\r");
-    EXPECT_TRUE(isAscii("plain text ~"));
-    EXPECT_FALSE(isAscii("K\xc3\xbc" "che"));
 }
 
 } // namespace
