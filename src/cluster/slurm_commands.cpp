@@ -1,25 +1,13 @@
 #include "cluster/slurm_commands.h"
 
 #include "cluster/job_script.h"
+#include "foundation/plain_text.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace vellomar::cluster {
 namespace {
-
-std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> found;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        found.push_back(line);
-        if (end == text.npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return found;
-}
 
 bool isNumber(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -36,16 +24,6 @@ bool isStateName(std::string_view state) {
     return !state.empty() &&
            std::all_of(state.begin(), state.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
 }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
-
-namespace {
 
 // Where and as whom a job runs, and its limits, as the user gave them.
 void appendPlace(std::vector<std::string>& options, const SbatchJob& job) {
@@ -101,7 +79,7 @@ std::string logFilePattern(std::string_view logFolder) {
 
 std::optional<std::string> parseJobId(std::string_view output) {
     std::optional<std::string> id;
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         std::string_view number = line.substr(0, line.find(';'));
         if (isNumber(number)) id = std::string(number);
     }
@@ -114,7 +92,7 @@ std::vector<std::string> squeueArguments(const std::string& jobId) {
 
 std::vector<TaskState> parseTaskStates(std::string_view output) {
     std::vector<TaskState> states;
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         size_t blank = line.find(' ');
         if (blank == line.npos) continue;
         std::optional<int> index = number(line.substr(0, blank));
@@ -161,7 +139,7 @@ std::vector<int> taskIndices(std::string_view text) {
 
 std::vector<AccountedTask> parseAccountedTasks(std::string_view output) {
     std::vector<AccountedTask> tasks;
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         size_t bar = line.find('|'), underscore = line.find('_');
         if (bar == line.npos || underscore == line.npos || underscore > bar) continue;
         std::string_view job = line.substr(0, underscore);
@@ -175,7 +153,7 @@ std::vector<AccountedTask> parseAccountedTasks(std::string_view output) {
 }
 
 std::optional<int> parseMaxArraySize(std::string_view config) {
-    for (std::string_view line : lines(config)) {
+    for (std::string_view line : splitLines(config)) {
         size_t equals = line.find('=');
         if (equals == line.npos || trimmed(line.substr(0, equals)) != "MaxArraySize") continue;
         return number(trimmed(line.substr(equals + 1)));
@@ -186,7 +164,7 @@ std::optional<int> parseMaxArraySize(std::string_view config) {
 std::vector<std::string> sinfoCpuArguments() { return {"--noheader", "--format=%P %C"}; }
 
 std::optional<int> parsePartitionCpus(std::string_view output, std::string_view partition) {
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         size_t blank = line.find(' ');
         if (blank == line.npos) continue;
         std::string_view name = line.substr(0, blank), cpus = trimmed(line.substr(blank + 1));

@@ -7,6 +7,7 @@
 #include "cluster/queued_jobs.h"
 #include "cluster/slurm_commands.h"
 #include "cluster/video_script.h"
+#include "foundation/errors.h"
 #include "foundation/output_file.h"
 #include "foundation/output_set.h"
 #include "foundation/paths.h"
@@ -125,11 +126,15 @@ std::string absoluteSetup(const ClusterRequest& request) {
 }
 
 void writeScript(const std::string& path, const std::string& text) {
-    OutputSet outputs; // the script is in place only once it is whole
-    OutputFile file(outputs, path);
-    file.write(text);
-    file.close();
-    outputs.commit();
+    try {
+        OutputSet outputs; // the script is in place only once it is whole
+        OutputFile file(outputs, path);
+        file.write(text);
+        file.close();
+        outputs.commit();
+    } catch (const ConversionError& error) { // the output files' own error: here it is the cluster's
+        throw ClusterError(ClusterErrorKind::Failed, "cannot write the job script: " + error.detail());
+    }
 }
 
 void createLogFolder(const std::string& folder) {

@@ -58,11 +58,11 @@ std::string taskLog(const ClusterJob& job, const std::string& jobId, int task);
 // Writes the job script beside the scene, creates the log folder and submits one job array
 // (sbatch, arguments as a list) for the frames whose pictures are missing or incomplete and that
 // no job of the scene in the queue renders (those jobs are in `earlier`); submits nothing when
-// there is none. Leftovers of killed tasks of jobs no longer queued are removed. Without framesPerTask the array has as many tasks as the partition runs
-// at once (its CPUs over cpusPerTask, within maxRunning) and no more than the cluster's
-// MaxArraySize takes. Throws ClusterError (no sbatch, a refused job, an array too large),
-// RenderError (settings that cannot be read, frames outside the animation) or ConversionError (a
-// job script that cannot be written).
+// there is none. Leftovers of killed tasks of jobs no longer queued are removed. Without
+// framesPerTask the array has as many tasks as the partition runs at once (its CPUs over
+// cpusPerTask, within maxRunning) and no more than the cluster's MaxArraySize takes. Throws
+// ClusterError (no sbatch, a refused job, an array too large, a job script or log folder that
+// cannot be written) or RenderError (settings that cannot be read, frames outside the animation).
 ClusterJob submitFrames(const ClusterRequest& request);
 
 } // namespace vellomar::cluster

@@ -373,6 +373,21 @@ TEST_F(SlurmJob, SubmitsTheVideoAsAJobThatWaitsForTheFrames) {
     EXPECT_NE(run.err.find("vellomar: the video needs frames that are not there: 3"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(scene + "/fly movie.mp4"));
     EXPECT_FALSE(fs::exists(dir.file("ffmpeg-calls")));
+
+// A job script that cannot be written (a folder stands at its name) is a failure of the cluster's
+// own, naming the file; nothing is submitted and nothing is left behind.
+TEST_F(SlurmJob, SaysWhenTheJobScriptCannotBeWritten) {
+    fs::create_directories(scene + "/fly.sbatch");
+    try {
+        submitFrames(frames(1, 2, 1));
+        ADD_FAILURE() << "no error";
+    } catch (const ClusterError& error) {
+        EXPECT_EQ(error.kind(), ClusterErrorKind::Failed);
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write the job script: cannot replace " + scene + "/fly.sbatch: Is a directory");
+    }
+    EXPECT_FALSE(fs::exists(dir.file("sbatch-arguments")));
+    EXPECT_EQ(testing::folderContent(scene).size(), 3u) << "fly.ini, fly.pov and the folder fly.sbatch only";
 }
 
 } // namespace
