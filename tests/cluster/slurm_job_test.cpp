@@ -373,6 +373,7 @@ TEST_F(SlurmJob, SubmitsTheVideoAsAJobThatWaitsForTheFrames) {
     EXPECT_NE(run.err.find("vellomar: the video needs frames that are not there: 3"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(scene + "/fly movie.mp4"));
     EXPECT_FALSE(fs::exists(dir.file("ffmpeg-calls")));
+}
 
 // A job script that cannot be written (a folder stands at its name) is a failure of the cluster's
 // own, naming the file; nothing is submitted and nothing is left behind.
