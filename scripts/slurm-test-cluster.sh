@@ -265,7 +265,9 @@ start() {
   done
 
   trap - EXIT INT TERM HUP
-  note "up in $(secondsSince "$started") s: node1 to node$nodes, $cpus CPUs each, on $host in partition" \
+  local named=node1
+  [ "$nodes" -eq 1 ] || named="node1 to node$nodes"
+  note "up in $(secondsSince "$started") s: $named, $cpus CPUs each, on $host in partition" \
     "$partition, ports $ports (slurmctld's, then each node's); export SLURM_CONF=$state/slurm.conf"
   echo "$state"
 }
