@@ -12,9 +12,10 @@ namespace {
 
 constexpr size_t kBufferRoom = size_t{1} << 16;
 
-// A list's keyword and count, up to its first item. Built with +=: GCC 12 warns falsely
-// (-Wrestrict) about "text" + std::string temporaries.
-std::string listOpening(std::string_view keyword, size_t count) {
+} // namespace
+
+// Built with +=: GCC 12 warns falsely (-Wrestrict) about "text" + std::string temporaries.
+std::string mesh2ListOpening(std::string_view keyword, size_t count) {
     std::string text;
     appendIndent(text, 1);
     text += keyword;
@@ -26,24 +27,23 @@ std::string listOpening(std::string_view keyword, size_t count) {
     return text;
 }
 
-// From a list's last item to the end of the list.
-std::string listClosing() {
+std::string mesh2ListClosing() {
     std::string text = "\n";
     appendIndent(text, 1);
     text += "}\n";
     return text;
 }
 
-} // namespace
-
 std::string mesh2Opening(size_t vertexCount) {
     std::string text = "mesh2 {\n";
-    return text += listOpening("vertex_vectors", vertexCount);
+    return text += mesh2ListOpening("vertex_vectors", vertexCount);
 }
 
-std::string mesh2FacesOpening(size_t faceCount) { return listClosing() += listOpening("face_indices", faceCount); }
+std::string mesh2FacesOpening(size_t faceCount) {
+    return mesh2ListClosing() += mesh2ListOpening("face_indices", faceCount);
+}
 
-std::string mesh2Closing(std::string_view surfaceLine) { return (listClosing() += surfaceLine) += "}"; }
+std::string mesh2Closing(std::string_view surfaceLine) { return (mesh2ListClosing() += surfaceLine) += "}"; }
 
 void IndexText::reset(uint64_t index) {
     begin_ = kRoom;

@@ -37,6 +37,10 @@ class OutputFile;
 // fixed-size move writes beyond it.
 inline constexpr size_t kMesh2ItemRoom = 128;
 
+// A list's keyword and count up to its first item ("     face_indices {\n          2,\n          "),
+// and from its last item to its end.
+std::string mesh2ListOpening(std::string_view keyword, size_t count);
+std::string mesh2ListClosing();
 // From "mesh2 {" to the first vertex, and from the last vertex to the first face.
 std::string mesh2Opening(size_t vertexCount);
 std::string mesh2FacesOpening(size_t faceCount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "output/block_declarations.h"
@@ -47,6 +48,12 @@ public:
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 
+    // An entity that holds an ACIS body (a 3DSOLID without the program's data, BODY, REGION, the
+    // SURFACE kinds): its faces meshed into one "mesh2" with normals; its SAB data, from R2013 on,
+    // comes from the drawing's ACDSDATA section. Faces that cannot be read are left out with one
+    // warning, an entity whose data is broken with one too.
+    void writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope);
+
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
     // What the objects written since the last call draw.
@@ -89,7 +96,10 @@ private:
         KnownLayer* known = nullptr;
     };
 
+    std::vector<std::string> faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh);
+
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
+    AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
     std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
