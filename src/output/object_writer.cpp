@@ -238,6 +238,17 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
     content_.drawsSomething = true;
 }
 
+ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {
+    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, content_};
+}
+
+void ObjectWriter::rollBack(OutputFile& out, const Checkpoint& checkpoint) {
+    out.truncate(checkpoint.fileSize);
+    ctx_.state.objectCount = checkpoint.objectCount;
+    ctx_.state.faceCount = checkpoint.faceCount;
+    content_ = checkpoint.content;
+}
+
 void ObjectWriter::finish(OutputFile& out) { faces_.writeAll(out); }
 
 BlockContent ObjectWriter::takeContent() {

@@ -53,6 +53,16 @@ public:
     // comes from the drawing's ACDSDATA section. Faces that cannot be read are left out with one
     // warning, an entity whose data is broken with one too.
     void writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope);
+    // What the file and the counts held before an entity: an entity that cannot be read is taken
+    // back out (its text, its counts, what it added to the extents) and the run goes on.
+    struct Checkpoint {
+        size_t fileSize;
+        long objectCount;
+        long faceCount;
+        BlockContent content;
+    };
+    Checkpoint checkpoint(const OutputFile& out) const;
+    void rollBack(OutputFile& out, const Checkpoint& checkpoint);
 
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);

@@ -44,6 +44,7 @@ struct SceneState : ObjectState {
     std::map<std::string, long, std::less<>> unreadSurfaces;
     bool solidKernelMissingTold = false; // the run has said that meshing ACIS solids needs Open CASCADE
     bool pipedAcisDataTold = false;      // ... and that a drawing from a pipe keeps its solids out of reach
+    long entitiesPassedOver = 0; // entities the full output could not read, left out with a warning
 };
 
 } // namespace vellomar

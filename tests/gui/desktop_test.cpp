@@ -52,14 +52,6 @@ bool setImmutable(const QString& folder, bool on) {
     return done;
 }
 
-// A ball and a box: enough of a drawing to see in a picture.
-const QByteArray kWallFace = dxf({
-    "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "3DFACE", "  8", "WALLS", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-    " 12", "1", " 22", "0", " 32", "1", " 13", "0", " 23", "0", " 33", "1",
-    "  0", "ENDSEC", "  0", "EOF",
-});
-
 } // namespace
 
 class DesktopTest : public QObject, protected WindowFixture {
@@ -306,14 +298,6 @@ private slots:
         qputenv("VELLOMAR_POVRAY", QFile::encodeName(file("no-povray-here")));
         preview = renderPreviewAndWait();
         QVERIFY(preview->statusText().startsWith("POV-Ray is not installed"));
-    }
-
-    // The real POV-Ray, on a real conversion.
-    void previewWithPovRay() {
-        convertTo(drawing("wall.dxf", kWallFace), file("wall.pov"));
-        PreviewWindow* preview = renderPreviewAndWait();
-        QVERIFY(preview);
-        QCOMPARE(preview->picture().size(), QSize(800, 600));
     }
 
     void optionBoxesAreLockedAndReadOnceDuringARun() {

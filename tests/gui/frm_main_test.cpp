@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(dialogs_->messages.size(), 1);
         QCOMPARE(dialogs_->messageKinds[0], MessageKind::Error);
         const QString& message = dialogs_->messages[0];
-        QVERIFY2(message.contains("Type mismatch: \"sixteen\" is not a number (POLYLINE at DXF line 36)"),
+        QVERIFY2(message.contains("Type mismatch: camera path frame count \"sixteen\" is not a number (POLYLINE at DXF line 36)"),
                  qPrintable(message));
         QVERIFY2(message.startsWith("bad.dxf holds something that Vellomar cannot convert at line 36 of the file (in a "
                                     "POLYLINE entity)."),

@@ -85,13 +85,15 @@ const QByteArray kTwoFaces = dxf({
     "  0", "ENDSEC", "  0", "EOF",
 });
 
-// A polyline whose flag word is no number: the run stops at DXF line 36.
+// A camera path whose frame count is no number: the run stops at DXF line 36. (A surface that
+// cannot be read is passed over; the camera's animation is not.)
 const QByteArray kBadFlags = dxf({
     "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
     "  0", "LAYER", "  2", "WALLS", " 70", "0", " 62", "7", "  6", "CONTINUOUS", "  0", "ENDTAB", "  0", "ENDSEC",
     "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
     "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "POLYLINE", "  8", "WALLS", " 70", "sixteen",
+    "  0", "POLYLINE", "  8", "WALLS", " 70", "8", "1001", "RAYXDATA001", "1000", "cpath", "1002", "{",
+    "1000", "sixteen", "1002", "}",
     "  0", "SEQEND", "  0", "ENDSEC", "  0", "EOF",
 });
 

@@ -143,6 +143,9 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     outputs.commit();
 
     warnOfUnreadSurfaces(state, host);
+    if (state.entitiesPassedOver > 0)
+        host.warn("passed over " + std::to_string(state.entitiesPassedOver) +
+                  " entity(s) that cannot be read; the first of each type is named above");
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);
     result.completed = true;

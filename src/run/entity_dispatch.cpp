@@ -43,6 +43,7 @@ void convertPolyline(Job& job) {
     if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
         std::string list = getXDataList(job.record);
         if (isPathKeyword(getListItem(list, 0))) {
+            job.passable = false;
             writePathFile(job.record, list, job.ctx);
             job.objects.write(job.out, {});
             return;
@@ -98,6 +99,7 @@ void convertXDataEntity(Job& job) {
     std::string list = getXDataList(job.record);
     std::string_view keyword = getListItem(list, 0);
     SceneState& state = job.ctx.state;
+    if (job.scope == EntityScope::Drawing && (keyword == "camera" || keyword == "tpoint")) job.passable = false;
     if (job.scope == EntityScope::Drawing && keyword == "camera") {
         state.cameraDeclared = setCamera(list, state);
     } else if (job.scope == EntityScope::Drawing && keyword == "tpoint") {
@@ -150,14 +152,30 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
         const InputPlace place = record.place();
         type_.assign(type);
         Job job{ctx_, objects_, record, out, scope};
+        const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);
         } catch (ConversionError& error) {
             error.locate(type_, place);
-            throw;
+            if (!canPassOver(error, job)) throw;
+            objects_.rollBack(out, checkpoint);
+            passOver(error);
         }
         return;
     }
+}
+
+// The full output passes over an entity it cannot read; the basic output stops at it, and so does
+// any run at a fault of the drawing's structure or of a file, after which nothing can be trusted.
+bool EntityDispatch::canPassOver(const ConversionError& error, const Job& job) const {
+    if (ctx_.options.basicOutput || error.structural() || !job.passable) return false;
+    return error.kind() != ErrorKind::FileError && error.kind() != ErrorKind::InputPastEnd;
+}
+
+void EntityDispatch::passOver(const ConversionError& error) {
+    ctx_.state.entitiesPassedOver += 1;
+    if (ctx_.state.warnings.first("passed over a " + type_ + " that cannot be read"))
+        ctx_.reporter.warn("passed over a " + type_ + " that cannot be read: " + error.what());
 }
 
 } // namespace vellomar

@@ -9,6 +9,7 @@ namespace vellomar {
 struct OutputContext;
 class BlockDeclarations;
 class LayerUse;
+class ConversionError;
 class OutputFile;
 class Record;
 
@@ -20,7 +21,9 @@ public:
         : ctx_(ctx), objects_(ctx, blocks, layers) {}
 
     // Converts one entity record into `out`; a type without a handler is passed over. An error is
-    // located at the entity's type and place unless a reader inside has placed it already.
+    // located at the entity's type and place unless a reader inside has placed it already. In the
+    // full output an entity that cannot be read is taken back out, warned of (once for each type,
+    // the others counted) and counted in the state, and the run goes on.
     void convert(const Record& record, OutputFile& out, EntityScope scope);
     // What the entities converted since the last call draw.
     BlockContent takeContent() { return objects_.takeContent(); }
@@ -34,9 +37,15 @@ public:
         const Record& record;
         OutputFile& out;
         EntityScope scope;
+        // Cleared by the handlers of the camera, its target and its paths: the animation the
+        // author describes is not to be rendered without them, so their faults end the run.
+        bool passable = true;
     };
 
 private:
+    bool canPassOver(const ConversionError& error, const Job& job) const;
+    void passOver(const ConversionError& error);
+
     OutputContext& ctx_;
     ObjectWriter objects_;
     std::string type_; // the record is gone once a converter reads on past it
