@@ -113,7 +113,18 @@ void AcdsData::takeBytes(const Record& record, std::string& bytes) {
     if (size < bytes.size()) bytes.resize(size);
 }
 
-bool AcdsData::find(std::string_view handleText, std::string& bytes) {
+bool AcdsData::find(std::string_view handle, std::string& bytes) {
+    // A damaged section takes no more than the solids with it: their data is not to be had.
+    try {
+        return findIn(handle, bytes);
+    } catch (const ConversionError&) {
+        absent_ = true;
+        reader_.reset();
+        return false;
+    }
+}
+
+bool AcdsData::findIn(std::string_view handleText, std::string& bytes) {
     uint64_t handle;
     if (!readHandle(handleText, handle)) return false;
     if (!located_ && !locate()) absent_ = true;

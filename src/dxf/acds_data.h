@@ -23,12 +23,13 @@ public:
     explicit AcdsData(const RecordReader& drawing) : drawing_(drawing) {}
 
     // The SAB bytes of the entity with this handle; false when the drawing has no record for it
-    // or its section cannot be reached (a drawing read from a pipe).
+    // or its section cannot be reached (a drawing read from a pipe) or read (a damaged one).
     bool find(std::string_view handle, std::string& bytes);
     // The drawing is read from a pipe: its section cannot be reached.
     bool unreachable() const { return !drawing_.file().seekable(); }
 
 private:
+    bool findIn(std::string_view handle, std::string& bytes);
     bool locate();
     void startAt(uint64_t offset);
     static void takeBytes(const Record& record, std::string& bytes);
