@@ -54,7 +54,7 @@ frame_of() { # the window manager's frame around a window: the child of the root
 # An unattended run without /qT: the window stays open and shows how the run ended.
 (cd "$work" && QT_QPA_PLATFORM=xcb "$program" /ihouse.dxf /ohouse.pov >/dev/null 2>&1) &
 pids+=($!)
-main=$(window_named Quorrel)
+main=$(window_named "house.dxf - Quorrel")
 sleep 0.5
 main_frame=$(frame_of "$main")
 import -window "${main_frame:-$main}" "$root/docs/window.png"

@@ -28,6 +28,7 @@ struct SceneState : ObjectState {
     long faceCount = 0;   // 3DFACE entities converted into meshes
 
     bool cameraDeclared = false;
+    bool cameraChosen = false; // the user's camera stands in the scene instead of the drawing's
     bool cameraEntityFound = false;
     std::string cameraParams;
     bool targetPointFound = false;

@@ -55,11 +55,21 @@ void warnOfUnreadSurfaces(const SceneState& state, Host& host) {
     host.warn(message);
 }
 
-// The full output's view of a drawing without a camera or lights of its own.
-std::vector<std::string> defaultView(const ConversionOptions& options, const SceneState& state) {
+// The full output's view: the camera the user chose, or for a drawing without a camera of its own
+// the default one, and lights for a drawing without lights of its own. A chosen camera replaces
+// the drawing's in the scene (its include file still declares it).
+std::vector<std::string> defaultView(const ConversionOptions& options, SceneState& state, Reporter& reporter) {
     std::vector<std::string> lines;
     if (options.basicOutput) return lines;
-    if (!state.cameraDeclared) lines = defaultCamera(state.extents);
+    if (options.view) {
+        lines = requestedCameraLines(*options.view, state.extents);
+        state.cameraChosen = !lines.empty();
+        if (state.cameraChosen && state.cameraDeclared)
+            reporter.warn("the drawing has a camera of its own (declared as RayXCam in the include file); the scene "
+                          "uses the chosen view instead");
+    } else if (!state.cameraDeclared) {
+        lines = defaultCamera(state.extents);
+    }
     if (!state.lightFound)
         for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
     return lines;
@@ -73,6 +83,14 @@ void checkFont(const ConversionOptions& options, const ConversionState& state, c
     reporter.warn("the text objects use the font file " + options.fontFile +
                   ", which POV-Ray cannot open on this machine, so the scene will not render here; name another "
                   "with --font, such as timrom.ttf, a font that POV-Ray ships");
+}
+
+// A name POV-Ray cannot take as it stands is declared under its identifier, by the rule of every
+// name of the drawing; whoever includes the object must know which one.
+void noteObjectIdentifier(std::string_view objectName, Host& host) {
+    if (isFreeIdentifier(objectName)) return;
+    host.warn("the object is declared as " + povIdentifier(objectName) + ": its name " + quotedText(objectName) +
+              " is not one that POV-Ray takes as it stands");
 }
 
 // Every output file is named from the scene path: it must name a file, and one whose name can
@@ -139,13 +157,16 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.close();
 
     if (!options.blockFileOnly)
-        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(), defaultView(options, state));
+        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(),
+                       defaultView(options, state, host));
+    host.checkBeforeWriting(state);
     outputs.commit();
 
     warnOfUnreadSurfaces(state, host);
     if (state.entitiesPassedOver > 0)
         host.warn("passed over " + std::to_string(state.entitiesPassedOver) +
                   " entity(s) that cannot be read; the first of each type is named above");
+    noteObjectIdentifier(objectName, host);
     result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
     host.showStatus(result.status);
     result.completed = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/reporter.h"
+#include "output/scene_state.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ public:
     virtual std::optional<std::string> askOutputPath(std::string_view proposedName) = 0;
     // The object name, with a default answer; empty text (or a cancel) ends the run.
     virtual std::string askObjectName(std::string_view defaultName) = 0;
+    // The whole drawing is read and nothing is in place yet: a front end that finds the scene
+    // cannot give what it was asked for (frames the drawing does not have) throws here, and no
+    // file is written.
+    virtual void checkBeforeWriting(const SceneState& /*state*/) {}
 };
 
 } // namespace vellomar

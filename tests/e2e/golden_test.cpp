@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -41,10 +42,11 @@ std::string unifiedDiff(const std::string& name, const std::string& written, con
 // A drawing in one of the two outputs; its golden copies are in tests/e2e/golden/<drawing>/<output>/.
 struct GoldenCase {
     DrawingCase drawing;
-    std::string output; // "full" or "basic"
+    std::string output; // "full", "basic", or a full output with a chosen camera ("view_top")
+    std::vector<std::string> viewOptions = {};
 
     std::vector<std::string> options() const {
-        return output == "basic" ? std::vector<std::string>{"--basic-output"} : std::vector<std::string>{};
+        return output == "basic" ? std::vector<std::string>{"--basic-output"} : viewOptions;
     }
     friend void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.drawing.drawing << ", " << c.output; }
 };
@@ -65,6 +67,15 @@ std::vector<GoldenCase> goldenCases() {
     std::vector<GoldenCase> cases;
     for (const DrawingCase& drawing : drawings)
         for (const char* output : {"full", "basic"}) cases.push_back({drawing, output});
+    // Chosen cameras: standard views of the default view's drawing, an aimed camera, and a view in
+    // place of the camera the example house has of its own.
+    auto named = [&](const std::string& name) {
+        return *std::find_if(drawings.begin(), drawings.end(), [&](const DrawingCase& d) { return d.name == name; });
+    };
+    cases.push_back({named("feature_view"), "view_top", {"--view", "top"}});
+    cases.push_back({named("feature_view"), "view_iso_nw", {"--view", "iso-nw"}});
+    cases.push_back({named("feature_view"), "view_camera", {"--camera", "200,-100,80", "--look-at", "110,55,4"}});
+    cases.push_back({named("example_house"), "view_front", {"--view", "front"}});
     return cases;
 }
 

@@ -141,7 +141,7 @@ private slots:
     void menuBarOffersTheWindowsCommands() {
         QStringList titles;
         for (QAction* item : window_->findChild<QMenuBar*>()->actions()) titles << item->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "O&ptions", "&Help"}));
         standInPath(); // without sbatch
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
                                               "&Open output folder", "Recent &drawings", "&Quit"}));
@@ -221,7 +221,8 @@ private slots:
         const QString& about = dialogs_->messages[0];
         QVERIFY2(about.startsWith(QStringLiteral("Vellomar %1\n").arg(VELLOMAR_VERSION)), qPrintable(about));
         for (const char* caption : {"Indicate textures by layers:", "Create new texture file:", "Create new block files:",
-                                    "Create block file only:", "Render preview"})
+                                    "Create block file only:", "Render preview", "DXF, in ASCII or binary form",
+                                    "Font of text objects:", "the title reads Quorrel"})
             QVERIFY2(about.contains(caption), caption);
     }
 
@@ -395,6 +396,11 @@ private slots:
         dialogs_->saveAnswers.push_back(QString()); // the save dialog is cancelled
         selectDrawingFromRecent(file("drawings/house.dxf"), 2); // the villa came last
         button("cmdConvert")->click();
+        // The save dialog opens beside the drawing; where that folder cannot take the scene, where
+        // the last scene went.
+        QCOMPARE(QDir(dialogs_->saveRequests.last().initDir), QDir(file("drawings")));
+        readOnlyFolder("drawings");
+        button("cmdConvert")->click();
         QCOMPARE(QDir(dialogs_->saveRequests.last().initDir), QDir(file("scenes")));
 
         // Block only restored locks the other boxes again.
@@ -450,7 +456,7 @@ private slots:
                  qPrintable(status()));
         QVERIFY(label->fontMetrics().horizontalAdvance(status()) < label->contentsRect().width());
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
-        QTRY_COMPARE(status(), QString("DXF Files selected"));
+        QTRY_COMPARE(status(), QString("DXF Files selected: house.dxf"));
         QCOMPARE(control<QLabel>("lblFileName")->toolTip(), path);
     }
 
@@ -599,7 +605,7 @@ private:
         QVERIFY(entry);
         QVERIFY2(entry->text().endsWith(path), qPrintable(entry->text()));
         entry->trigger();
-        verifyFileChosenState(path, window_->windowTitle());
+        verifyFileChosenState(path, window_->windowTitle().section(" - ", -1));
     }
 };
 

@@ -33,7 +33,7 @@ private slots:
         dialogs_->saveAnswers.push_back(file("wall.pov"));
         dialogs_->nameAnswers.push_back("house");
         button("cmdConvert")->click();
-        verifyCompletedState(file("wall.pov"), 1);
+        verifyCompletedState(file("wall.pov"), 1, "wall.dxf");
 
         window_->renderPreview();
         PreviewWindow* preview = window_->previewWindow();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -106,10 +107,11 @@ inline QByteArray readAll(const QString& path) {
 // The caption as the window shows it: without the "&" that marks its Alt key.
 inline QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
 
-// A window over scripted dialogs, in a fresh folder. Settings go to Qt's test location and start
-// empty for every test.
+// A window over scripted dialogs, in a fresh folder. Settings go to a folder of the test program's
+// own (test programs run side by side) and start empty for every test.
 struct WindowFixture {
     QTemporaryDir dir_;
+    QTemporaryDir settingsDir_;
     QString startFolder_ = QDir::currentPath();
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<FrmMain> window_;
@@ -138,19 +140,20 @@ struct WindowFixture {
         dialogs_->openAnswers.push_back(path);
         button("cmdSelect")->click();
     }
-    // The caption stays as it was: "Quorrel" after a completed run.
+    // The title names the drawing; its caption stays as it was: "Quorrel" after a completed run.
     void verifyFileChosenState(const QString& path, const QString& caption = "Vellomar") {
         QCOMPARE(window_->cdFile().fileName, path);
         QVERIFY(button("cmdSelect")->isEnabled());
         QVERIFY(button("cmdConvert")->isEnabled());
         QVERIFY(button("cmdConvert")->isDefault());
         QVERIFY(!button("cmdSelect")->isDefault());
-        QCOMPARE(status(), QString("DXF Files selected"));
-        QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(status(), QString("DXF Files selected: ") + QFileInfo(path).fileName());
+        QCOMPARE(window_->windowTitle(), QFileInfo(path).fileName() + " - " + caption);
     }
-    void verifyCompletedState(const QString& scene, int objects) {
+    // The drawing `drawingName` was converted into `scene`.
+    void verifyCompletedState(const QString& scene, int objects, const QString& drawingName = "house.dxf") {
         QCOMPARE(status(), QString("Converted %1 3DObject(s).").arg(objects));
-        QCOMPARE(window_->windowTitle(), QString("Quorrel"));
+        QCOMPARE(window_->windowTitle(), drawingName + " - Quorrel");
         QVERIFY(button("cmdSelect")->isEnabled());
         QVERIFY(button("cmdSelect")->isDefault());
         QVERIFY(!button("cmdConvert")->isEnabled());
@@ -161,6 +164,7 @@ struct WindowFixture {
 
     void setUp() {
         QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Vellomar", "Vellomar").clear();
         QVERIFY(dir_.isValid());
         dialogs_ = std::make_unique<ScriptedDialogs>();

@@ -44,7 +44,9 @@ TEST_F(CliRenderWithPovRay, ConvertsAndRendersTheExampleBesideTheScene) {
     // Elsewhere, by name; the default size.
     fs::create_directory(dir.path() / "pictures");
     result = runCli({"house.dxf", "-o", "scene/h.pov", "--render", "pictures/h.png"}, dir.path().string());
-    EXPECT_EQ(result.exitCode, 1); // no folder "scene"
+    EXPECT_EQ(result.exitCode, 2); // no folder "scene"
+    EXPECT_NE(result.err.find("the folder scene of the scene scene/h.pov does not exist"), std::string::npos)
+        << result.err;
     fs::create_directory(dir.path() / "scene");
     result = runCli({"house.dxf", "-o", "scene/h.pov", "--render", "pictures/h.png"}, dir.path().string());
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -66,27 +68,61 @@ TEST_F(CliRenderWithPovRay, RendersEveryFrameOfAnAnimation) {
     EXPECT_EQ(result.out, "Converted 3 3DObject(s).\nRendered 2 frames: part2.png ... part3.png\n");
     EXPECT_FALSE(fs::exists(dir.file("part1.png")));
 
+    // Frames the drawing does not have are asked for wrongly: said before any file is written.
+    fs::remove(dir.file("fly.pov"));
     result = runCli({"fly.dxf", "--frames", "2-9", "--size", "64x48"}, dir.path().string());
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("frames 2 to 9 are not all in the animation (frames 1 to 3)"), std::string::npos)
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--frames 2-9: fly.dxf has frames 1 to 3; give frames within them"), std::string::npos)
         << result.err;
+    EXPECT_FALSE(fs::exists(dir.file("fly.pov")));
 }
 
 TEST_F(CliRenderWithPovRay, FailuresAreClearAndEndWithStatusOne) {
     writeFile(dir.file("text.dxf"), kTextInWindowsFont);
     writeFile(dir.file("still.dxf"), dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
 
-    ProcessResult parse = runCli({"text.dxf", "--render", "--size", "64x48"}, dir.path().string());
+    // A font file POV-Ray cannot read: its own words, with the file and line.
+    writeFile(dir.file("broken.ttf"), "no font\n");
+    ProcessResult parse = runCli({"text.dxf", "--render", "--size", "64x48", "--font", "broken.ttf"}, dir.path().string());
     EXPECT_EQ(parse.exitCode, 1);
     EXPECT_NE(parse.err.find("vellomar-cli: POV-Ray cannot read the scene: text.inc line "), std::string::npos)
         << parse.err;
-    EXPECT_NE(parse.err.find("Cannot open font file."), std::string::npos) << parse.err;
+    EXPECT_NE(parse.err.find("Cannot read TrueType font file."), std::string::npos) << parse.err;
     EXPECT_FALSE(fs::exists(dir.file("text.png")));
 
     ProcessResult noFrames = runCli({"still.dxf", "--frames"}, dir.path().string());
-    EXPECT_EQ(noFrames.exitCode, 1);
-    EXPECT_NE(noFrames.err.find("the drawing has no camera path, so there are no frames to render"), std::string::npos)
+    EXPECT_EQ(noFrames.exitCode, 2);
+    EXPECT_NE(noFrames.err.find("still.dxf has no camera path, so there are no frames to render: leave out --frames"),
+              std::string::npos)
         << noFrames.err;
+    EXPECT_FALSE(fs::exists(dir.file("still.pov")));
+}
+
+// The default font is a Windows path: rendered here, the text takes a font POV-Ray ships, and the
+// user is told so; converted only, the scene keeps the default for the machine that renders it.
+TEST_F(CliRenderWithPovRay, TextRendersHereInAFontPovRayShips) {
+    writeFile(dir.file("text.dxf"), kTextInWindowsFont);
+    ProcessResult rendered = runCli({"text.dxf", "--render", "--size", "64x48"}, dir.path().string());
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    EXPECT_EQ(rendered.err, "vellomar-cli: warning: the text objects are written in timrom.ttf, a font that POV-Ray "
+                            "ships, because the default font c:\\windows\\fonts\\arial.ttf is not on this machine "
+                            "(--font names another)\n");
+    EXPECT_EQ(pngSize(dir.file("text.png")), std::make_pair(64, 48));
+    EXPECT_NE(readFile(dir.file("text.inc")).find("\"timrom.ttf\""), std::string::npos);
+
+    ProcessResult converted = runCli({"text.dxf"}, dir.path().string());
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    EXPECT_NE(converted.err.find("which POV-Ray cannot open on this machine"), std::string::npos) << converted.err;
+    EXPECT_NE(readFile(dir.file("text.inc")).find("\"c:\\windows\\fonts\\arial.ttf\""), std::string::npos);
+
+    // Named by the user, a font is taken as it is; one POV-Ray cannot open here stops a render here
+    // before anything is written.
+    fs::remove(dir.file("text.png"));
+    ProcessResult missing = runCli({"text.dxf", "-o", "other.pov", "--render", "--font", "nowhere.ttf"}, dir.path().string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--font nowhere.ttf: POV-Ray cannot open this font file here"), std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(dir.file("other.pov")));
 }
 
 } // namespace
