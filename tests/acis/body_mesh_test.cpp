@@ -173,7 +173,7 @@ namespace {
 TEST(CurvedSolids, CylindersRoundAndEllipticalLieOnTheirSurfaces) {
     if (!bodyMeshingAvailable()) GTEST_SKIP() << "built without Open CASCADE";
     std::vector<Meshed> meshes = meshesOf("tests/acis/drawings/cylinders_r2010.dxf");
-    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_EQ(meshes.size(), 3u); // and the region
     for (size_t i = 0; i < 2; ++i) {
         const BodyMesh& mesh = meshes[i].mesh;
         EXPECT_TRUE(mesh.closed) << "cylinder " << i;
@@ -193,6 +193,20 @@ TEST(CurvedSolids, CylindersRoundAndEllipticalLieOnTheirSurfaces) {
             EXPECT_GE(static_cast<double>(rim.size()), 2 * M_PI / most) << "rim points";
         }
     }
+}
+
+// A REGION is an open sheet: meshed, but no closed surface, so POV-Ray is not told it has an inside.
+TEST(CurvedSolids, ARegionIsAFlatSheetThatIsNotClosed) {
+    if (!bodyMeshingAvailable()) GTEST_SKIP() << "built without Open CASCADE";
+    std::vector<Meshed> meshes = meshesOf("tests/acis/drawings/cylinders_r2010.dxf");
+    ASSERT_EQ(meshes.size(), 3u);
+    EXPECT_EQ(meshes[2].type, "REGION");
+    const BodyMesh& mesh = meshes[2].mesh;
+    EXPECT_FALSE(mesh.closed);
+    EXPECT_EQ(mesh.triangles.size(), 2u);
+    std::set<std::array<double, 3>> corners{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    EXPECT_EQ(cornersOf(mesh), corners);
+    for (const AcisPoint& normal : mesh.normals) EXPECT_EQ(normal, (AcisPoint{0, 0, 1}));
 }
 
 } // namespace

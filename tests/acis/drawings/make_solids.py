@@ -71,14 +71,51 @@ def cylinder_sat(ratio, transform=None):
     return header + records + ["End-of-ACIS-data "]
 
 
+def square_region_sat():
+    """The SAT lines of a REGION: one flat face, double-sided, bounded by a square of side 2 at
+    z 0 from (0, 0) to (2, 2)."""
+    records = [
+        "body $-1 -1 $-1 $1 $-1 $-1 #",
+        "lump $-1 -1 $-1 $-1 $2 $0 #",
+        "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #",
+        "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward double out #",
+        "loop $-1 -1 $-1 $-1 $6 $3 #",
+        "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #",
+        "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #",
+        "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #",
+        "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #",
+        "coedge $-1 -1 $-1 $6 $8 $-1 $13 forward $4 $-1 #",
+        "edge $-1 -1 $-1 $14 0 $15 2 $6 $18 forward @7 unknown #",
+        "edge $-1 -1 $-1 $15 0 $16 2 $7 $19 forward @7 unknown #",
+        "edge $-1 -1 $-1 $16 0 $17 2 $8 $20 forward @7 unknown #",
+        "edge $-1 -1 $-1 $17 0 $14 2 $9 $21 forward @7 unknown #",
+        "vertex $-1 -1 $-1 $10 $22 #",
+        "vertex $-1 -1 $-1 $11 $23 #",
+        "vertex $-1 -1 $-1 $12 $24 #",
+        "vertex $-1 -1 $-1 $13 $25 #",
+        "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #",
+        "straight-curve $-1 -1 $-1 2 0 0 0 1 0 I I #",
+        "straight-curve $-1 -1 $-1 2 2 0 -1 0 0 I I #",
+        "straight-curve $-1 -1 $-1 0 2 0 0 -1 0 I I #",
+        "point $-1 -1 $-1 0 0 0 #",
+        "point $-1 -1 $-1 2 0 0 #",
+        "point $-1 -1 $-1 2 2 0 #",
+        "point $-1 -1 $-1 0 2 0 #",
+    ]
+    header = ["700 0 1 0 ", "@8 Vellomar @12 ACIS 32.0 NT @24 Sat Jan  2 03:14:48 2027 ",
+              "1 9.9999999999999995e-007 1e-010 "]
+    return header + records + ["End-of-ACIS-data "]
+
+
 def cylinders():
-    """R2010 (SAT): a round cylinder at the origin on layer SOLIDS, and an elliptical one (minor
-    radius 0.25) moved by its body's transform to (3, 0, 0)."""
+    """R2010 (SAT): a round cylinder at the origin on layer SOLIDS, an elliptical one (minor radius
+    0.25) moved by its body's transform to (3, 0, 0), and a square REGION."""
     doc = ezdxf.new("R2010")
     doc.layers.add("SOLIDS", color=3)
     msp = doc.modelspace()
     msp.add_3dsolid(dxfattribs={"layer": "SOLIDS"}).sat = cylinder_sat(1)
     msp.add_3dsolid(dxfattribs={"layer": "SOLIDS"}).sat = cylinder_sat(0.5, "1 0 0 0 1 0 0 0 1 3 0 0 1")
+    msp.add_region(dxfattribs={"layer": "SOLIDS"}).sat = square_region_sat()
     return doc
 
 
