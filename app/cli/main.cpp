@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
         if (renderHere && !command.fontGiven) noteFontFallback(state, options.conversion.fontFile);
         if (!render.render) return 0;
         bool terminal = ::isatty(STDERR_FILENO) == 1;
-        int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
-                                   : vellomar::renderConverted(result.outputPath, render, terminal);
+        int status = cluster.slurm ? vellomar::submitConverted(result, render, cluster, terminal)
+                                   : vellomar::renderConverted(result, render, terminal);
         if (std::fflush(stdout) != 0) return kExitFailure;
         return status;
     } catch (const vellomar::UsageError& error) {
