@@ -59,6 +59,8 @@ constexpr const char* kUsage =
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf; a\n"
     "                          render here uses timrom.ttf, a font POV-Ray ships, where that is\n"
     "                          missing, and a font named for a render here must be one POV-Ray opens)\n"
+    "      --crease-angle DEG  shade meshes smooth across edges whose faces meet at less than DEG\n"
+    "                          degrees, sharp beyond (default: 30; 0 shades every face flat)\n"
     "      --view VIEW         the scene's camera: a standard view framed on what is drawn, one of\n"
     "                          top, front, side (from the east), iso-se, iso-sw, iso-ne, iso-nw\n"
     "      --camera X,Y,Z --look-at X,Y,Z\n"
