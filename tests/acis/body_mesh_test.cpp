@@ -211,3 +211,26 @@ TEST(CurvedSolids, ARegionIsAFlatSheetThatIsNotClosed) {
 
 } // namespace
 } // namespace vellomar::testing
+namespace vellomar::testing {
+namespace {
+
+// The same torus saved by BricsCAD as R2000 (ACIS 4.00: records without ids or patterns), R2004
+// (ACIS 208.00), R2007 and R2010: centre (128, 135, 0) by its transform, radii 32 and 10.
+TEST(CurvedSolids, ATorusOfEverySatVersionLiesOnItsSurface) {
+    if (!bodyMeshingAvailable()) GTEST_SKIP() << "built without Open CASCADE";
+    for (const char* version : {"r2000", "r2004", "r2007", "r2010"}) {
+        std::vector<Meshed> meshes = meshesOf(std::string("tests/corpus/ezdxf__torus_") + version + ".dxf");
+        ASSERT_EQ(meshes.size(), 1u) << version;
+        const BodyMesh& mesh = meshes[0].mesh;
+        EXPECT_TRUE(mesh.closed) << version;
+        EXPECT_EQ(closednessProblem(mesh), "") << version;
+        EXPECT_GT(mesh.triangles.size(), 500u) << version;
+        for (const AcisPoint& p : mesh.points) {
+            const double ring = std::hypot(p[0] - 128, p[1] - 135) - 32;
+            ASSERT_NEAR(std::hypot(ring, p[2]), 10, 1e-6) << version;
+        }
+    }
+}
+
+} // namespace
+} // namespace vellomar::testing
