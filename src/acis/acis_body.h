@@ -91,9 +91,23 @@ struct AcisTransform {
     std::array<std::array<double, 3>, 3> rows{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     AcisPoint offset{};
     double scale = 1;
-    AcisPoint apply(const AcisPoint& p) const;
-    AcisPoint applyToDirection(const AcisPoint& d) const;
-    bool mirrors() const;
+    AcisPoint apply(const AcisPoint& p) const {
+        AcisPoint d = applyToDirection(p);
+        for (int i = 0; i < 3; ++i) d[i] = scale * d[i] + offset[i];
+        return d;
+    }
+    AcisPoint applyToDirection(const AcisPoint& d) const {
+        AcisPoint out{};
+        for (int c = 0; c < 3; ++c) out[c] = d[0] * rows[0][c] + d[1] * rows[1][c] + d[2] * rows[2][c];
+        return out;
+    }
+    bool mirrors() const {
+        const auto& m = rows;
+        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        return det * scale < 0;
+    }
 };
 
 struct AcisBody {

@@ -42,8 +42,10 @@ struct UnreadFace {
 inline constexpr double kRelativeDeflection = 0.001;
 inline constexpr double kAngularDeflection = 0.25; // radians
 
-// Whether this build can mesh ACIS bodies (it was built with Open CASCADE).
+// Whether ACIS bodies can be meshed here: the mesher, a module that links Open CASCADE, was built
+// and loads; if not, why not.
 bool bodyMeshingAvailable();
+const std::string& bodyMeshingProblem();
 
 // Meshes every body of the model into `mesh`; a face that cannot be built or meshed is left out
 // and named in `unread`. `solid`: the bodies are solids, whose meshes are made to face outwards

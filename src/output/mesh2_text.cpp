@@ -110,7 +110,8 @@ void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh) {
     appendMesh2Indices(out, mesh.normalTriangles());
 }
 
-void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine) {
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine,
+                     std::span<const std::string> textureList, std::span<const uint32_t> triangleTextures) {
     char item[kMesh2ItemRoom];
     out += mesh2Opening(mesh.vertexCount());
     for (size_t v = 0; v < mesh.vertexCount(); ++v) {
@@ -120,8 +121,30 @@ void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view s
     }
     const bool normals = mesh.hasNormals();
     if (normals) appendMesh2Normals(out, mesh);
+    const bool textured = !textureList.empty() && triangleTextures.size() == mesh.triangles().size();
+    if (textured) {
+        out += mesh2ListClosing() += mesh2ListOpening("texture_list", textureList.size());
+        for (size_t i = 0; i < textureList.size(); ++i) {
+            if (i > 0) {
+                out += ",\n";
+                appendIndent(out, 2);
+            }
+            out += textureList[i];
+        }
+    }
     out += mesh2FacesOpening(mesh.triangles().size());
-    appendMesh2Indices(out, mesh.triangles());
+    if (textured) {
+        for (size_t i = 0; i < mesh.triangles().size(); ++i) {
+            const MeshModel::Triangle& t = mesh.triangles()[i];
+            char* at = putMesh2Separator(item, i);
+            at = putMesh2Face(at, t.a, t.b, t.c);
+            *at++ = ',';
+            at = putMesh2Index(at, triangleTextures[i]);
+            out.append(item, at);
+        }
+    } else {
+        appendMesh2Indices(out, mesh.triangles());
+    }
     if (normals) appendMesh2NormalIndices(out, mesh);
     out += mesh2Closing(surfaceLine);
 }

@@ -8,12 +8,13 @@
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
+#include "foundation/indent.h"
 #include "foundation/located_reporter.h"
+#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
 #include "output/layer_use.h"
-#include "output/body_mesh_text.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
 
@@ -168,6 +169,32 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
 }
 
+// The body's points once each (its faces share the points of their edges, so a solid's triangles
+// close by their indices too), and each face's normals at its corners.
+void ObjectWriter::fillBodyMesh(const BodyMesh& body) {
+    mesh_.clear();
+    pointIndex_.clear();
+    normalIndex_.clear();
+    corners_.resize(body.points.size());
+    normalOf_.resize(body.points.size());
+    for (size_t v = 0; v < body.points.size(); ++v) {
+        const AcisPoint& p = body.points[v];
+        auto [point, added] = pointIndex_.emplace(p, static_cast<uint32_t>(mesh_.vertexCount()));
+        if (added) {
+            mesh_.addPoint(p);
+            for (double coordinate : p) mesh_.endCoordinate(writeDouble(mesh_.coordinateRoom(), coordinate));
+        }
+        corners_[v] = point->second;
+        auto [normal, fresh] = normalIndex_.emplace(body.normals[v], static_cast<uint32_t>(mesh_.normals().size()));
+        if (fresh) mesh_.addNormal(body.normals[v]);
+        normalOf_[v] = normal->second;
+    }
+    for (const auto& t : body.triangles) {
+        mesh_.addTriangle(corners_[t[0]], corners_[t[1]], corners_[t[2]]);
+        mesh_.addNormalTriangle(normalOf_[t[0]], normalOf_[t[1]], normalOf_[t[2]]);
+    }
+}
+
 std::vector<std::string> ObjectWriter::faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh) {
     std::vector<std::string> textures;
     if (mesh.colours.empty()) return textures;
@@ -234,8 +261,15 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
     }
     if (mesh.triangles.empty()) return;
     KnownSurface& known = knownSurface(surface, scope);
+    fillBodyMesh(mesh);
+    // A solid's inside, for POV-Ray's inside test, CSG and photons.
+    const std::string line = mesh.closed ? indent(1) + "inside_vector <0, 1, 0>\n" + known.line : known.line;
+    const std::vector<std::string> textures = faceTextures(surface, scope, mesh);
+    triangleTextures_.clear();
+    if (!textures.empty())
+        for (int colour : mesh.triangleColours) triangleTextures_.push_back(static_cast<uint32_t>(colour + 1));
     text_.clear();
-    appendBodyMesh2Text(text_, mesh, known.line, faceTextures(surface, scope, mesh));
+    appendMesh2Text(text_, mesh_, line, textures, triangleTextures_);
     out.print(text_);
     ctx_.state.objectCount += 1;
     noteOnce(known, surface);

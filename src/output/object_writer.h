@@ -3,6 +3,7 @@
 #include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
+#include "foundation/text_hash.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
 #include "output/mesh_text.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vellomar {
@@ -93,11 +93,6 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
 
-    // Hashes a name given as any kind of string, so that looking one up makes no copy.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     static constexpr size_t kKnownLayers = 4096;
     static constexpr size_t kRecent = 64;
     struct Recent {
@@ -106,12 +101,22 @@ private:
     };
 
     std::vector<std::string> faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh);
+    void fillBodyMesh(const BodyMesh& body);
+
+    // An ACIS body's points and normals by their coordinates, to write each once.
+    struct PointHash {
+        size_t operator()(const std::array<double, 3>& p) const {
+            return std::hash<double>{}(p[0]) ^ (std::hash<double>{}(p[1]) * 31) ^ (std::hash<double>{}(p[2]) * 961);
+        }
+    };
+    std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
+    std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
-    std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
     BlockContent content_;

@@ -24,8 +24,6 @@ struct OutputContext {
     SceneFiles files;
     OutputSet& outputs;
     AcdsData* acdsData = nullptr; // the drawing's ACDSDATA section, where R2013 on keeps the ACIS data
-
-    ConvertContext convertContext() { return {options, reporter, state}; }
 };
 
 } // namespace vellomar

@@ -15,8 +15,6 @@
 #include "output/output_context.h"
 #include "output/path_file.h"
 
-#include <array>
-
 namespace vellomar {
 namespace {
 
@@ -84,8 +82,8 @@ void convertAcisEntity(Job& job) {
     noteUnreadSurface(job);
     if (job.ctx.state.solidKernelMissingTold) return;
     job.ctx.state.solidKernelMissingTold = true;
-    job.ctx.reporter.warn("ACIS solids and surfaces need Open CASCADE, which this build of the converter lacks: "
-                          "they are passed over (on Debian install libocct-modeling-algorithms-dev and build again)");
+    job.ctx.reporter.warn("ACIS solids and surfaces are passed over, as they cannot be meshed here: " +
+                          bodyMeshingProblem());
 }
 
 // Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
@@ -117,7 +115,8 @@ struct EntityKind {
     void (*handler)(Job&);
 };
 
-constexpr std::array<EntityKind, 23> kEntityKinds = {{
+// Sized by its rows: a row added or taken out needs no count kept by hand.
+constexpr EntityKind kEntityKinds[] = {
     {"3DFACE", convertFace},
     {"INSERT", convertInsertEntity},
     {"POLYLINE", convertPolyline},
@@ -141,7 +140,7 @@ constexpr std::array<EntityKind, 23> kEntityKinds = {{
     {"PLANESURFACE", convertAcisEntity},
     {"NURBSURFACE", convertAcisEntity},
     {"ACAD_PROXY_ENTITY", noteUnreadSurface},
-}};
+};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "brep/body_mesh.h"
 
-#include "brep/planar_polygon.h"
+#include "brep/occt/planar_polygon.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -639,9 +639,13 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
 
 } // namespace
 
-bool bodyMeshingAvailable() { return true; }
-
-void meshAcisModel(const AcisModel& model, bool solid, BodyMesh& mesh, std::vector<UnreadFace>& unread) {
+// The module's one entry point, which body_mesh.cpp looks up when it loads the module.
+extern "C" __attribute__((visibility("default"))) void vellomarMeshAcisModel(const AcisModel* acis, bool solid,
+                                                                             BodyMesh* out,
+                                                                             std::vector<UnreadFace>* unreadFaces) {
+    const AcisModel& model = *acis;
+    BodyMesh& mesh = *out;
+    std::vector<UnreadFace>& unread = *unreadFaces;
     mesh.clear();
     mesh.closed = solid && !model.bodies.empty();
     const double deflection = kRelativeDeflection * bodyDiagonal(model);

@@ -1,4 +1,4 @@
-#include "brep/planar_polygon.h"
+#include "brep/occt/planar_polygon.h"
 
 #include <cmath>
 
