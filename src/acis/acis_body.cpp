@@ -18,6 +18,9 @@ struct BrokenModel : std::runtime_error {
 // The data of one surface or curve cannot be read: it stays Unknown.
 struct UnreadData {};
 
+// B-splines of CAD are of degree 3 or 5; OCCT takes up to 25.
+constexpr size_t kMostDegree = 25;
+
 // Reads the values of one record in order.
 class Fields {
 public:
@@ -45,6 +48,12 @@ public:
         return t.number;
     }
     AcisPoint point() { return {number(), number(), number()}; }
+    // A whole number from 0 to `most` (a count, a degree, a multiplicity).
+    size_t count(size_t most) {
+        const double value = number();
+        if (!(value >= 0 && value <= static_cast<double>(most)) || value != std::floor(value)) throw UnreadData{};
+        return static_cast<size_t>(value);
+    }
     // A flag that SAT writes as one of two words ("reversed" or "forward") and SAB as true or false.
     bool flag(std::string_view trueWord) {
         const AcisToken& t = next();
@@ -181,7 +190,7 @@ private:
                 if (values[i].kind == Kind::Number) data.push_back(values[i].number);
             if (r.type == "color-adesk-attrib" && !data.empty() && data[0] >= 1 && data[0] <= 255) {
                 index = AcisColour{false, static_cast<uint32_t>(data[0])};
-            } else if (r.type == "truecolor-adesk-attrib" && !data.empty()) {
+            } else if (r.type == "truecolor-adesk-attrib" && !data.empty() && std::abs(data[0]) < 4294967296.0) {
                 trueColour = AcisColour{true, static_cast<uint32_t>(static_cast<int64_t>(data[0])) & 0xFFFFFF};
             } else if (r.type == "rgb_color-st-attrib" && data.size() >= 3) {
                 uint32_t rgb = 0;
@@ -399,7 +408,7 @@ private:
         if (count == 0 || count > f.left()) throw UnreadData{};
         for (size_t i = 0; i < count; ++i) {
             basis.knots.push_back(f.number());
-            basis.multiplicities.push_back(static_cast<int>(f.number()));
+            basis.multiplicities.push_back(static_cast<int>(f.count(kMostDegree + 1)));
         }
     }
     // The number of control points the knots ask for (ACIS counts the end knots `degree` times).
@@ -413,9 +422,9 @@ private:
     static void readSplineCurve(Fields& f, AcisSplineCurve& spline) {
         bool rational = false;
         if (!findSpline(f, rational)) throw UnreadData{};
-        spline.basis.degree = static_cast<int>(f.number());
+        spline.basis.degree = static_cast<int>(f.count(kMostDegree));
         spline.basis.periodic = readClosure(f);
-        readKnots(f, spline.basis, static_cast<size_t>(f.number()));
+        readKnots(f, spline.basis, f.count(f.left()));
         const size_t poles = poleCount(spline.basis);
         if (poles * 3 > f.left()) throw UnreadData{};
         for (size_t i = 0; i < poles; ++i) {
@@ -426,13 +435,13 @@ private:
     static void readSplineSurface(Fields& f, AcisSplineSurface& spline) {
         bool rational = false;
         if (!findSpline(f, rational)) throw UnreadData{};
-        spline.u.degree = static_cast<int>(f.number());
-        spline.v.degree = static_cast<int>(f.number());
+        spline.u.degree = static_cast<int>(f.count(kMostDegree));
+        spline.v.degree = static_cast<int>(f.count(kMostDegree));
         spline.u.periodic = readClosure(f);
         spline.v.periodic = readClosure(f);
         f.next(); // singularities in u and v
         f.next();
-        const size_t knotsU = static_cast<size_t>(f.number()), knotsV = static_cast<size_t>(f.number());
+        const size_t knotsU = f.count(f.left()), knotsV = f.count(f.left());
         readKnots(f, spline.u, knotsU);
         readKnots(f, spline.v, knotsV);
         const size_t poles = poleCount(spline.u) * poleCount(spline.v);

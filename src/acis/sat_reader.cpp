@@ -1,6 +1,7 @@
 #include "acis/sat_reader.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace vellomar {
 namespace {
@@ -11,6 +12,9 @@ bool isEndMarker(std::string_view type) {
     return type == "End-of-ACIS-data" || type == "End-of-ASM-data" || type == "Begin-of-ACIS-History-data" ||
            type == "End-of-ACIS-History-Section";
 }
+
+// A record index, a count or a version: a whole number that an int holds.
+bool isWhole(double value) { return value >= -1 && value <= 2147483647.0 && value == std::floor(value); }
 
 bool readNumber(std::string_view text, double& value) {
     if (text.empty()) return false;
@@ -76,7 +80,7 @@ bool readSat(std::string_view text, AcisRecords& records, std::string& problem) 
     SatCursor cursor(text);
     std::string_view version = cursor.piece();
     double number = 0;
-    if (!readNumber(version, number) || number < 1) {
+    if (!readNumber(version, number) || number < 1 || !isWhole(number)) {
         problem = "its SAT text does not begin with an ACIS version";
         return false;
     }
@@ -106,9 +110,9 @@ bool readSat(std::string_view text, AcisRecords& records, std::string& problem) 
             }
             if (piece == "#") break;
             AcisToken token{AcisToken::Kind::Word, 0, {}};
-            if (piece[0] == '$' && readNumber(piece.substr(1), token.number)) {
+            if (piece[0] == '$' && readNumber(piece.substr(1), token.number) && isWhole(token.number)) {
                 token.kind = AcisToken::Kind::Pointer;
-            } else if (piece[0] == '@' && readNumber(piece.substr(1), number) && number >= 0) {
+            } else if (piece[0] == '@' && readNumber(piece.substr(1), number) && number >= 0 && isWhole(number)) {
                 token.kind = AcisToken::Kind::Text;
                 if (!cursor.counted(static_cast<size_t>(number), token.text)) {
                     problem = "its SAT text ends inside a string";

@@ -67,6 +67,21 @@ TEST(SatText, IsCutIntoRecordsOfTypedTokens) {
     EXPECT_EQ(spline[5].kind, Kind::SubtypeEnd);
 }
 
+// Numbers that stand for record indices and string lengths are whole and within an int, or they
+// are words: text made up to reach far outside the records (or past the end of an int) reads as
+// no pointer at all.
+TEST(SatText, PointersAndCountsOutOfRangeAreNoPointers) {
+    const std::string text = std::string(kTetrahedronHeader) + "body $99999999999 -1 $1e300 $-2 $1.5 @1e40 #\n" +
+                             "End-of-ACIS-data \n";
+    AcisRecords records;
+    std::string problem;
+    ASSERT_TRUE(readSat(text, records, problem)) << problem;
+    ASSERT_EQ(records.records.size(), 1u);
+    EXPECT_EQ(records.records[0].attribute, -1);
+    for (const AcisToken& token : records.values(records.records[0]))
+        EXPECT_EQ(token.kind, Kind::Word) << token.text;
+}
+
 TEST(SatText, ThatIsNoSatIsRefusedSayingWhy) {
     const std::pair<std::string, std::string> cases[] = {
         {"body $1 #", "its SAT text does not begin with an ACIS version"},
