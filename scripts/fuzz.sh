@@ -16,7 +16,7 @@ convert_runs=${1:-3000}
 render_runs=${2:-100}
 jobs=${JOBS:-$(nproc)}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_FUZZ=ON -DVELLOMAR_GUI=OFF \
-  -DVELLOMAR_TESTS=OFF >/dev/null
+  -DVELLOMAR_TESTS=OFF -DVELLOMAR_WERROR="${VELLOMAR_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target convert_fuzzer render_fuzzer >/dev/null
 
 work=$(mktemp -d)

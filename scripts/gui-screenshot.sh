@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Takes pictures of the window under Xvfb with a window manager (twm): docs/window.png after a
-# conversion, docs/window-menu.png with its File menu open, and docs/preview.png, the preview of
-# the example house rendered by POV-Ray.
-# Needs Xvfb, twm with the X fonts it draws its titles in, xdotool, xsetroot and ImageMagick
-# (Debian: xvfb twm xfonts-base xfonts-75dpi xdotool x11-xserver-utils imagemagick).
+# Takes pictures of the window under Xvfb (1280 x 800) with a window manager (twm):
+#   docs/window.png          after a conversion: the drawing's name in the title
+#   docs/window-menu.png     its File menu open
+#   docs/window-font.png     Options, Font of text objects open
+#   docs/preview.png         the preview of the example house rendered by POV-Ray, with its size
+#                            choice and Render again
+#   docs/save-dialog-scale2.png  the whole screen at scale 2 (640 x 400 to every window), the save
+#                            dialog within it
+#   docs/cluster-silent.png  what the cluster item says where sbatch is but no cluster answers
+# and checks that the window carries its icon (_NET_WM_ICON).
+# Needs Xvfb, twm with the X fonts it draws its titles in, xdotool, xsetroot, xprop, xwininfo
+# and ImageMagick (Debian: xvfb twm xfonts-base xfonts-75dpi xdotool x11-xserver-utils x11-utils
+# imagemagick).
 # Usage: scripts/gui-screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 program=$root/${1:-build}/app/gui/vellomar
 [ -x "$program" ] || { echo "no window program at $program: build first" >&2; exit 1; }
-for tool in Xvfb twm xdotool xsetroot import convert xwininfo; do
+for tool in Xvfb twm xdotool xsetroot xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
+# ImageMagick's own programs, not another "convert" earlier on the PATH.
+import=$(command -v import-im6.q16 || command -v import) || { echo "missing ImageMagick's import" >&2; exit 1; }
+convert=$(command -v convert-im6.q16 || command -v convert) || { echo "missing ImageMagick's convert" >&2; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -21,10 +32,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp examples/house.dxf "$work/house.dxf"
+cp examples/house.dxf examples/flyby.dxf "$work/"
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display XDG_CONFIG_HOME=$work/config
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
@@ -50,24 +61,38 @@ frame_of() { # the window manager's frame around a window: the child of the root
     if xwininfo -id "$child" -tree | grep -q "$1"; then echo "$child"; break; fi
   done
 }
+shoot_with_menu() { # the window and the menu that reaches below it: a part of the screen
+  local window=$1 picture=$2 x y
+  read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  "$import" -window root "$work/screen.png"
+  "$convert" "$work/screen.png" -crop "760x320+$((x > 4 ? x - 4 : 0))+$((y > 4 ? y - 4 : 0))" +repage -trim +repage \
+    "$picture"
+}
 
 # An unattended run without /qT: the window stays open and shows how the run ended.
 (cd "$work" && QT_QPA_PLATFORM=xcb "$program" /ihouse.dxf /ohouse.pov >/dev/null 2>&1) &
 pids+=($!)
-main=$(window_named Quorrel)
+main=$(window_named "house.dxf - Quorrel")
 sleep 0.5
 main_frame=$(frame_of "$main")
-import -window "${main_frame:-$main}" "$root/docs/window.png"
+"$import" -window "${main_frame:-$main}" "$root/docs/window.png"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window carries no icon" >&2; exit 1; }
+echo "the window carries its icon (_NET_WM_ICON, 16 x 16 to 256 x 256)"
 
-# The File menu, opened with the mouse (twm gives the focus to the window under the pointer):
-# the picture takes the window and the menu, which reaches below it.
+# The File menu, opened with the mouse (twm gives the focus to the window under the pointer).
 xdotool mousemove --window "$main" 15 10 click 1
 sleep 0.7
-read -r x y < <(xwininfo -id "${main_frame:-$main}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-import -window root "$work/screen.png"
-convert "$work/screen.png" -crop "400x320+$((x > 4 ? x - 4 : 0))+$((y > 4 ? y - 4 : 0))" +repage -trim +repage \
-  "$root/docs/window-menu.png"
+shoot_with_menu "${main_frame:-$main}" "$root/docs/window-menu.png"
 xdotool key Escape
+sleep 0.3
+
+# Options, Font of text objects, from the keyboard.
+xdotool mousemove --window "$main" 60 60 key --clearmodifiers alt+p
+sleep 0.5
+xdotool key t
+sleep 0.7
+shoot_with_menu "${main_frame:-$main}" "$root/docs/window-font.png"
+xdotool key Escape Escape
 sleep 0.3
 
 # Render preview (Ctrl+R): POV-Ray renders in the background; the picture appears when done.
@@ -77,5 +102,48 @@ for _ in $(seq 600); do [ -e "$work/house.png" ] && break; sleep 0.1; done
 [ -e "$work/house.png" ] || { echo "the preview was not rendered" >&2; exit 1; }
 sleep 1
 preview_frame=$(frame_of "$preview")
-import -window "${preview_frame:-$preview}" "$root/docs/preview.png"
-echo "wrote docs/window.png docs/window-menu.png docs/preview.png"
+"$import" -window "${preview_frame:-$preview}" "$root/docs/preview.png"
+# Escape closes it.
+xdotool mousemove --window "$preview" 100 100
+sleep 0.5
+xdotool key --clearmodifiers Escape
+sleep 0.5
+if xwininfo -id "$preview" 2>/dev/null | grep -q 'IsViewable'; then echo "Escape did not close the preview" >&2; exit 1; fi
+
+# At scale 2 every window has 640 x 400: the save dialog of an interactive run stands within it.
+(cd "$work" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$program" /ihouse.dxf >/dev/null 2>&1) &
+pids+=($!)
+window_named "Select POV file for output" >/dev/null
+sleep 1
+"$import" -window root "$work/scaled.png"
+"$convert" "$work/scaled.png" -resize 50% "$root/docs/save-dialog-scale2.png"
+
+# Where sbatch is on the PATH but no cluster answers: the item says so, and writes nothing.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "sbatch: error: Batch job submission failed" >&2\nexit 1\n' > "$work/bin/sbatch"
+printf '#!/bin/sh\necho "slurm_load_partitions: Unable to contact slurm controller (connect failure)" >&2\nexit 1\n' \
+  > "$work/bin/sinfo"
+chmod +x "$work/bin/sbatch" "$work/bin/sinfo"
+(cd "$work" && PATH=$work/bin:$PATH QT_QPA_PLATFORM=xcb "$program" /iflyby.dxf /oflyby.pov >/dev/null 2>&1) &
+pids+=($!)
+flyby=$(window_named "flyby.dxf - Quorrel")
+sleep 0.5
+before=$(xwininfo -root -tree | awk '/"Vellomar"/ {print $1}')
+xdotool mousemove --window "$flyby" 60 60
+sleep 0.5
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key a
+message=""
+for _ in $(seq 300); do # the message box: a window of the program's title that was not there before
+  message=$(xwininfo -root -tree | awk '/"Vellomar"/ {print $1}' | grep -vxF -e "${before:-none}" | head -1 || true)
+  [ -n "$message" ] && break
+  sleep 0.1
+done
+[ -n "$message" ] || { echo "the cluster item said nothing" >&2; exit 1; }
+sleep 0.7
+message_frame=$(frame_of "$message")
+"$import" -window "${message_frame:-$message}" "$root/docs/cluster-silent.png"
+[ ! -e "$work/flyby.sbatch" ] && [ ! -e "$work/flyby-logs" ] || { echo "the silent cluster got files" >&2; exit 1; }
+echo "wrote docs/window.png docs/window-menu.png docs/window-font.png docs/preview.png docs/save-dialog-scale2.png" \
+     "docs/cluster-silent.png"

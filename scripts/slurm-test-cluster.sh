@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# A one-machine Slurm cluster for tests, from Debian's slurm-wlm and munge, without systemd:
-# munged, slurmctld and slurmd run from one state folder (key, generated slurm.conf, spool, logs).
+# A Slurm cluster on this one machine for tests, from Debian's slurm-wlm and munge, without
+# systemd: munged, slurmctld and one slurmd per node run from one state folder (key, generated
+# slurm.conf, spool, logs).
 #
-#   slurm-test-cluster.sh start [STATE_DIR]   starts it; prints the state folder, alone, on stdout
+#   slurm-test-cluster.sh start [--nodes N] [--cpus C] [STATE_DIR]
+#                                             starts it; prints the state folder, alone, on stdout
 #   slurm-test-cluster.sh stop STATE_DIR      cancels its jobs, stops the processes it started
 #
 # Clients reach it with SLURM_CONF=STATE_DIR/slurm.conf; without that variable they look in
-# /etc/slurm and never touch this cluster. Its one node is this machine with its real CPU count,
-# in the partition "test". The two ports are picked at start among the free ones below the
-# ephemeral range, so that several clusters run side by side; they are in slurm.conf.
+# /etc/slurm and never touch this cluster. Its nodes node1 ... nodeN (default 1) are all this
+# machine (slurmd -N nodeK, each with a port, spool folder, pid and log file of its own), each with
+# C CPUs (default: its share of this machine's, at least 1), in the partition "test". The ports,
+# slurmctld's and one per node, are picked at start among the free ones below the ephemeral
+# range, so that several clusters run side by side; they are in slurm.conf.
 # Processes are tracked by parent id (proctrack/linuxproc) and not bound (task/none): that needs
 # neither cgroups nor their delegation. There is no accounting, so no sacct.
 # Must run as root: slurmd starts each job as the user who submitted it.
@@ -31,7 +35,7 @@ secondsSince() {
 }
 
 usage() {
-  echo "usage: $0 start [STATE_DIR] | stop STATE_DIR" >&2
+  echo "usage: $0 start [--nodes N] [--cpus C] [STATE_DIR] | stop STATE_DIR" >&2
   exit 2
 }
 
@@ -46,8 +50,9 @@ usedPorts() {
   done
 }
 
-# Two distinct free ports, drawn at random from 20000 up to the start of the ephemeral range.
+# COUNT distinct free ports, drawn at random from 20000 up to the start of the ephemeral range.
 pickPorts() {
+  local count=$1
   local low=20000 high=32768 used
   if [ -r /proc/sys/net/ipv4/ip_local_port_range ]; then
     read -r high _ </proc/sys/net/ipv4/ip_local_port_range
@@ -55,7 +60,7 @@ pickPorts() {
   [ "$high" -gt $((low + 100)) ] || high=32768
   used=" $(usedPorts | tr '\n' ' ') "
   local picked=() port tries=0
-  while [ ${#picked[@]} -lt 2 ]; do
+  while [ ${#picked[@]} -lt "$count" ]; do
     tries=$((tries + 1))
     [ $tries -le 1000 ] || fail "found no free port between $low and $high"
     port=$((low + (RANDOM * 32768 + RANDOM) % (high - low)))
@@ -117,25 +122,28 @@ mungeAnswers() { munge -n -S "$state/munge/munged.sock" 2>/dev/null | unmunge -S
 controllerAnswers() { scontrol ping 2>/dev/null | grep -q 'is UP'; }
 nodeIdle() { [ "$(sinfo -h -N -n "$node" -o %T 2>/dev/null)" = idle ]; }
 
+# slurm.conf for slurmctld on CTLD_PORT and a node on each of the NODE_PORTS that follow.
 writeSlurmConf() {
-  local ctld_port=$1 slurmd_port=$2
+  local ctld_port=$1
+  shift
   cat >"$state/slurm.conf" <<EOF
-# A one-machine test cluster, written by slurm-test-cluster.sh; every path is in this folder.
+# A test cluster on one machine, written by slurm-test-cluster.sh; every path is in this folder.
 ClusterName=vellomar-test
-SlurmctldHost=$node(127.0.0.1)
+SlurmctldHost=$host(127.0.0.1)
 SlurmctldPort=$ctld_port
-SlurmdPort=$slurmd_port
+SlurmdPort=$1
 SlurmUser=root
 SlurmdUser=root
 AuthType=auth/munge
 CredType=cred/munge
 AuthInfo=socket=$state/munge/munged.sock
 StateSaveLocation=$state/ctld
-SlurmdSpoolDir=$state/spool
+# %n: the node's name, so that the slurmds of this machine keep apart.
+SlurmdSpoolDir=$state/spool/%n
 SlurmctldPidFile=$state/slurmctld.pid
-SlurmdPidFile=$state/slurmd.pid
+SlurmdPidFile=$state/slurmd-%n.pid
 SlurmctldLogFile=$state/slurmctld.log
-SlurmdLogFile=$state/slurmd.log
+SlurmdLogFile=$state/slurmd-%n.log
 SlurmctldDebug=info
 SlurmdDebug=info
 # Without cgroups: track a job's processes by parent id, bind nothing.
@@ -155,9 +163,13 @@ ReturnToService=2
 # A cancelled job's processes get SIGKILL this many seconds after SIGTERM.
 KillWait=5
 MailProg=/bin/true
-NodeName=$node NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
-PartitionName=$partition Nodes=$node Default=YES MaxTime=INFINITE State=UP
 EOF
+  local k=0 port
+  for port in "$@"; do
+    k=$((k + 1))
+    echo "NodeName=node$k NodeHostname=$host NodeAddr=127.0.0.1 Port=$port CPUs=$cpus State=UNKNOWN"
+  done >>"$state/slurm.conf"
+  echo "PartitionName=$partition Nodes=node[1-$k] Default=YES MaxTime=INFINITE State=UP" >>"$state/slurm.conf"
 }
 
 # slurm.conf takes no quoting.
@@ -165,7 +177,20 @@ checkStatePath() {
   [[ ! $1 =~ [[:space:]\"\'#] ]] || fail "the state folder's path holds a space, quote or #: $1"
 }
 
+isCount() { [[ $1 =~ ^[1-9][0-9]{0,2}$ ]]; }
+
 start() {
+  local nodes=1
+  cpus=
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --nodes) { [ $# -ge 2 ] && isCount "$2"; } || fail "--nodes needs a number of nodes, 1 to 999"; nodes=$2; shift 2 ;;
+      --cpus) { [ $# -ge 2 ] && isCount "$2"; } || fail "--cpus needs a number of CPUs, 1 to 999"; cpus=$2; shift 2 ;;
+      -*) usage ;;
+      *) break ;;
+    esac
+  done
+  [ $# -le 1 ] || usage
   [ "$(id -u)" -eq 0 ] || fail "must run as root (slurmd starts jobs as their users)"
   local program
   for program in munged mungekey munge unmunge slurmctld slurmd sinfo scontrol; do
@@ -187,7 +212,7 @@ start() {
     fi
     # What an earlier cluster left here: a stale socket would stop munged, old spool files would
     # be taken for jobs still running.
-    (cd "$state" && rm -rf pids slurm.conf munge ctld spool slurmctld.* slurmd.*)
+    (cd "$state" && rm -rf pids slurm.conf munge ctld spool slurmctld.* slurmd.* slurmd-*)
   else
     state=$(mktemp -d "${TMPDIR:-/tmp}/slurm-test-cluster.XXXXXX")
     state=$(cd -- "$state" && pwd -P)
@@ -204,11 +229,11 @@ start() {
   chmod 755 "$state/munge"
 
   local started=$EPOCHREALTIME
-  node=$(uname -n)
-  node=${node%%.*}
-  cpus=$(nproc)
+  host=$(uname -n)
+  host=${host%%.*}
+  [ -n "$cpus" ] || cpus=$(($(nproc) / nodes > 0 ? $(nproc) / nodes : 1))
   local ports
-  ports=$(pickPorts)
+  ports=$(pickPorts $((nodes + 1)))
   export SLURM_CONF=$state/slurm.conf
   # Whatever fails from here on, nothing of this cluster is left running.
   trap 'stop "$state" >/dev/null 2>&1 || true' EXIT
@@ -228,12 +253,20 @@ start() {
   launch slurmctld "$state/slurmctld.out" slurmctld -D -c -f "$state/slurm.conf"
   awaitDaemon slurmctld "$launched_pid" "$state/slurmctld.out" controllerAnswers
 
-  launch slurmd "$state/slurmd.out" slurmd -D -f "$state/slurm.conf" -N "$node"
-  awaitDaemon slurmd "$launched_pid" "$state/slurmd.out" nodeIdle
+  local k slurmd_pids=()
+  for ((k = 1; k <= nodes; k++)); do
+    mkdir -p "$state/spool/node$k"
+    launch "slurmd-node$k" "$state/slurmd-node$k.out" slurmd -D -f "$state/slurm.conf" -N "node$k"
+    slurmd_pids+=("$launched_pid")
+  done
+  for ((k = 1; k <= nodes; k++)); do
+    node=node$k
+    awaitDaemon "slurmd -N $node" "${slurmd_pids[$((k - 1))]}" "$state/slurmd-$node.out" nodeIdle
+  done
 
   trap - EXIT INT TERM HUP
-  note "up in $(secondsSince "$started") s: node $node with $cpus CPUs in partition $partition," \
-    "ports $ports (slurmctld, slurmd); export SLURM_CONF=$state/slurm.conf"
+  note "up in $(secondsSince "$started") s: node1 to node$nodes, $cpus CPUs each, on $host in partition" \
+    "$partition, ports $ports (slurmctld's, then each node's); export SLURM_CONF=$state/slurm.conf"
   echo "$state"
 }
 
@@ -310,7 +343,7 @@ stop() {
   for i in "${!names[@]}"; do
     if [ "${names[$i]}" = slurmctld ] && isOurs "${pids[$i]}" "${start_times[$i]}"; then cancelJobs; fi
   done
-  # The reverse of the starting order: slurmd, slurmctld, munged.
+  # The reverse of the starting order: the slurmds, slurmctld, munged.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     if isOurs "${pids[$i]}" "${start_times[$i]}"; then terminate 10 "${pids[$i]}"; fi
   done
@@ -332,7 +365,7 @@ stop() {
 command=$1
 shift
 case $command in
-  start) [ $# -le 1 ] || usage; start "$@" ;;
+  start) start "$@" ;;
   stop) stop "$@" ;;
   *) usage ;;
 esac

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the project twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs every test in both builds.
+# and runs every test in both builds: every label (unit, povray, window, cluster).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # The render tests need POV-Ray and its standard include files: one message saying what to install.
 bash tests/render/check_povray.sh
 jobs=${VELLOMAR_JOBS:-$(nproc)} # VELLOMAR_JOBS=6 on a machine shared with others
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+werror=${VELLOMAR_WERROR:-OFF}  # ON in CI (.ci/run): a compiler warning fails the build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_WERROR="$werror" >/dev/null
 cmake --build build -j"$jobs"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SANITIZE=ON -DVELLOMAR_WERROR="$werror" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 echo "== tests, optimised build"

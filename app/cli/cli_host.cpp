@@ -1,8 +1,10 @@
 #include "cli_host.h"
 
 #include "progress_bar.h"
+#include "usage_error.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vellomar {
 
@@ -41,5 +43,23 @@ void CliHost::warn(std::string_view message) {
 std::optional<std::string> CliHost::askOutputPath(std::string_view) { return options_.scene; }
 
 std::string CliHost::askObjectName(std::string_view) { return options_.objectName; }
+
+void CliHost::expectFrames(std::optional<render::FrameRange> range) {
+    framesExpected_ = true;
+    frames_ = range;
+}
+
+void CliHost::checkBeforeWriting(const SceneState& state) {
+    if (!framesExpected_) return;
+    finishProgress();
+    // The animation settings give frames 1 to frameCount when the camera or its target moves.
+    if (!state.cameraPathFound && !state.targetPathFound)
+        throw UsageError(options_.drawing + " has no camera path, so there are no frames to render: leave out "
+                                            "--frames (--render alone renders one picture)");
+    if (frames_ && frames_->last > state.frameCount)
+        throw UsageError("--frames " + std::to_string(frames_->first) + "-" + std::to_string(frames_->last) + ": " +
+                         options_.drawing + " has frames 1 to " + std::to_string(state.frameCount) +
+                         "; give frames within them");
+}
 
 } // namespace vellomar

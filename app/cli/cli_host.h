@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/conversion_options.h"
+#include "render/render_request.h"
 #include "run/host.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace vellomar {
@@ -27,6 +29,12 @@ public:
     void warn(std::string_view message) override;
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
+    // With --frames: a drawing without a camera path, or without the frames asked for, is a
+    // UsageError before any file is written.
+    void checkBeforeWriting(const SceneState& state) override;
+
+    // The frames that the render after the conversion will ask of the scene (all when no range).
+    void expectFrames(std::optional<render::FrameRange> range);
 
     // Clears the progress line before the final output.
     void finishProgress();
@@ -36,6 +44,8 @@ private:
 
     CliOptions options_;
     bool progress_;
+    bool framesExpected_ = false;
+    std::optional<render::FrameRange> frames_;
     bool progressShown_ = false;
     double fraction_ = 0;
     std::string status_;

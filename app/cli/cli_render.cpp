@@ -33,14 +33,6 @@ std::optional<render::RenderSettings> parseRenderSize(std::string_view text) {
     return settings;
 }
 
-std::optional<render::FrameRange> parseFrameRange(std::string_view text) {
-    size_t dash = text.find('-');
-    if (dash == text.npos) return std::nullopt;
-    std::optional<int> first = parseNumber(text.substr(0, dash)), last = parseNumber(text.substr(dash + 1));
-    if (!first || !last || *first > *last) return std::nullopt;
-    return render::FrameRange{*first, *last};
-}
-
 bool checkRendererPresent() {
     std::string program = render::povrayProgram();
     if (!render::findProgram(program).empty()) return true;

@@ -21,8 +21,6 @@ struct RenderChoice {
 std::optional<int> parseNumber(std::string_view text);
 // "800x600": the size; nullopt for anything else or a side outside 1..16384.
 std::optional<render::RenderSettings> parseRenderSize(std::string_view text);
-// "5-8": frames 5 to 8; nullopt for anything else.
-std::optional<render::FrameRange> parseFrameRange(std::string_view text);
 
 // True when the program that renders can be found; otherwise says so on standard error.
 bool checkRendererPresent();

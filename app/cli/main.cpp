@@ -1,22 +1,26 @@
 // vellomar-cli: converts a DXF drawing into POV-Ray scene files without any dialog.
 #include "cli_cluster.h"
 #include "cli_host.h"
+#include "cli_options.h"
 #include "cli_render.h"
 #include "exit_status.h"
 
+#include "foundation/conversion_options.h"
+#include "foundation/paths.h"
+#include "output/font_file.h"
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #ifndef VELLOMAR_VERSION
 #define VELLOMAR_VERSION "0.0"
@@ -37,8 +41,13 @@ constexpr const char* kUsage =
     "include file per named block, and camera path and animation files when the drawing has them.\n"
     "Files that would be overwritten are first moved to FILE.bak.\n"
     "\n"
+    "A value follows its option in any of the usual forms: --output=SCENE.pov, --output SCENE.pov,\n"
+    "-oSCENE.pov or -o SCENE.pov; one that begins with \"-\" is joined to it (--output=-a.pov).\n"
+    "\"--\" ends the options: what follows is the drawing, whatever it begins with.\n"
+    "\n"
     "options:\n"
-    "  -o, --output SCENE.pov  scene file to write (default: the drawing's path with .pov)\n"
+    "  -o, --output=SCENE.pov  scene file to write, in a folder that exists (default: the\n"
+    "                          drawing's path with .pov)\n"
     "  -n, --name NAME         name under which the drawing is declared (default: defaultobject)\n"
     "      --no-layer-textures objects carry no surface line of their layer\n"
     "      --keep-texture-file do not write the texture library anew (use the existing one)\n"
@@ -47,7 +56,16 @@ constexpr const char* kUsage =
     "      --basic-output      write the basic output: only 3DFACEs, polygon meshes, block references\n"
     "                          and the program's own objects, as the basic rules write them (no\n"
     "                          default view, layer colours 10 to 255 white, no entity colours)\n"
-    "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf)\n"
+    "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf; a\n"
+    "                          render here uses timrom.ttf, a font POV-Ray ships, where that is\n"
+    "                          missing, and a font named for a render here must be one POV-Ray opens)\n"
+    "      --view VIEW         the scene's camera: a standard view framed on what is drawn, one of\n"
+    "                          top, front, side (from the east), iso-se, iso-sw, iso-ne, iso-nw\n"
+    "      --camera X,Y,Z --look-at X,Y,Z\n"
+    "                          the scene's camera at a point, looking at another (in the drawing's\n"
+    "                          coordinates; --camera=-5,0,2 for a point that begins with a minus),\n"
+    "                          its angle taking in what is drawn. Either replaces the default view,\n"
+    "                          and a camera the drawing has of its own\n"
     "\n"
     "rendering, with POV-Ray run in the scene's folder:\n"
     "      --render [PICTURE.png]  render the scene after converting it (default: SCENE.png)\n"
@@ -55,6 +73,7 @@ constexpr const char* kUsage =
     "      --frames [FIRST-LAST]  render the frames of the drawing's camera animation through\n"
     "                          SCENE.ini, one single-threaded POV-Ray per processor at a time:\n"
     "                          SCENE01.png ... (or PICTURE01.png ...); FIRST-LAST renders a part\n"
+    "                          (--frames=5-8 or --frames 5-8)\n"
     "\n"
     "rendering on a Slurm cluster, with --frames:\n"
     "      --slurm             submit the frames as one Slurm job array (sbatch) instead of\n"
@@ -71,136 +90,60 @@ constexpr const char* kUsage =
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the conversion or the render fails (with --slurm: when the\n"
-    "job is refused, or with --wait when a frame is not written), 2 on a usage error, 130 when a\n"
-    "render, or the following of a job, is interrupted.\n";
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char a = text[text.size() - suffix.size() + i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (a != suffix[i]) return false;
-    }
-    return true;
-}
-
-// True when an argument after an option can only be that option's value.
-bool isPictureName(std::string_view text) {
-    return text.size() > 4 && text[0] != '-' && endsWithIgnoringCase(text, ".png");
-}
-
-// The base name of every output file is the scene path without its last four characters, so a
-// scene path always ends in ".pov".
-std::string scenePathFor(std::string path) {
-    if (!endsWithIgnoringCase(path, ".pov")) path += ".pov";
-    return path;
-}
-
-std::string defaultScenePath(const std::string& drawing) {
-    if (endsWithIgnoringCase(drawing, ".dxf")) return drawing.substr(0, drawing.size() - 4) + ".pov";
-    return drawing + ".pov";
-}
+    "Exit status: 0 on success; 1 when the conversion or the render fails, a file cannot be written\n"
+    "(a full disk, a file too large) or, with --slurm, the job is refused or, with --wait, a frame is\n"
+    "not written; 2 on a usage error: an unknown option, a value that cannot be, a folder that is not\n"
+    "there, frames the drawing does not have, found before any file is written; 130 when a render,\n"
+    "or the following of a job, is interrupted.\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "vellomar-cli: %s\nTry 'vellomar-cli --help' for more information.\n", message.c_str());
     return kExitUsage;
 }
 
+// Where the default font is not on this machine, a render here writes the text in a font POV-Ray
+// ships; said once the drawing turns out to hold text.
+void noteFontFallback(const vellomar::ConversionState& state, const std::string& font) {
+    if (state.textObjects == 0 || font == vellomar::kDefaultFontFile) return;
+    std::fprintf(stderr,
+                 "vellomar-cli: warning: the text objects are written in %s, a font that POV-Ray ships, because the "
+                 "default font %s is not on this machine (--font names another)\n",
+                 font.c_str(), std::string(vellomar::kDefaultFontFile).c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    vellomar::CliOptions options;
-    vellomar::RenderChoice render;
-    vellomar::ClusterChoice cluster;
-    std::string clusterOption; // the first option that only --slurm takes
-    bool sceneGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string& target) {
-            if (i + 1 >= argc) return false;
-            target = argv[++i];
-            return true;
-        };
-        if (arg == "-h" || arg == "--help") {
+    // A file over the size limit (ulimit -f) is a write that fails, said and cleaned up as any
+    // file error, rather than a signal that ends the program mid-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    vellomar::CommandLine command;
+    try {
+        command = vellomar::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (command.help) {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (arg == "--version") {
+        }
+        if (command.version) {
             std::printf("vellomar-cli %s\n", VELLOMAR_VERSION);
             return 0;
-        } else if (arg == "-o" || arg == "--output") {
-            if (!value(options.scene) || options.scene.empty())
-                return usageError("option " + std::string(arg) + " needs a file name");
-            sceneGiven = true;
-        } else if (arg == "-n" || arg == "--name") {
-            if (!value(options.objectName)) return usageError("option " + std::string(arg) + " needs a name");
-            if (options.objectName.empty()) return usageError("the object name must not be empty");
-        } else if (arg == "--font") {
-            if (!value(options.conversion.fontFile)) return usageError("option --font needs a file name");
-        } else if (arg == "--no-layer-textures") {
-            options.conversion.layerTextures = false;
-        } else if (arg == "--keep-texture-file") {
-            options.conversion.newTextureFile = false;
-        } else if (arg == "--keep-block-files") {
-            options.conversion.newBlockFiles = false;
-        } else if (arg == "--basic-output") {
-            options.conversion.basicOutput = true;
-        } else if (arg == "--blocks-only") {
-            options.conversion.blockFileOnly = true;
-        } else if (arg == "--render") {
-            render.render = true;
-            if (i + 1 < argc && isPictureName(argv[i + 1])) render.picture = argv[++i];
-        } else if (arg == "--size") {
-            std::string size;
-            if (!value(size)) return usageError("option --size needs a size such as 800x600");
-            std::optional<vellomar::render::RenderSettings> parsed = vellomar::parseRenderSize(size);
-            if (!parsed) return usageError("--size " + size + ": give the width and height in pixels, such as 800x600");
-            render.settings.width = parsed->width;
-            render.settings.height = parsed->height;
-        } else if (arg == "--frames") {
-            render.render = render.frames = true;
-            if (i + 1 < argc) {
-                if (std::optional<vellomar::render::FrameRange> range = vellomar::parseFrameRange(argv[i + 1])) {
-                    render.range = range;
-                    ++i;
-                }
-            }
-        } else if (arg == "--slurm") {
-            cluster.slurm = true;
-        } else if (arg == "--partition") {
-            if (!value(cluster.partition) || cluster.partition.empty())
-                return usageError("option --partition needs the name of a partition");
-            if (clusterOption.empty()) clusterOption = arg;
-        } else if (arg == "--frames-per-task") {
-            std::string count;
-            if (!value(count)) return usageError("option --frames-per-task needs a number");
-            std::optional<int> parsed = vellomar::parseNumber(count);
-            if (!parsed || *parsed < 1) return usageError("--frames-per-task " + count + ": give a number of frames, 1 or more");
-            cluster.framesPerTask = *parsed;
-            if (clusterOption.empty()) clusterOption = arg;
-        } else if (arg == "--wait") {
-            cluster.wait = true;
-            if (clusterOption.empty()) clusterOption = arg;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option " + std::string(arg));
-        } else if (options.drawing.empty()) {
-            options.drawing = arg;
-        } else {
-            return usageError("only one drawing can be converted at a time");
         }
+        vellomar::checkCommandLineHere(command);
+    } catch (const vellomar::UsageError& error) {
+        return usageError(error.what());
     }
-    if (options.drawing.empty()) return usageError("no drawing given");
-    if (render.render && options.conversion.blockFileOnly) return usageError("--render needs the scene file, which --blocks-only leaves out");
-    if (!clusterOption.empty() && !cluster.slurm) return usageError(clusterOption + " works with --slurm");
-    if (cluster.slurm && !render.frames) return usageError("--slurm renders the frames of an animation: add --frames");
-    if (cluster.slurm && !render.picture.empty())
-        return usageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    vellomar::CliOptions& options = command.options;
+    const vellomar::RenderChoice& render = command.render;
+    const vellomar::ClusterChoice& cluster = command.cluster;
     // With --slurm the nodes render: this machine needs sbatch, not POV-Ray.
     if (cluster.slurm && !vellomar::checkSlurmPresent(cluster.wait)) return kExitFailure;
-    if (render.render && !cluster.slurm && !vellomar::checkRendererPresent()) return kExitFailure;
-    options.scene = sceneGiven ? scenePathFor(options.scene) : defaultScenePath(options.drawing);
+    bool renderHere = render.render && !cluster.slurm;
+    if (renderHere && !vellomar::checkRendererPresent()) return kExitFailure;
+    if (renderHere && !command.fontGiven)
+        options.conversion.fontFile = vellomar::defaultFontHere(vellomar::getFolderPart(options.scene));
 
     vellomar::CliHost host(options, ::isatty(STDERR_FILENO) == 1);
+    if (render.frames) host.expectFrames(render.range);
     vellomar::ConversionState state;
     state.readPathMacro = vellomar::buildReadPathMacro();
     try {
@@ -213,12 +156,16 @@ int main(int argc, char** argv) {
                          options.drawing.c_str(), std::strerror(errno));
             return kExitFailure;
         }
+        if (renderHere && !command.fontGiven) noteFontFallback(state, options.conversion.fontFile);
         if (!render.render) return 0;
         bool terminal = ::isatty(STDERR_FILENO) == 1;
         int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
                                    : vellomar::renderConverted(result.outputPath, render, terminal);
         if (std::fflush(stdout) != 0) return kExitFailure;
         return status;
+    } catch (const vellomar::UsageError& error) {
+        host.finishProgress();
+        return usageError(error.what());
     } catch (const std::exception& error) {
         host.finishProgress();
         std::fprintf(stderr, "vellomar-cli: %s: %s\n", options.drawing.c_str(), error.what());

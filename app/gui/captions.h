@@ -7,6 +7,8 @@ namespace vellomar::gui {
 // The texts the window shows.
 inline const QString kProgramTitle = QStringLiteral("Vellomar");
 inline const QString kCompletedCaption = QStringLiteral("Quorrel");
+// Between the drawing's name and the program's caption in the title: "house.dxf - Vellomar".
+inline const QString kTitleSeparator = QStringLiteral(" - ");
 
 // Captions with their Alt keys: "&" stands before the underlined letter.
 inline const QString kTexturesCaption = QStringLiteral("&Indicate textures by layers");
@@ -39,12 +41,19 @@ inline const QString kOpenFolderAction = QStringLiteral("&Open output folder");
 inline const QString kRecentMenu = QStringLiteral("Recent &drawings");
 inline const QString kNoRecentAction = QStringLiteral("(none yet)");
 inline const QString kQuitAction = QStringLiteral("&Quit");
+inline const QString kOptionsMenu = QStringLiteral("O&ptions");
+inline const QString kFontMenu = QStringLiteral("Font of &text objects");
+inline const QString kOtherFontAction = QStringLiteral("&Other font file...");
+inline const QString kFontOpenTitle = QStringLiteral("Font of text objects");
+inline const QString kFontFilter = QStringLiteral("TrueType fonts (*.ttf *.ttc)");
 inline const QString kHelpMenu = QStringLiteral("&Help");
 inline const QString kAboutAction = QStringLiteral("&About Vellomar");
 
 // The preview window.
 inline const QString kPreviewTitle = QStringLiteral("Vellomar preview");
 inline const QString kCancelCaption = QStringLiteral("Cancel");
+inline const QString kRenderAgainCaption = QStringLiteral("Render &again");
+inline const QString kSizeCaption = QStringLiteral("Si&ze:");
 inline const QString kSavePictureCaption = QStringLiteral("&Save picture...");
 inline const QString kSavePictureTitle = QStringLiteral("Save the picture");
 inline const QString kPictureFilter = QStringLiteral("PNG pictures (*.png)");

@@ -2,6 +2,8 @@
 
 #include "local_path.h"
 
+#include "cluster/cluster_error.h"
+#include "cluster/program_output.h"
 #include "cluster/slurm_submit.h"
 #include "render/povray_process.h"
 
@@ -15,6 +17,21 @@ namespace {
 
 QString shownPath(const std::string& path) { return QDir::toNativeSeparators(fromLocal(path)); }
 
+// What sinfo says when no cluster answers it; empty when one does. Asked before anything is
+// written, so that a computer that cannot reach a cluster gets words, not a job script and an
+// empty logs folder.
+QString clusterSilence() {
+    try {
+        cluster::ProgramOutput answer = cluster::runSlurmProgram("sinfo", {"--noheader", "--format=%P"});
+        if (answer.status == 0) return {};
+        QString said = QString::fromLocal8Bit(answer.text).trimmed();
+        return said.isEmpty() ? QStringLiteral("sinfo ended with status %1").arg(answer.status)
+                              : QStringLiteral("sinfo said: %1").arg(said);
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+}
+
 } // namespace
 
 bool clusterAvailable() { return !render::findProgram("sbatch").empty(); }
@@ -25,6 +42,13 @@ ClusterSubmission submitSceneFrames(const QString& scene) {
     if (!QFileInfo(settings).isFile())
         return {QStringLiteral("%1 has no camera path, so there are no frames to render on the cluster.")
                     .arg(QFileInfo(scene).fileName()),
+                MessageKind::Error};
+    if (QString silence = clusterSilence(); !silence.isEmpty())
+        return {QStringLiteral("No Slurm cluster answers this computer, so the frames of %1 were not sent and nothing "
+                               "was written.\n\nThis computer must be one that may send jobs to the cluster (its "
+                               "administrators can say), and the cluster must be running. Render preview renders "
+                               "a picture here.\n\nDetails: %2")
+                    .arg(name, silence),
                 MessageKind::Error};
     try {
         cluster::ClusterRequest request;

@@ -3,10 +3,12 @@
 #include "captions.h"
 #include "cluster_submit.h"
 #include "command_line.h"
+#include "font_menu.h"
 #include "local_path.h"
 #include "object_name.h"
 #include "person_messages.h"
 #include "preview_window.h"
+#include "program_icon.h"
 #include "window_font.h"
 
 #include "output/read_path_macro.h"
@@ -68,24 +70,27 @@ QString droppedDrawing(const QMimeData* data) {
     return url.toLocalFile();
 }
 
-QString invalidNameMessage(const QString& name) {
-    if (isPovReservedWord(name.toStdString())) {
-        return QStringLiteral("\"%1\" is a word of POV-Ray's own language. Please choose another name.").arg(name);
-    }
-    return QStringLiteral("\"%1\" cannot name a POV-Ray object. A name begins with a letter or \"_\" and goes on "
-                          "with letters, digits and \"_\" only.")
-        .arg(name);
+// Where the save dialog starts: beside the drawing, unless that folder cannot take the scene (a
+// drawing on a read-only disk), then where the last scene went.
+QString saveFolder(const QString& drawing, const QString& lastSceneFolder) {
+    QString beside = QFileInfo(drawing).absolutePath();
+    if (unwritableFolderMessage(beside).isEmpty() || lastSceneFolder.isEmpty() || !QFileInfo(lastSceneFolder).isDir())
+        return beside;
+    return lastSceneFolder;
 }
 
 const QString kAboutText = QStringLiteral(
     "Vellomar %1\n\n"
-    "Converts 3D AutoCAD drawings saved as ASCII DXF into POV-Ray scenes: choose the drawing, press "
-    "Convert to POV (or Enter), name the scene file and the object.\n\n"
+    "Converts 3D AutoCAD drawings saved as DXF, in ASCII or binary form, into POV-Ray scenes: choose the "
+    "drawing, press Convert to POV (or Enter), name the scene file and the object. When the run is "
+    "complete, the title reads Quorrel after the drawing's name.\n\n"
     "Indicate textures by layers: every object carries the texture of its layer.\n"
     "Create new texture file: the layer textures (SCENET.inc) are written anew; clear it to keep textures "
     "you have edited.\n"
     "Create new block files: one file per block (BLOCK.inc) is written anew; clear it to keep edited ones.\n"
-    "Create block file only: the object and block files are written, but no scene file.\n\n"
+    "Create block file only: the object and block files are written, but no scene file.\n"
+    "Options, Font of text objects: the font of the drawing's text; the default, where this computer lacks it, "
+    "is timrom.ttf, a font that comes with POV-Ray.\n\n"
     "File, Render preview renders the last converted scene with POV-Ray and shows the picture. Where Slurm is "
     "installed, Render animation on the cluster sends the frames of its camera animation to the cluster as one "
     "job; the scene's folder must then be one that the cluster's nodes share.");
@@ -111,6 +116,7 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     cmdConvert_->setObjectName(QStringLiteral("cmdConvert"));
     lblFileName_->setObjectName(QStringLiteral("lblFileName"));
     setWindowTitle(kProgramTitle);
+    setWindowIcon(programIcon());
     setFont(windowFont());
     setAcceptDrops(true);
 
@@ -140,7 +146,7 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
 
     pathTimer_->setSingleShot(true);
     connect(pathTimer_, &QTimer::timeout, this, [this] {
-        if (!running_ && lblFileName_->text() == shownPath_) lblFileName_->setText(kFileChosenStatus);
+        if (!running_ && lblFileName_->text() == shownPath_) lblFileName_->setText(chosenStatus());
     });
     pendingStatus_.reserve(256);
     updateActions();
@@ -168,6 +174,9 @@ void FrmMain::buildMenus() {
     rebuildRecentMenu();
     file->addSeparator();
     file->addAction(kQuitAction, QKeySequence::Quit, this, &FrmMain::close);
+    QMenu* options = menuBar_->addMenu(kOptionsMenu);
+    fontMenu_ = new FontMenu(dialogs_, this);
+    options->addMenu(fontMenu_);
     QMenu* help = menuBar_->addMenu(kHelpMenu);
     help->addAction(kAboutAction, this, &FrmMain::showAbout);
 }
@@ -253,11 +262,16 @@ ConversionOptions FrmMain::runOptions() const {
     options.newTextureFile = chkNewTFile_->isChecked();
     options.newBlockFiles = chkNewBFile_->isChecked();
     options.blockFileOnly = chkBlockOnly_->isChecked();
+    options.fontFile = fontMenu_->runFont(QFileInfo(cdFile_.fileName).absolutePath()).file;
     return options;
 }
 
 void FrmMain::makeDefault(QPushButton* button) {
     for (QPushButton* other : {cmdSelect_, cmdConvert_}) other->setDefault(other == button);
+}
+
+void FrmMain::showCaption(const QString& caption) {
+    setWindowTitle(drawingName_.isEmpty() ? caption : drawingName_ + kTitleSeparator + caption);
 }
 
 void FrmMain::setCurrentFile(const QString& path) {
@@ -288,6 +302,8 @@ LoadResult FrmMain::formLoad(const std::vector<std::string>& arguments) {
     bool inputExists = QFileInfo(input).isFile();
     if (inputExists) {
         setCurrentFile(input);
+        drawingName_ = QFileInfo(input).fileName();
+        showCaption(kProgramTitle);
         cmdConvert_->setEnabled(true);
         makeDefault(cmdConvert_);
         if (switchIs(switches.layers, 'F')) chkTextures_->setChecked(false);
@@ -345,8 +361,17 @@ void FrmMain::selectDrawing(const QString& path) {
     chooseFile(QFileInfo(path).absoluteFilePath());
 }
 
+QString FrmMain::chosenStatus() const {
+    // The words of the state file chosen, and which drawing it is; a long name loses its middle.
+    return lblFileName_->fontMetrics().elidedText(kFileChosenStatus + QStringLiteral(": ") + drawingName_,
+                                                  Qt::ElideMiddle, lblFileName_->contentsRect().width() - 4);
+}
+
 void FrmMain::chooseFile(const QString& path) {
     setCurrentFile(path);
+    drawingName_ = QFileInfo(path).fileName();
+    // The caption of the state the window is in stays: "Quorrel" after a completed run.
+    showCaption(windowTitle().endsWith(kCompletedCaption) ? kCompletedCaption : kProgramTitle);
     cmdConvert_->setEnabled(true);
     makeDefault(cmdConvert_);
     cmdConvert_->setFocus(); // Enter converts, also after Select was clicked with the mouse
@@ -360,7 +385,7 @@ void FrmMain::chooseFile(const QString& path) {
         lblFileName_->setText(shownPath_);
         pathTimer_->start(pathShownFor_);
     } else {
-        lblFileName_->setText(kFileChosenStatus);
+        lblFileName_->setText(chosenStatus());
     }
 }
 
@@ -378,6 +403,7 @@ RunOutcome FrmMain::runConversion(bool unattended) {
     QPushButton* defaultBefore = cmdConvert_->isDefault() ? cmdConvert_ : cmdSelect_;
     pathTimer_->stop();
     runOptions_ = runOptions();
+    fontStandsIn_ = fontMenu_->chosen().isEmpty() && runOptions_.fontFile != kDefaultFontFile;
     running_ = true;
     unattended_ = unattended;
     warnings_.clear();
@@ -408,7 +434,9 @@ RunOutcome FrmMain::runConversion(bool unattended) {
             cmdSelect_->setEnabled(true);
             makeDefault(cmdSelect_);
             cmdConvert_->setEnabled(false);
-            setWindowTitle(kCompletedCaption);
+            showCaption(kCompletedCaption);
+            if (fontStandsIn_ && state_.textObjects > 0)
+                warnings_.push_back(FontMenu::standInNote({runOptions_.fontFile, true}).toStdString());
             if (!runOptions_.blockFileOnly) lastScene_ = QFileInfo(cdFile_.fileName).absoluteFilePath();
             if (!unattended) settings_.setSceneFolder(QFileInfo(cdFile_.fileName).absolutePath());
             outcome = RunOutcome::Completed;
@@ -534,7 +562,7 @@ void FrmMain::showProgress(uint64_t bytesRead, uint64_t totalBytes) {
     if (totalBytes > 0) percentRead_ = static_cast<int>(bytesRead * 100 / totalBytes);
 }
 
-void FrmMain::warn(std::string_view message) { warnings_.emplace_back(message); }
+void FrmMain::warn(std::string_view message) { warnings_.push_back(personNote(message).toStdString()); }
 
 void FrmMain::showWarnings() {
     if (warnings_.empty()) return;
@@ -559,9 +587,7 @@ std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName)
         return outputSwitch_;
     }
     CdFile request = cdFile_;
-    QString sceneFolder = settings_.sceneFolder();
-    request.initDir = !sceneFolder.isEmpty() && QFileInfo(sceneFolder).isDir() ? sceneFolder
-                                                                                : QFileInfo(cdFile_.fileName).absolutePath();
+    request.initDir = saveFolder(cdFile_.fileName, settings_.sceneFolder());
     request.fileName = fromLocal(std::string(proposedName));
     request.defaultExt = kSaveDefaultExt;
     request.dialogTitle = kSaveTitle;
@@ -587,14 +613,12 @@ std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName)
 std::string FrmMain::askObjectName(std::string_view defaultName) {
     flushStatus();
     if (unattended_) return kUnattendedObjectName;
-    QString answer = fromLocal(std::string(defaultName));
-    for (;;) {
-        std::optional<QString> typed = dialogs_.inputBox(this, kObjectNamePrompt, answer);
-        if (!typed || typed->isEmpty()) return {};
-        if (isValidPovIdentifier(typed->toStdString())) return typed->toStdString();
-        showMessage(invalidNameMessage(*typed), MessageKind::Error);
-        answer = *typed;
-    }
+    // Any name is taken, as on the command line: one that POV-Ray cannot take as it stands is
+    // declared by the rule of every name in the scene, and the run says under which identifier.
+    std::optional<QString> typed =
+        dialogs_.inputBox(this, kObjectNamePrompt, proposedObjectName(fromLocal(std::string(defaultName))));
+    if (!typed) return {};
+    return typed->toStdString();
 }
 
 } // namespace vellomar::gui

@@ -27,6 +27,7 @@ class QTimer;
 
 namespace vellomar::gui {
 
+class FontMenu;
 class PreviewWindow;
 
 // How a conversion started from the window ended.
@@ -73,6 +74,7 @@ public:
     void showAbout();
 
     const CdFile& cdFile() const { return cdFile_; }
+    FontMenu* fontMenu() const { return fontMenu_; }
     const ConversionState& conversionState() const { return state_; }
     bool runInProgress() const { return running_; }
     const QString& lastScene() const { return lastScene_; }
@@ -110,6 +112,9 @@ private:
     void enableOptionBoxes(bool enabled);
     void makeDefault(QPushButton* button);
     void setCurrentFile(const QString& path);
+    // "house.dxf - Vellomar": the drawing's name before the caption of the window's state.
+    void showCaption(const QString& caption);
+    QString chosenStatus() const;
     void chooseFile(const QString& path);
     QString drawingFolder() const;
     bool breathe(); // true when the window may repaint now
@@ -136,6 +141,7 @@ private:
     QThread* clusterThread_ = nullptr;
     QAction* openFolderAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    FontMenu* fontMenu_ = nullptr;
     PreviewWindow* preview_ = nullptr;
     WindowSettings settings_;
 
@@ -147,6 +153,8 @@ private:
     bool closeRequested_ = false;
     RunOutcome lastOutcome_ = RunOutcome::NotRun;
     std::vector<std::string> warnings_;
+    QString drawingName_; // the file name of the drawing chosen, for the title and status line
+    bool fontStandsIn_ = false; // the run writes a font POV-Ray ships for the missing default
     FolderSnapshot sceneFolderBefore_;
     QString lastScene_;
 

@@ -5,6 +5,7 @@
 // text to standard output, so that "/i... /o... /qT" runs to its end unattended.
 #include "dialogs.h"
 #include "frm_main.h"
+#include "program_icon.h"
 #include "window_font.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vellomar"));
     QApplication::setDesktopFileName(QStringLiteral("vellomar")); // the desktop entry, and its icon, are the window's
     QApplication::setFont(vellomar::gui::windowFont()); // menus and dialogs as well
+    QApplication::setWindowIcon(vellomar::gui::programIcon()); // every window's, on X11 too
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     vellomar::gui::QtDialogs dialogs(qEnvironmentVariable("VELLOMAR_AUTO_CLOSE") == QStringLiteral("1"));

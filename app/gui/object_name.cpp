@@ -5,18 +5,23 @@
 namespace vellomar::gui {
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+// Long enough for any name a person types; far below POV-Ray's limit.
+constexpr qsizetype kLongestProposal = 64;
+
+bool standsInAName(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+}
 
 } // namespace
 
-bool isPovReservedWord(std::string_view word) { return vellomar::isPovReservedWord(word); }
-
-bool isValidPovIdentifier(std::string_view name) {
-    if (name.empty() || !(isAsciiLetter(name[0]) || name[0] == '_')) return false;
-    for (char c : name)
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '_') return false;
-    return !isPovReservedWord(name);
+QString proposedObjectName(const QString& sceneName) {
+    QString name = sceneName.left(kLongestProposal);
+    for (QChar& c : name)
+        if (!standsInAName(c)) c = QLatin1Char('_');
+    if (name.isEmpty()) return QStringLiteral("defaultobject");
+    while (!isFreeIdentifier(name.toStdString())) name.prepend(QLatin1Char('_'));
+    return name;
 }
 
 } // namespace vellomar::gui

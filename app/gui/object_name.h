@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string_view>
+#include <QString>
 
 namespace vellomar::gui {
 
-// True for a name POV-Ray accepts as an identifier of its own: a letter or "_", then letters,
-// digits and "_" (ASCII only), and none of POV-Ray's reserved words ("box", "red", "x").
-bool isValidPovIdentifier(std::string_view name);
-
-// True for a reserved word of POV-Ray 3.7: a keyword, directive, function or built-in value.
-bool isPovReservedWord(std::string_view word);
+// The object name the name prompt proposes for a scene file's name: one that POV-Ray takes as it
+// stands, so that it is declared unchanged. The name itself when it is one; otherwise each
+// character that cannot stand in a name becomes "_", and a name that would still not stand (a
+// digit first, a word of POV-Ray's own, "V_" first) gets a "_" in front: "my-house" -> "my_house",
+// "2nd floor" -> "_2nd_floor", "box" -> "_box". Empty or too long names fall back or are cut.
+QString proposedObjectName(const QString& sceneName);
 
 } // namespace vellomar::gui

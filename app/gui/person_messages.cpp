@@ -59,6 +59,19 @@ QString badInputMessage(const QString& detail, const QString& drawing, const QSt
 
 } // namespace
 
+QString personNote(std::string_view note) {
+    const QString text = QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    const QString fontStart = QStringLiteral("the text objects use the font file ");
+    const QString fontEnd = QStringLiteral(", which POV-Ray cannot open on this machine");
+    int end = text.indexOf(fontEnd);
+    if (text.startsWith(fontStart) && end > fontStart.size())
+        return QStringLiteral("The text objects use the font file %1, which POV-Ray cannot open on this computer, so "
+                              "the scene will not render here. Options, Font of text objects chooses another, such "
+                              "as timrom.ttf, a font that comes with POV-Ray.")
+            .arg(text.mid(fontStart.size(), end - fontStart.size()));
+    return text;
+}
+
 QString readOnlyFolderMessage(const QString& folder, const QString& what) {
     return QStringLiteral("The folder %1 is read-only: choose another folder for %2").arg(folder, what);
 }

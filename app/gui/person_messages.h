@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <string_view>
 
 namespace vellomar::gui {
 
@@ -11,6 +12,10 @@ namespace vellomar::gui {
 // in plain words first; the technical text follows as "Details" where the plain words leave
 // something out.
 QString conversionFailureMessage(const std::exception& error, const QString& drawing);
+
+// A note of the run as the window says it: the font warning, which names the command line's
+// option, in the window's words; every other note as the run wrote it.
+QString personNote(std::string_view note);
 
 // "The folder /x is read-only: choose another folder for the scene", and its kin; `what` is what
 // the folder was chosen for.

@@ -9,6 +9,8 @@ const QString kDrawingFolder = QStringLiteral("folders/drawing");
 const QString kSceneFolder = QStringLiteral("folders/scene");
 const QString kOptionBoxes = QStringLiteral("options/boxes");
 const QString kRecent = QStringLiteral("recent/drawings");
+const QString kTextFont = QStringLiteral("options/font");
+const QString kPreviewSize = QStringLiteral("preview/size");
 
 // The same file whatever program uses the window: the program and its tests.
 QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vellomar", "Vellomar"); }
@@ -33,6 +35,17 @@ void WindowSettings::setOptionBoxes(const std::array<bool, 4>& values) {
     for (bool value : values) text += value ? QLatin1Char('1') : QLatin1Char('0');
     store().setValue(kOptionBoxes, text);
 }
+
+QString WindowSettings::textFont() const { return store().value(kTextFont).toString(); }
+void WindowSettings::setTextFont(const QString& font) { store().setValue(kTextFont, font); }
+
+std::optional<QSize> WindowSettings::previewSize() const {
+    QSize size = store().value(kPreviewSize).toSize();
+    if (size.width() < 1 || size.height() < 1) return std::nullopt;
+    return size;
+}
+
+void WindowSettings::setPreviewSize(const QSize& size) { store().setValue(kPreviewSize, size); }
 
 QStringList WindowSettings::recentDrawings() const { return store().value(kRecent).toStringList(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,8 @@
 
 namespace vellomar::gui {
 
-// What the window remembers between program starts: the folders last used, the option boxes, and
-// the drawings last chosen (newest first).
+// What the window remembers between program starts: the folders last used, the option boxes, the
+// font of text objects, the preview's size, and the drawings last chosen (newest first).
 class WindowSettings {
 public:
     static constexpr int kRecentKept = 8;
@@ -22,6 +23,14 @@ public:
     // chkTextures, chkNewTFile, chkNewBFile, chkBlockOnly; nullopt before they were first saved.
     std::optional<std::array<bool, 4>> optionBoxes() const;
     void setOptionBoxes(const std::array<bool, 4>& values);
+
+    // The font file of text objects the user chose; empty for the default.
+    QString textFont() const;
+    void setTextFont(const QString& font);
+
+    // The size the preview renders at; nullopt before one was chosen.
+    std::optional<QSize> previewSize() const;
+    void setPreviewSize(const QSize& size);
 
     QStringList recentDrawings() const;
     void addRecentDrawing(const QString& path);

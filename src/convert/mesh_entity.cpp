@@ -4,6 +4,7 @@
 #include "convert/mesh_builder.h"
 #include "convert/surface.h"
 #include "dxf/record.h"
+#include "dxf/subclass_groups.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 
@@ -32,7 +33,7 @@ bool convertMeshEntity(const Record& record, RecordSource&, MeshModel& mesh) {
     mesh.clear();
     mesh.surface = readSurface(record);
     MeshBuilder builder(mesh);
-    const auto groups = record.groups();
+    const auto groups = subclassGroups(record, "AcDbSubDMesh");
     size_t i = 0;
     auto findCode = [&](int code) {
         while (i < groups.size() && groups[i].code != code) ++i;

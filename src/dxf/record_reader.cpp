@@ -1,6 +1,7 @@
 #include "dxf/record_reader.h"
 
 #include "dxf/binary_item_reader.h"
+#include "dxf/proxy_graphics.h"
 #include "dxf/text_item_reader.h"
 #include "foundation/errors.h"
 
@@ -70,15 +71,34 @@ void RecordReader::open() {
 
 const Record& RecordReader::next() {
     // Every conversion reads on to the end of the entities: a drawing without them ends too soon.
-    if (endRead_ && !entitiesSeen_)
-        throw ConversionError(ErrorKind::BadInput, file_.path() + " has no ENTITIES section: there is nothing to convert");
-    items_->readItem(record_);
+    if (endRead_ && !entitiesSeen_) {
+        ConversionError error(ErrorKind::BadInput,
+                              file_.path() + " has no ENTITIES section: there is nothing to convert");
+        error.markStructural();
+        throw error;
+    }
+    try {
+        items_->readItem(record_);
+    } catch (ConversionError& error) {
+        error.markStructural();
+        throw;
+    }
+    if (inEntities_) {
+        // Most entities carry no proxy graphics: one look for a 310 group passes them.
+        for (const Group& group : record_.groups())
+            if (group.code == 310) {
+                hideProxyGraphics(record_);
+                break;
+            }
+    }
     std::string_view type = record_.type();
     if (type == "SECTION") {
         section_.assign(record_.value(2));
         entitiesSeen_ = entitiesSeen_ || section_ == "ENTITIES";
+        inEntities_ = section_ == "ENTITIES" || section_ == "BLOCKS";
     } else if (type == "ENDSEC") {
         section_.clear();
+        inEntities_ = false;
     } else if (type == "EOF") {
         endRead_ = true;
     }

@@ -14,7 +14,7 @@ namespace vellomar {
 // sentinel, anything else is read as ASCII DXF. A file that is no DXF at all (empty, UTF-16, with
 // lines ended by CR alone, a damaged binary one) is refused when it is opened, saying what it is.
 // Reading on past the EOF item of a drawing that had no ENTITIES section is a BadInput error that
-// says so.
+// says so. The proxy graphics of entities are hidden from the readers (proxy_graphics.h).
 class RecordReader : public RecordSource {
 public:
     explicit RecordReader(std::string path);
@@ -36,6 +36,7 @@ private:
     Record record_;
     std::string section_;
     bool entitiesSeen_ = false;
+    bool inEntities_ = false; // in the ENTITIES or BLOCKS section, whose entities may carry proxy graphics
     bool endRead_ = false; // the EOF item
 };
 

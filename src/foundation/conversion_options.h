@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/view_request.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,9 @@ struct ConversionOptions {
     // program's own objects give, written as the basic rules say (mends of wrong results included),
     // without what the full output adds for drawings as CAD programs write them.
     bool basicOutput = false;
+    // The camera of the full output's scene, when the user chose one: it replaces the default view
+    // and the drawing's own camera.
+    std::optional<ViewRequest> view;
 };
 
 } // namespace vellomar

@@ -40,6 +40,10 @@ public:
     // Where the reader stopped, for an error at the end of the drawing ("after line 20 of x.dxf"):
     // the message names it together with the entity it was reading, if any, in one place.
     void endedAt(std::string_view where);
+    // An error in the drawing's structure (its lines, groups, sections), after which no further
+    // entity can be read: a run that passes over an unreadable entity still ends on it.
+    void markStructural() { structural_ = true; }
+    bool structural() const { return structural_; }
 
     const char* what() const noexcept override { return message_.c_str(); }
 
@@ -52,6 +56,7 @@ private:
     InputPlace place_;
     std::string ended_;
     std::string message_;
+    bool structural_ = false;
 };
 
 [[noreturn]] void throwTypeMismatch(std::string_view text);

@@ -4,7 +4,7 @@ namespace vellomar {
 namespace {
 
 size_t fileStart(std::string_view path) {
-    size_t last = path.find_last_of("/\\");
+    size_t last = path.rfind('/');
     return last == std::string_view::npos ? 0 : last + 1;
 }
 

@@ -5,9 +5,9 @@
 
 namespace vellomar {
 
-// A path splits at its last folder separator; both "/" and "\" count, so that drawings named in
-// Windows form and paths of this platform both keep their files together. The folder part keeps
-// its trailing separator: getFolderPart(p) + getFilePart(p) == p.
+// A path splits at its last "/", as the system splits it: "\" is a character of a file name like
+// any other ("a\b.pov" is a file in the current folder, whose side files are "a\b.inc", ...).
+// The folder part keeps its trailing separator: getFolderPart(p) + getFilePart(p) == p.
 std::string getFolderPart(std::string_view path);
 std::string getFilePart(std::string_view path);
 

@@ -2,6 +2,7 @@
 
 #include "convert/pov_point.h"
 #include "foundation/numbers.h"
+#include "view/view_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,20 +11,7 @@
 namespace vellomar {
 namespace {
 
-// The camera stands where a field of view of 40 degrees across a picture of 4:3 sees the extents;
-// its angle is then set at render time for the picture's own width over height.
-constexpr double kAngle = 40;
-constexpr double kAssumedAspect = 4.0 / 3;
-constexpr double kMargin = 1.25; // some room around the extents
-
 Vec3 unit(const Vec3& v) { return (1 / length(v)) * v; }
-
-// The camera's axes: `toCamera` from the target towards the camera, `right` and `up` across the view.
-struct ViewAxes {
-    Vec3 toCamera = unit({1, -1, 1});
-    Vec3 right = unit(cross(-toCamera, Vec3{0, 0, 1}));
-    Vec3 up = cross(right, -toCamera);
-};
 
 // A point of the drawing in POV-Ray's axes: the drawing is Z-up, POV-Ray Y-up.
 std::string povVector(const Vec3& p) {
@@ -32,92 +20,70 @@ std::string povVector(const Vec3& p) {
     return text;
 }
 
-Vec3 corner(const Extents& extents, int i) {
-    return {i & 1 ? extents.max[0] : extents.min[0], i & 2 ? extents.max[1] : extents.min[1],
-            i & 4 ? extents.max[2] : extents.min[2]};
-}
-
-const double kTanAcross = std::tan(kAngle / 2 * std::numbers::pi / 180);
-const double kTanUp = kTanAcross / kAssumedAspect;
-
-// How far from `target` the camera stands to see all of the extents.
-double cameraDistance(const Extents& extents, const Vec3& target, const ViewAxes& axes) {
-    double distance = 0;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 p = corner(extents, i) - target;
-        const double depth = dot(p, axes.toCamera);
-        distance = std::max({distance, depth + std::fabs(dot(p, axes.right)) * kMargin / kTanAcross,
-                             depth + std::fabs(dot(p, axes.up)) * kMargin / kTanUp});
-    }
-    return distance > 0 ? distance : 1;
-}
-
-// Where the camera looks: the centre of the extents, moved across the view so that their picture
-// stands in the middle (nearer corners look larger), and how far off it stands.
-struct Framing {
-    Vec3 target;
-    double distance;
-};
-
-Framing frame(const Extents& extents, const ViewAxes& axes) {
-    Framing framing{extents.centre(), cameraDistance(extents, extents.centre(), axes)};
-    for (int round = 0; round < 2; ++round) {
-        double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 p = corner(extents, i) - framing.target;
-            const double depth = framing.distance - dot(p, axes.toCamera);
-            const double across[2] = {dot(p, axes.right) / depth, dot(p, axes.up) / depth};
-            for (int k = 0; k < 2; ++k) {
-                low[k] = std::min(low[k], across[k]);
-                high[k] = std::max(high[k], across[k]);
-            }
-        }
-        framing.target = framing.target + (framing.distance * (low[0] + high[0]) / 2) * axes.right +
-                         (framing.distance * (low[1] + high[1]) / 2) * axes.up;
-        framing.distance = cameraDistance(extents, framing.target, axes);
-    }
-    return framing;
-}
-
 // Half the diagonal of the extents; 1 for a single point.
 double radiusOf(const Extents& extents) {
     const double radius = length(extents.max - extents.min) / 2;
     return radius > 0 ? radius : 1;
 }
 
+std::string_view commentOf(StandardView view) {
+    switch (view) {
+    case StandardView::Top: return "// The drawing's extents seen from above";
+    case StandardView::Front: return "// The drawing's extents seen from the south";
+    case StandardView::Side: return "// The drawing's extents seen from the east";
+    case StandardView::IsoSE: return "// The drawing's extents seen from the south-east, above";
+    case StandardView::IsoSW: return "// The drawing's extents seen from the south-west, above";
+    case StandardView::IsoNE: return "// The drawing's extents seen from the north-east, above";
+    case StandardView::IsoNW: return "// The drawing's extents seen from the north-west, above";
+    }
+    return {};
+}
+
+// The camera's lines: its field of view across the picture is `angle` (a number or an expression
+// of the picture's size); a sky other than the drawing's z axis (POV-Ray's default) is written.
+std::vector<std::string> cameraLines(std::string_view comment, const Vec3& location, const Vec3& target,
+                                     const Vec3& sky, const std::string& angle) {
+    std::vector<std::string> lines{std::string(comment), "camera {", "     location " + povVector(location),
+                                   "     right x*image_width/image_height", "     angle " + angle};
+    if (sky != Vec3{0, 0, 1}) lines.push_back("     sky " + povVector(sky));
+    lines.push_back("     look_at " + povVector(target));
+    lines.push_back("}");
+    lines.push_back("background { color rgb <0.26, 0.29, 0.34> }");
+    return lines;
+}
+
+// The angle that takes in the framed extents at the picture's own width over height.
+std::string framedAngleText(const Framing& framing) {
+    return "degrees(2 * atan(max(" + formatDouble(framing.across) + ", " + formatDouble(framing.up) +
+           " * image_width/image_height)))";
+}
+
 } // namespace
 
 std::vector<std::string> defaultCamera(const Extents& extents) {
-    if (extents.empty()) return {};
-    const ViewAxes axes;
-    const Framing framing = frame(extents, axes);
-    const Vec3 location = framing.target + framing.distance * axes.toCamera;
-    // How far across and up (as tangents of the half angles) the extents reach, margin included:
-    // the picture's half width must reach both, its height the second.
-    double across = 0, up = 0;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 p = corner(extents, i) - framing.target;
-        const double depth = framing.distance - dot(p, axes.toCamera);
-        across = std::max(across, std::fabs(dot(p, axes.right)) * kMargin / depth);
-        up = std::max(up, std::fabs(dot(p, axes.up)) * kMargin / depth);
+    return requestedCameraLines(ViewRequest{}, extents);
+}
+
+std::vector<std::string> requestedCameraLines(const ViewRequest& request, const Extents& extents) {
+    switch (request.kind) {
+    case ViewRequest::Kind::Standard: {
+        if (extents.empty()) return {};
+        const Framing framing = frameStandardView(request.standard, extents);
+        return cameraLines(commentOf(request.standard), framing.location, framing.target, framing.sky,
+                           framedAngleText(framing));
     }
-    if (!(across > 0)) across = kTanAcross;
-    return {
-        "// The drawing's extents seen from the south-east, above",
-        "camera {",
-        "     location " + povVector(location),
-        "     right x*image_width/image_height",
-        "     angle degrees(2 * atan(max(" + formatDouble(across) + ", " + formatDouble(up) +
-            " * image_width/image_height)))",
-        "     look_at " + povVector(framing.target),
-        "}",
-        "background { color rgb <0.26, 0.29, 0.34> }",
-    };
+    case ViewRequest::Kind::Aimed: {
+        const Framing framing = frameAimed(request.location, request.lookAt, extents);
+        return cameraLines("// The chosen camera, its angle taking in the drawing's extents", framing.location,
+                           framing.target, framing.sky, framedAngleText(framing));
+    }
+    case ViewRequest::Kind::Exact: break;
+    }
+    return cameraLines("// The chosen view", request.location, request.lookAt, request.sky, formatDouble(request.angle));
 }
 
 std::vector<std::string> defaultLights(const Extents& extents) {
     if (extents.empty()) return {};
-    const ViewAxes axes;
     const Vec3 centre = extents.centre();
     const double far = 10 * radiusOf(extents);
     // Seen from the camera the key light stands up and to the left (south-west, high), so that

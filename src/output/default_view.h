@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/extents.h"
+#include "foundation/view_request.h"
 
 #include <string>
 #include <vector>
@@ -15,5 +16,11 @@ namespace vellomar {
 // and a softer fill light from the right without shadows, both far off. Nothing for empty extents.
 std::vector<std::string> defaultCamera(const Extents& extents);
 std::vector<std::string> defaultLights(const Extents& extents);
+
+// The camera the user chose instead, with the same picture size rules and background: a standard
+// view framed as the default one is (nothing for empty extents), a camera aimed from one point at
+// another with its angle taking in the extents, or an exact camera with its own angle. A sky other
+// than the drawing's z axis is written.
+std::vector<std::string> requestedCameraLines(const ViewRequest& request, const Extents& extents);
 
 } // namespace vellomar

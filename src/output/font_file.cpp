@@ -1,5 +1,7 @@
 #include "output/font_file.h"
 
+#include "foundation/conversion_options.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,12 @@ bool povrayFindsFont(std::string_view font, const std::string& sceneFolder) {
     for (const fs::path& library : libraryPaths())
         if (isFile(library / name)) return true;
     return false;
+}
+
+std::string defaultFontHere(const std::string& sceneFolder) {
+    if (povrayFindsFont(kDefaultFontFile, sceneFolder) || !povrayFindsFont(kShippedFont, sceneFolder))
+        return std::string(kDefaultFontFile);
+    return std::string(kShippedFont);
 }
 
 } // namespace vellomar

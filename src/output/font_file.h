@@ -11,4 +11,13 @@ namespace vellomar {
 // where Debian's POV-Ray keeps the fonts it ships.
 bool povrayFindsFont(std::string_view font, const std::string& sceneFolder);
 
+// The font that POV-Ray ships (on every system it runs on) which text objects rendered on this
+// machine use in place of the default font where that is missing: Times Roman.
+inline constexpr std::string_view kShippedFont = "timrom.ttf";
+
+// The font for text objects when the user named none and the scene is to be rendered here: the
+// default font where POV-Ray finds it, otherwise kShippedFont where POV-Ray has that, otherwise
+// the default still (and the run warns of it).
+std::string defaultFontHere(const std::string& sceneFolder);
+
 } // namespace vellomar

@@ -162,6 +162,17 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
 }
 
+ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {
+    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, content_};
+}
+
+void ObjectWriter::rollBack(OutputFile& out, const Checkpoint& checkpoint) {
+    out.truncate(checkpoint.fileSize);
+    ctx_.state.objectCount = checkpoint.objectCount;
+    ctx_.state.faceCount = checkpoint.faceCount;
+    content_ = checkpoint.content;
+}
+
 void ObjectWriter::finish(OutputFile& out) { faces_.writeAll(out); }
 
 BlockContent ObjectWriter::takeContent() {

@@ -47,6 +47,17 @@ public:
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 
+    // What the file and the counts held before an entity: an entity that cannot be read is taken
+    // back out (its text, its counts, what it added to the extents) and the run goes on.
+    struct Checkpoint {
+        size_t fileSize;
+        long objectCount;
+        long faceCount;
+        BlockContent content;
+    };
+    Checkpoint checkpoint(const OutputFile& out) const;
+    void rollBack(OutputFile& out, const Checkpoint& checkpoint);
+
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
     // What the objects written since the last call draw.

@@ -46,7 +46,7 @@ void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string
     scene.print(includeLine(getFilePart(basePath + ".inc")));
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");
-    if (state.cameraDeclared) scene.print("camera { RayXCam }");
+    if (state.cameraDeclared && !state.cameraChosen) scene.print("camera { RayXCam }");
     for (const std::string& line : viewLines) scene.print(line);
     scene.close();
 }

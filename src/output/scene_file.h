@@ -11,7 +11,8 @@ class OutputSet;
 // The scene file, at the output path, one of the run's outputs: includes the texture library, the block files of
 // state.blockNames and the object include file, all by bare file name; the photon settings when an
 // object asked for photons; the object under its identifier; "camera { RayXCam }" when a camera is
-// declared. Every line ends with CR LF, the object line with LF before it.
+// declared and the user chose none instead. Every line ends with CR LF, the object line with LF
+// before it.
 //
 // `fallbackLayers` are layers that objects name but the texture library may not declare; each
 // gets a guarded declaration right after the library's include (the glass material for "GLASS",

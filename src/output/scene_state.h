@@ -28,6 +28,7 @@ struct SceneState : ObjectState {
     long faceCount = 0;   // 3DFACE entities converted into meshes
 
     bool cameraDeclared = false;
+    bool cameraChosen = false; // the user's camera stands in the scene instead of the drawing's
     bool cameraEntityFound = false;
     std::string cameraParams;
     bool targetPointFound = false;
@@ -42,6 +43,7 @@ struct SceneState : ObjectState {
     // Surfaces passed over in the full output, by entity type: ACIS solids and surfaces and proxy
     // entities, whose geometry the converter cannot read.
     std::map<std::string, long, std::less<>> unreadSurfaces;
+    long entitiesPassedOver = 0; // entities the full output could not read, left out with a warning
 };
 
 } // namespace vellomar

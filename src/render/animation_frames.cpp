@@ -1,6 +1,7 @@
 #include "render/animation_frames.h"
 
 #include "render/render_error.h"
+#include "foundation/paths.h"
 
 #include <cctype>
 #include <charconv>
@@ -23,26 +24,57 @@ bool sameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A setting's value: in quotes as written, or up to a comment (";"), without the blanks around it.
+std::string_view settingValue(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && (text.front() == '"' || text.front() == '\'')) {
+        size_t end = text.find(text.front(), 1);
+        if (end != text.npos) return text.substr(1, end - 1);
+    }
+    return trimmed(text.substr(0, text.find(';')));
+}
+
 } // namespace
 
-FrameRange readFrameRange(const std::string& settingsFile) {
+Animation readAnimation(const std::string& settingsFile) {
     std::ifstream in(settingsFile);
     if (!in) throw RenderError(RenderErrorKind::Failed, "cannot read the animation settings " + settingsFile);
-    FrameRange range;
+    Animation animation;
     std::string line;
     while (std::getline(in, line)) {
         std::string_view text = line;
-        text = text.substr(0, text.find(';')); // a comment
         size_t equals = text.find('=');
         if (equals == text.npos) continue;
         std::string_view key = trimmed(text.substr(0, equals));
-        std::string_view value = trimmed(text.substr(equals + 1));
+        std::string_view value = settingValue(text.substr(equals + 1));
+        if (sameKey(key, "Input_File_Name")) {
+            if (!value.empty()) animation.scene = getFolderPart(settingsFile) + std::string(value);
+            continue;
+        }
+        if (sameKey(key, "Initial_Clock") || sameKey(key, "Final_Clock")) {
+            double clock = 0;
+            if (std::from_chars(value.data(), value.data() + value.size(), clock).ec != std::errc()) continue;
+            (sameKey(key, "Initial_Clock") ? animation.clockStart : animation.clockEnd) = clock;
+            continue;
+        }
         int number = 0;
         if (std::from_chars(value.data(), value.data() + value.size(), number).ec != std::errc()) continue;
-        if (sameKey(key, "Initial_Frame")) range.first = number;
-        if (sameKey(key, "Final_Frame")) range.last = number;
+        if (sameKey(key, "Initial_Frame")) animation.frames.first = number;
+        if (sameKey(key, "Final_Frame")) animation.frames.last = number;
     }
-    return range;
+    return animation;
+}
+
+FrameRange readFrameRange(const std::string& settingsFile) { return readAnimation(settingsFile).frames; }
+
+std::vector<std::string> animationOptions(const Animation& animation) {
+    auto number = [](double value) {
+        char text[32];
+        auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    };
+    return {"+KFI" + std::to_string(animation.frames.first), "+KFF" + std::to_string(animation.frames.last),
+            "+KI" + number(animation.clockStart), "+KF" + number(animation.clockEnd)};
 }
 
 void checkFramesInAnimation(FrameRange frames, FrameRange animation) {

@@ -1,5 +1,6 @@
 #include "render/povray_process.h"
 
+#include "render/povray_files.h"
 #include "render/render_error.h"
 
 #include <cerrno>
@@ -8,13 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vellomar::render {
 namespace {
@@ -28,11 +28,15 @@ bool isRunnable(const std::string& path) {
     throw RenderError(RenderErrorKind::ProgramMissing, povrayMissingMessage(program));
 }
 
-// The child's file actions, released on every way out of the constructor.
-struct SpawnActions {
-    posix_spawn_file_actions_t actions;
-    SpawnActions() { posix_spawn_file_actions_init(&actions); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+// A descriptor closed on every way out of the constructor.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() { close(); }
+    void close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    int release() { return std::exchange(fd, -1); }
 };
 
 } // namespace
@@ -63,7 +67,7 @@ std::string findProgram(std::string_view program) {
 }
 
 PovrayProcess::PovrayProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& folder) {
+                             const std::string& folder, const std::string& inputFile) {
     std::string path = findProgram(program);
     if (path.empty()) throwMissing(program);
     // A relative program name is taken from where the caller stands, not from the scene's folder.
@@ -71,31 +75,77 @@ PovrayProcess::PovrayProcess(const std::string& program, const std::vector<std::
         char here[4096];
         if (::getcwd(here, sizeof here)) path = std::string(here) + "/" + path;
     }
+    auto startFailure = [&](int error) {
+        return RenderError(RenderErrorKind::Failed, "cannot start " + program + (folder.empty() ? "" : " in " + folder) +
+                                                        ": " + std::strerror(error));
+    };
 
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        throw RenderError(RenderErrorKind::Failed, std::string("cannot start POV-Ray: ") + std::strerror(errno));
-    SpawnActions spawn;
-    posix_spawn_file_actions_addopen(&spawn.actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&spawn.actions, pipeFds[1], 1);
-    posix_spawn_file_actions_adddup2(&spawn.actions, pipeFds[1], 2);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&spawn.actions, folder.c_str());
+    Descriptor input;
+    if (!inputFile.empty()) {
+        // Opened here, so that a name POV-Ray could not open reaches it all the same; O_NONBLOCK so
+        // that a FIFO without a writer cannot hold the render up.
+        input.fd = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (input.fd < 0)
+            throw RenderError(RenderErrorKind::Failed, "cannot read the scene " + inputFile + ": " + std::strerror(errno));
+        struct stat info {};
+        if (::fstat(input.fd, &info) != 0 || !S_ISREG(info.st_mode))
+            throw RenderError(RenderErrorKind::Failed, "cannot read the scene " + inputFile + ": it is not a file");
+        ::fcntl(input.fd, F_SETFL, 0);
+    }
+    int pipeFds[2], reportFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw startFailure(errno);
+    Descriptor readEnd{pipeFds[0]}, writeEnd{pipeFds[1]};
+    if (::pipe2(reportFds, O_CLOEXEC) != 0) throw startFailure(errno);
+    Descriptor reportRead{reportFds[0]}, reportWrite{reportFds[1]};
 
+    // Everything the child needs is made before fork(): after it, only calls that are safe in a
+    // child of a program with threads.
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
 
-    int failed = ::posix_spawn(&pid_, path.c_str(), &spawn.actions, nullptr, argv.data(), environ);
-    ::close(pipeFds[1]);
-    if (failed != 0) {
-        ::close(pipeFds[0]);
-        pid_ = -1;
-        if (failed == ENOENT || failed == EACCES) throwMissing(program);
-        throw RenderError(RenderErrorKind::Failed,
-                          "cannot start " + program + " in " + folder + ": " + std::strerror(failed));
+    pid_t pid = ::fork();
+    if (pid < 0) throw startFailure(errno);
+    if (pid == 0) {
+        // The program ends with this one, however this one ends (a SIGKILL included).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        int nullFd = ::open("/dev/null", O_RDONLY);
+        int failure = 0;
+        // The scene's descriptor first goes out of the way of the numbers it is moved among.
+        int scene = input.fd >= 0 ? ::fcntl(input.fd, F_DUPFD_CLOEXEC, 10) : -1;
+        if (nullFd < 0 || ::dup2(nullFd, 0) < 0 || ::dup2(writeEnd.fd, 1) < 0 || ::dup2(writeEnd.fd, 2) < 0 ||
+            (input.fd >= 0 && (scene < 0 || ::dup2(scene, kSceneDescriptor) < 0)) ||
+            (!folder.empty() && ::chdir(folder.c_str()) != 0))
+            failure = errno;
+        if (failure == 0) {
+            ::execv(argv[0], argv.data());
+            failure = errno;
+        }
+        ssize_t ignored = ::write(reportWrite.fd, &failure, sizeof failure);
+        (void)ignored;
+        ::_exit(127);
     }
-    fd_ = pipeFds[0];
+    pid_ = pid;
+    writeEnd.close();
+    reportWrite.close();
+    // The report pipe closes on a successful exec; otherwise it says why the start failed.
+    int failure = 0;
+    ssize_t n;
+    while ((n = ::read(reportRead.fd, &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof failure)) {
+        wait();
+        pid_ = -1;
+        if (failure == ENOENT || failure == EACCES) throwMissing(program);
+        throw startFailure(failure);
+    }
+    fd_ = readEnd.release();
 }
 
 PovrayProcess::~PovrayProcess() {

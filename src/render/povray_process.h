@@ -20,12 +20,14 @@ std::string findProgram(std::string_view program);
 std::string povrayMissingMessage(std::string_view program);
 
 // POV-Ray (or any program) running as a child process in a folder: arguments as a list, no shell;
-// standard input empty, standard output and error read back through one pipe. Ending the object
-// ends the program if it still runs.
+// standard input empty, standard output and error read back through one pipe; `inputFile`, when
+// given, open as descriptor kSceneDescriptor (the scene, see povray_files.h). Ending the object
+// ends the program if it still runs, and so does the end of this process, however it ends.
 class PovrayProcess {
 public:
     // Throws RenderError ProgramMissing when the program cannot be found or started.
-    PovrayProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder);
+    PovrayProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::string& inputFile = {});
     ~PovrayProcess();
     PovrayProcess(const PovrayProcess&) = delete;
     PovrayProcess& operator=(const PovrayProcess&) = delete;

@@ -1,12 +1,14 @@
 #include "render/povray_render.h"
 
 #include "render/animation_frames.h"
+#include "render/povray_files.h"
 #include "render/povray_messages.h"
 #include "render/povray_process.h"
 #include "render/render_error.h"
 #include "foundation/paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,18 @@ struct PovrayTask {
     std::string picture;
 };
 
+// The scene every task of a render reads, handed to POV-Ray as a descriptor (povray_files.h).
+struct SceneInput {
+    std::string path;   // where this process finds it
+    std::string folder; // where POV-Ray runs
+    std::string name;   // its name in that folder, as messages show it
+};
+
+SceneInput sceneInput(const std::string& scene) {
+    std::string folder = getFolderPart(scene);
+    return {scene, folder.empty() ? std::string(".") : folder, getFilePart(scene)};
+}
+
 struct RunningTask {
     size_t index;
     std::unique_ptr<PovrayProcess> process;
@@ -40,20 +54,17 @@ struct RunningTask {
     double share = 0;
 };
 
-// The folder a program runs in for a file there: its folder part, or "." for a bare name.
-std::string runFolder(const std::string& path) {
-    std::string folder = getFolderPart(path);
-    return folder.empty() ? std::string(".") : folder;
-}
-
-// A name of this process's own in the scene's folder, so that two renders of one scene at the
-// same time do not write into each other's file.
-std::string temporaryName(const std::string& folder, const std::string& stem) {
-    return folder + "." + stem + "-" + std::to_string(::getpid()) + "-part.png";
+// A name of this process's own in the scene's folder, so that two renders at the same time do not
+// write into each other's file; made of characters that POV-Ray takes in an option as they are.
+std::string temporaryName(const std::string& folder) {
+    static std::atomic<unsigned> counter{0};
+    std::string separator = folder.ends_with('/') ? "" : "/";
+    return folder + separator + ".vellomar-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-part.png";
 }
 
 void checkPictureFolder(const std::string& picture) {
-    std::string folder = runFolder(picture);
+    std::string folder = getFolderPart(picture);
+    if (folder.empty()) folder = ".";
     std::error_code error;
     if (!fs::is_directory(folder, error))
         throw RenderError(RenderErrorKind::Failed, "cannot write the picture " + picture + ": there is no folder " + folder);
@@ -72,8 +83,9 @@ void movePicture(const std::string& from, const std::string& to) {
     }
 }
 
-[[noreturn]] void throwFailure(const std::string& messages, int status) {
+[[noreturn]] void throwFailure(const std::string& messages, int status, const SceneInput& scene) {
     if (std::optional<ParseErrorReport> parse = findParseError(messages)) {
+        parse->file = shownFileName(parse->file, scene.name);
         std::string where = parse->file;
         if (parse->line > 0) where += " line " + std::to_string(parse->line);
         throw RenderError(RenderErrorKind::ParseError,
@@ -98,7 +110,7 @@ void removeTemporaries(const std::vector<PovrayTask>& tasks) {
 // Runs the tasks in the folder, at most `parallel` at a time, in their order; reports progress
 // over all of them. False when cancelled. Throws RenderError at the first failure, after it has
 // stopped the others.
-bool runTasks(const std::vector<PovrayTask>& tasks, const std::string& folder, size_t parallel,
+bool runTasks(const std::vector<PovrayTask>& tasks, const SceneInput& scene, size_t parallel,
               RenderObserver& observer, std::vector<std::string>& pictures) {
     const std::string program = povrayProgram();
     std::vector<RunningTask> running;
@@ -123,7 +135,8 @@ bool runTasks(const std::vector<PovrayTask>& tasks, const std::string& folder, s
                 return false;
             }
             while (running.size() < parallel && next < tasks.size()) {
-                running.push_back({next, std::make_unique<PovrayProcess>(program, tasks[next].arguments, folder), {}, 0});
+                running.push_back(
+                    {next, std::make_unique<PovrayProcess>(program, tasks[next].arguments, scene.folder, scene.path), {}, 0});
                 ++next;
             }
             std::vector<pollfd> waiting;
@@ -152,7 +165,7 @@ bool runTasks(const std::vector<PovrayTask>& tasks, const std::string& folder, s
                 const PovrayTask& done = tasks[task.index];
                 std::error_code error;
                 if (status != 0 || findParseError(task.messages) || !fs::exists(done.temporary, error))
-                    throwFailure(task.messages, status);
+                    throwFailure(task.messages, status, scene);
                 movePicture(done.temporary, done.picture);
                 pictures.push_back(done.picture);
                 running.erase(running.begin() + static_cast<long>(i));
@@ -185,42 +198,46 @@ int processorCount() {
 }
 
 RenderResult renderPicture(const PictureRequest& request, RenderObserver& observer) {
-    std::string folder = getFolderPart(request.scene);
     std::string picture = request.picture.empty() ? withExtension(request.scene, ".png") : request.picture;
     checkPictureFolder(picture);
-    std::string sceneFile = getFilePart(request.scene);
-    std::string temporary = temporaryName(folder, withExtension(sceneFile, ""));
+    SceneInput scene = sceneInput(request.scene);
+    std::string temporary = temporaryName(scene.folder);
 
-    PovrayTask task{{"+I" + sceneFile, "+O" + getFilePart(temporary)}, temporary, picture};
+    PovrayTask task{{sceneInputOption(), fileOption("+O", getFilePart(temporary))}, temporary, picture};
     for (std::string& option : qualityOptions(request.settings)) task.arguments.push_back(std::move(option));
     RenderResult result;
-    result.cancelled = !runTasks({task}, runFolder(request.scene), 1, observer, result.pictures);
+    result.cancelled = !runTasks({task}, scene, 1, observer, result.pictures);
     return result;
 }
 
 RenderResult renderFrames(const FramesRequest& request, RenderObserver& observer) {
-    std::string folder = getFolderPart(request.settingsFile);
     std::string base = request.pictureBase.empty() ? withExtension(request.settingsFile, ".png") : request.pictureBase;
     checkPictureFolder(base);
-    FrameRange animation = readFrameRange(request.settingsFile);
-    FrameRange frames = request.frames.value_or(animation);
-    checkFramesInAnimation(frames, animation);
+    Animation animation = readAnimation(request.settingsFile);
+    if (animation.scene.empty())
+        throw RenderError(RenderErrorKind::Failed,
+                          "the animation settings " + request.settingsFile + " name no scene (Input_File_Name)");
+    FrameRange frames = request.frames.value_or(animation.frames);
+    checkFramesInAnimation(frames, animation.frames);
 
-    std::string settingsFile = getFilePart(request.settingsFile);
-    std::string temporary = temporaryName(folder, withExtension(settingsFile, ""));
+    // POV-Ray gets the scene on its own and the animation as options: the settings file names the
+    // scene, in a form that POV-Ray cannot open for every name.
+    SceneInput scene = sceneInput(animation.scene);
+    std::string temporary = temporaryName(scene.folder);
     std::vector<PovrayTask> tasks;
     for (int frame = frames.first; frame <= frames.last; ++frame) {
-        PovrayTask task{{settingsFile, "+SF" + std::to_string(frame), "+EF" + std::to_string(frame),
-                         "+O" + getFilePart(temporary), "+WT1"},
-                        framePictureName(temporary, frame, animation.last),
-                        framePictureName(base, frame, animation.last)};
+        PovrayTask task{{sceneInputOption()}, framePictureName(temporary, frame, animation.frames.last),
+                        framePictureName(base, frame, animation.frames.last)};
+        for (std::string& option : animationOptions(animation)) task.arguments.push_back(std::move(option));
+        for (std::string option : {"+SF" + std::to_string(frame), "+EF" + std::to_string(frame),
+                                   fileOption("+O", getFilePart(temporary)), std::string("+WT1")})
+            task.arguments.push_back(std::move(option));
         for (std::string& option : qualityOptions(request.settings)) task.arguments.push_back(std::move(option));
         tasks.push_back(std::move(task));
     }
     size_t parallel = static_cast<size_t>(request.jobs > 0 ? request.jobs : processorCount());
     RenderResult result;
-    result.cancelled =
-        !runTasks(tasks, runFolder(request.settingsFile), std::min(parallel, tasks.size()), observer, result.pictures);
+    result.cancelled = !runTasks(tasks, scene, std::min(parallel, tasks.size()), observer, result.pictures);
     return result;
 }
 

@@ -59,9 +59,10 @@ TEST_F(CliCluster, SubmitsFollowsAndNamesTheFramesNotWritten) {
 TEST_F(CliCluster, FailuresAreClear) {
     writeFile(dir.file("still.dxf"), dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
     ProcessResult still = runCli({"still.dxf", "--frames", "--slurm"}, dir.path().string());
-    EXPECT_EQ(still.exitCode, 1);
-    EXPECT_NE(still.err.find("the drawing has no camera path, so there are no frames to render"), std::string::npos)
+    EXPECT_EQ(still.exitCode, 2); // asked for frames it does not have: said before anything is written
+    EXPECT_NE(still.err.find("still.dxf has no camera path, so there are no frames to render"), std::string::npos)
         << still.err;
+    EXPECT_FALSE(fs::exists(dir.file("still.pov")));
 
     {
         ScopedVariable refuses("SBATCH_REFUSES", "invalid partition specified: nope");

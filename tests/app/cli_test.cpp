@@ -33,6 +33,7 @@ TEST(Cli, NameAndOutputOptions) {
 TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
     TempDir dir;
     writeFile(dir.file("bad.dxf"), "this is no drawing\n");
+    writeFile(dir.file("ok.dxf"), kDrawing);
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -45,7 +46,29 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         {{"a.dxf", "b.dxf"}, 2, "only one drawing"},
         {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
         {{"bad.dxf"}, 1, "is not an ASCII DXF file"},
-        {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 1, "is not an ASCII DXF file"},
+        {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene no/such/folder/x.pov "
+                                                        "does not exist: create it first, or name another with -o"},
+        {{"ok.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene"},
+        {{"ok.dxf", "-o", "ok.dxf/x.pov"}, 2, "the folder ok.dxf of the scene ok.dxf/x.pov is not a folder"},
+        {{"a.dxf", "--view"}, 2, "option --view needs a view: top, front, side, iso-se, iso-sw, iso-ne or iso-nw"},
+        {{"a.dxf", "--view", "left"}, 2, "--view left: choose top, front, side, iso-se, iso-sw, iso-ne or iso-nw"},
+        {{"a.dxf", "--view", "TOP"}, 2, "--view TOP: choose top"},
+        {{"a.dxf", "--camera"}, 2, "option --camera needs a point: three numbers X,Y,Z in the drawing's coordinates"},
+        {{"a.dxf", "--camera", "1,2", "--look-at", "0,0,0"}, 2, "--camera 1,2: give the point as three numbers X,Y,Z"},
+        {{"a.dxf", "--camera", "1,2,3,4", "--look-at", "0,0,0"}, 2, "--camera 1,2,3,4: give the point"},
+        {{"a.dxf", "--camera", "1,,3", "--look-at", "0,0,0"}, 2, "--camera 1,,3: give the point"},
+        {{"a.dxf", "--camera", "1,2,nan", "--look-at", "0,0,0"}, 2, "--camera 1,2,nan: give the point"},
+        {{"a.dxf", "--camera", "1,2,1e999", "--look-at", "0,0,0"}, 2, "--camera 1,2,1e999: give the point"},
+        {{"a.dxf", "--camera", "1,2,3", "--look-at", "x,0,0"}, 2, "--look-at x,0,0: give the point"},
+        {{"a.dxf", "--camera", "1,2,3"}, 2, "--camera needs --look-at, the point the camera looks at"},
+        {{"a.dxf", "--look-at", "1,2,3"}, 2, "--look-at needs --camera, the point the camera stands at"},
+        {{"a.dxf", "--camera", "1,2,3", "--look-at", "1, 2 ,3"}, 2, "--camera and --look-at name the same point"},
+        {{"a.dxf", "--view", "top", "--camera", "1,2,3", "--look-at", "0,0,0"}, 2,
+         "--view and --camera with --look-at both choose the camera: give one of them"},
+        {{"a.dxf", "--view", "top", "--basic-output"}, 2,
+         "--view sets the full output's camera, which --basic-output leaves out"},
+        {{"a.dxf", "--camera", "1,2,3", "--look-at", "0,0,0", "--blocks-only"}, 2,
+         "--camera sets the scene file's camera, which --blocks-only leaves out"},
     };
     for (const Case& c : cases) {
         ProcessResult result = runCli(c.args, dir.path().string());
@@ -53,12 +76,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
-    writeFile(dir.file("ok.dxf"), kDrawing);
-    ProcessResult unwritable = runCli({"ok.dxf", "-o", "no/such/folder/x.pov"}, dir.path().string());
-    EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("cannot create no/such/folder/x.pov.lock: No such file or directory"),
-              std::string::npos)
-        << unwritable.err;
+    EXPECT_EQ(folderContent(dir.path()).size(), 2u); // the two drawings, and nothing written
 }
 
 // Paths that would write where they should not: into the animation settings' lines, over the drawing.
@@ -95,6 +113,26 @@ TEST(Cli, AFullStandardOutputIsAFailureThatSaysSo) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "vellomar-cli: house.dxf: converted, but the status cannot be written to standard output: "
                           "No space left on device\n");
+}
+
+// A file over the size limit fails as a full disk does: a file error, the earlier results kept.
+TEST(Cli, AFileOverTheSizeLimitIsAFileError) {
+    TempDir dir;
+    const std::string face = dxfText({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1",
+                                      " 21", "0", " 31", "0", " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1",
+                                      " 33", "0"});
+    std::string drawing = dxfText({"  0", "SECTION", "  2", "ENTITIES"});
+    for (int i = 0; i < 2000; ++i) drawing += face;
+    drawing += dxfText({"  0", "ENDSEC", "  0", "EOF"});
+    writeFile(dir.file("faces.dxf"), drawing);
+    writeFile(dir.file("faces.pov"), "earlier scene\n");
+    // 40 blocks of 512 bytes: the include file of 2000 faces does not fit.
+    ProcessResult result =
+        runProcess({"bash", "-c", std::string("ulimit -f 40; exec ") + VELLOMAR_CLI + " faces.dxf"}, dir.path().string());
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
+    EXPECT_EQ(folderContent(dir.path()),
+              (std::map<std::string, std::string>{{"faces.dxf", drawing}, {"faces.pov", "earlier scene\n"}}));
 }
 
 TEST(Cli, HelpAndVersion) {

@@ -1,5 +1,6 @@
 # Sourced by the cluster tests: skips (77) unless root, makes the work folder and starts the test
-# cluster in it (stopped and the folder removed on exit), and gives them `expect` and `finish`.
+# cluster in it, two nodes of 4 CPUs (stopped and the folder removed on exit), and gives them
+# `expect` and `finish`.
 #   source cluster_test_start.sh NAME     sets source_dir, cluster, work, state; exports SLURM_CONF
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: the test cluster runs as root"
@@ -23,5 +24,5 @@ finish() {
   [ "$failures" -eq 0 ]
 }
 
-"$cluster" start "$state" >/dev/null
+"$cluster" start --nodes 2 --cpus 4 "$state" >/dev/null
 export SLURM_CONF=$state/slurm.conf

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# The one-machine test cluster of scripts/slurm-test-cluster.sh runs job arrays as a real cluster
-# would: six tasks render their frames of a small animation with POV-Ray's subset options, a task
-# that fails is told apart from those that did not, and stop leaves no process of the cluster.
+# The test cluster of scripts/slurm-test-cluster.sh, two nodes on this machine, runs job arrays as
+# a real cluster would: tasks are spread over both nodes with the CPUs they ask for, six tasks
+# render their frames of a small animation with POV-Ray's subset options, a task that fails is
+# told apart from those that did not, and stop leaves no process of the cluster.
 set -euo pipefail
 source "$(dirname "$0")/cluster_test_start.sh" slurm-cluster-test
 
 # Task states (array index and state, one task a line) of a job that has ended.
 taskStates() { squeue -h -j "$1" -t all -o '%K %T' | sort -n | tr '\n' ' '; }
+
+expect "both nodes are idle ($(sinfo -h -N -o '%N %T %c' | tr '\n' ' '))" \
+  [ "$(sinfo -h -N -o '%N %T %c' | tr '\n' ' ')" = "node1 idle 4 node2 idle 4 " ]
+
+# Eight tasks of 2 CPUs each on two nodes of 4: two at a time on each node.
+mkdir -p "$work/spread"
+job=$(sbatch --parsable --wait --array=1-8 --cpus-per-task=2 --chdir="$work/spread" \
+  --output="$work/spread/%A_%a.log" --wrap='echo "$SLURMD_NODENAME $SLURM_CPUS_PER_TASK"; sleep 1')
+# "node1 2x4 node2 2x4 ": each node, the CPUs its tasks had and how many tasks ran there.
+placed=$(cat "$work/spread/${job}"_*.log | sort | uniq -c | awk '{ print $2, $3 "x" $1 }' | tr '\n' ' ')
+expect "the tasks ran on both nodes with 2 CPUs each ($placed)" grep -qE '^node1 2x[1-7] node2 2x[1-7] $' <<<"$placed"
+expect "all eight tasks ran" [ "$(cat "$work/spread/${job}"_*.log | wc -l)" -eq 8 ]
 
 # The folder the tasks share: the scene, its animation settings, the job scripts, the logs.
 scene=$work/scene

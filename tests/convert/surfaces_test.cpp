@@ -32,11 +32,13 @@ struct Conversion {
     MeshModel mesh;
     std::string next; // the type of the item read after the conversion
 
-    Conversion(Converter convert, const Lines& lines) {
+    // `skipped` items come before the one to convert (a SECTION).
+    Conversion(Converter convert, const Lines& lines, int skipped = 0) {
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
         text += "  0\r\nEOF\r\n";
         RecordReader reader("surface.dxf", text);
+        for (int i = 0; i < skipped; ++i) reader.next();
         converted = convert(reader.next(), reader, mesh);
         next = std::string(reader.next().type());
     }
@@ -153,6 +155,23 @@ TEST(MeshEntity, FacesOfAnyNumberOfCornersBecomeTriangles) {
     ASSERT_EQ(c.mesh.triangles().size(), 2u + 3u);
     const MeshModel::Triangle& last = c.mesh.triangles().back();
     EXPECT_EQ(std::vector<uint32_t>({last.a, last.b, last.c}), std::vector<uint32_t>({1, 6, 2}));
+}
+
+// AutoCAD 2000 and 2004 save a MESH with a picture of itself in its AcDbEntity part: group 92
+// there counts the picture's bytes (in 310 groups), and the vertex count is the 92 of
+// AcDbSubDMesh. Drawings without subclass markers keep the picture before the mesh's own groups.
+TEST(MeshEntity, ProxyGraphicsAreNoPartOfTheMesh) {
+    const Lines proxy{" 92", "24", "310", "1800000001000000000000000000000000000000000000", "310", "0000"};
+    const Lines withMarkers =
+        join({{"  0", "MESH", "  5", "2A", "100", "AcDbEntity", "  8", "0"}, proxy, {" 62", "1"},
+              Lines(kMesh.begin() + 4, kMesh.end())});
+    const Lines withoutMarkers = join({{"  0", "MESH", "  8", "0"}, proxy, Lines(kMesh.begin() + 6, kMesh.end())});
+    for (const Lines& mesh : {withMarkers, withoutMarkers}) {
+        Conversion c(convertMeshEntity, join({{"  0", "SECTION", "  2", "ENTITIES"}, mesh}), 1);
+        ASSERT_TRUE(c.converted);
+        EXPECT_EQ(c.mesh.vertexCount(), 7u);
+        EXPECT_EQ(c.mesh.triangles().size(), 5u);
+    }
 }
 
 TEST(MeshEntity, RefusesAFaceListThatDoesNotFit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dxf/group_value_kind.h"
+#include "dxf/proxy_graphics.h"
 #include "dxf/record_reader.h"
 
 #include <bit>
@@ -136,7 +137,8 @@ inline BinaryForm binaryFormOf(std::string_view ascii, BinaryDrawing::Codes code
     for (;;) {
         const Record& record = reader.next();
         form.items.push_back({std::string(record.type()), record.line(), drawing.offset()});
-        for (const Group& group : record.groups()) {
+        for (Group group : record.groups()) {
+            if (isHiddenProxyCode(group.code)) group.code = -group.code; // proxy graphics as the file has them
             switch (groupValueKind(static_cast<unsigned>(group.code))) {
             case GroupValueKind::Text: drawing.text(group.code, group.value); break;
             case GroupValueKind::Real: drawing.real(group.code, numberIn<double>(group)); break;

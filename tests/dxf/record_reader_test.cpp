@@ -69,6 +69,28 @@ TEST(RecordReader, TracksTheSectionItStandsIn) {
     EXPECT_EQ(sections, expected);
 }
 
+// An entity's picture of itself (proxy graphics) is hidden from the readers, its codes negated;
+// a 92 of the entity's own subclass, and groups outside the entities, stay as they are.
+TEST(RecordReader, HidesTheProxyGraphicsOfEntities) {
+    auto second = [](const std::string& section, const std::string& item) {
+        return records("  0\r\nSECTION\r\n  2\r\n" + section + "\r\n" + item + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n", 2)[1];
+    };
+    const struct {
+        const char* section;
+        const char* item;
+        const char* read;
+    } cases[] = {
+        {"ENTITIES", "  0\r\nMESH\r\n100\r\nAcDbEntity\r\n 92\r\n2\r\n310\r\nABCD\r\n100\r\nAcDbSubDMesh\r\n 92\r\n3\r\n",
+         "0=MESH|100=AcDbEntity|-92=2|-310=ABCD|100=AcDbSubDMesh|92=3"},
+        {"BLOCKS", "  0\r\nLINE\r\n160\r\n2\r\n310\r\nAB\r\n310\r\nCD\r\n 10\r\n1\r\n",
+         "0=LINE|-160=2|-310=AB|-310=CD|10=1"},
+        {"ENTITIES", "  0\r\nX\r\n100\r\nAcDbEntity\r\n100\r\nAcDbX\r\n 92\r\n2\r\n310\r\nAB\r\n",
+         "0=X|100=AcDbEntity|100=AcDbX|92=2|310=AB"},
+        {"OBJECTS", "  0\r\nX\r\n 92\r\n2\r\n310\r\nAB\r\n", "0=X|92=2|310=AB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(second(c.section, c.item), c.read) << c.item;
+}
+
 TEST(RecordReader, TheEndOfTheInput) {
     // A last line without a line end, and a DOS end-of-file byte after the EOF item, both end it.
     EXPECT_EQ(records("  0\r\nA\r\n  0\r\nEOF", 2)[1], "0=EOF");

@@ -1,49 +1,24 @@
-#include "e2e/drawing_cases.h"
+#include "e2e/converted_drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
-// Converts drawings with the command line in its basic output and compares every file it writes,
-// byte for byte, with the copies kept in tests/e2e/golden/<case>/. After a deliberate change of the output, run the
-// tests with VELLOMAR_UPDATE_GOLDEN=1 to write the copies anew, and look at the difference.
+// Converts drawings with the command line, in the full output (the default) and in the basic one,
+// and compares every file it writes, byte for byte, with the copies kept in
+// tests/e2e/golden/<case>/full/ and .../basic/. After a deliberate change of the output, run the
+// tests with VELLOMAR_UPDATE_GOLDEN=1 to write the copies anew, and look at the difference
+// (git diff tests/e2e/golden) before committing it.
 namespace vellomar::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The absolute path of the scene's folder (in the block files' include lines) varies with the
-// temporary folder; the golden files hold this mark in its place.
-constexpr std::string_view kFolderMark = "@SCENE_FOLDER@";
-
 bool updating() {
     const char* update = std::getenv("VELLOMAR_UPDATE_GOLDEN");
     return update && std::string_view(update) == "1";
-}
-
-void replaceAll(std::string& text, const std::string& what, std::string_view with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != text.npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
-// The files a conversion wrote (and the command line's output), the folder's path replaced by the mark.
-std::map<std::string, std::string> writtenFiles(const TempDir& dir, const std::string& drawing,
-                                                const ProcessResult& cli) {
-    std::map<std::string, std::string> files;
-    std::string folder = dir.path().string() + "/";
-    std::string canonical = fs::canonical(dir.path()).string() + "/";
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        std::string name = entry.path().filename().string();
-        if (name == drawing) continue;
-        std::string content = readFile(entry.path().string());
-        replaceAll(content, canonical, std::string(kFolderMark) + "/");
-        replaceAll(content, folder, std::string(kFolderMark) + "/");
-        files[name] = content;
-    }
-    files["cli-output.txt"] = "exit " + std::to_string(cli.exitCode) + "\n" + cli.out + cli.err;
-    return files;
 }
 
 std::map<std::string, std::string> goldenFiles(const fs::path& folder) {
@@ -64,25 +39,53 @@ std::string unifiedDiff(const std::string& name, const std::string& written, con
     return diff.out.empty() ? "(no line differs: the texts differ in bytes no line shows)" : diff.out;
 }
 
-std::vector<DrawingCase> goldenCases() {
-    std::vector<DrawingCase> cases = exampleAndTestDrawings();
-    // Real drawings whose output stays small: no TABLES section, R12 to 2018 from ezdxf, BricsCAD's
-    // nested blocks, netDxf's many entity types and anonymous blocks.
+// A drawing in one of the two outputs; its golden copies are in tests/e2e/golden/<drawing>/<output>/.
+struct GoldenCase {
+    DrawingCase drawing;
+    std::string output; // "full", "basic", or a full output with a chosen camera ("view_top")
+    std::vector<std::string> viewOptions = {};
+
+    std::vector<std::string> options() const {
+        return output == "basic" ? std::vector<std::string>{"--basic-output"} : viewOptions;
+    }
+    friend void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.drawing.drawing << ", " << c.output; }
+};
+
+// The examples (blocks, parametric objects, camera and paths), the awkward names, real drawings
+// whose output stays small (no TABLES section, R12 to 2018 from ezdxf, BricsCAD's nested blocks,
+// netDxf's many entity types and anonymous blocks), and the drawings of the feature render tests
+// (colours, the mesh kinds, thickness, placement, a missing z, the default view, unreadable
+// surfaces), each in both outputs.
+std::vector<GoldenCase> goldenCases() {
+    std::vector<DrawingCase> drawings = exampleAndTestDrawings();
     for (const char* name : {"assimp__wuson.dxf", "ezdxf_R12_AC1009.dxf", "ezdxf_R2000_AC1015.dxf",
                              "ezdxf_R2018_AC1032.dxf", "ezdxf__insert_bricscad_level_1.dxf", "netdxf__sample.dxf"})
-        cases.push_back(corpusCase(name));
+        drawings.push_back(corpusCase(name));
+    for (const auto& path : drawingsIn("tests/render/features"))
+        drawings.push_back({"feature_" + caseName(path.stem().string()),
+                            "tests/render/features/" + path.filename().string(), path.stem().string()});
+    std::vector<GoldenCase> cases;
+    for (const DrawingCase& drawing : drawings)
+        for (const char* output : {"full", "basic"}) cases.push_back({drawing, output});
+    // Chosen cameras: standard views of the default view's drawing, an aimed camera, and a view in
+    // place of the camera the example house has of its own.
+    auto named = [&](const std::string& name) {
+        return *std::find_if(drawings.begin(), drawings.end(), [&](const DrawingCase& d) { return d.name == name; });
+    };
+    cases.push_back({named("feature_view"), "view_top", {"--view", "top"}});
+    cases.push_back({named("feature_view"), "view_iso_nw", {"--view", "iso-nw"}});
+    cases.push_back({named("feature_view"), "view_camera", {"--camera", "200,-100,80", "--look-at", "110,55,4"}});
+    cases.push_back({named("example_house"), "view_front", {"--view", "front"}});
     return cases;
 }
 
-class Golden : public ::testing::TestWithParam<DrawingCase> {};
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
-    const DrawingCase& c = GetParam();
-    TempDir dir;
-    ProcessResult cli = convertInFolder(c, dir, {"--basic-output"});
-    std::map<std::string, std::string> written =
-        writtenFiles(dir, fs::path(c.drawing).stem().string() + ".dxf", cli);
-    fs::path golden = sourcePath("tests/e2e/golden/" + c.name);
+    const GoldenCase& c = GetParam();
+    const ConvertedDrawing converted(c.drawing, readFile(sourcePath(c.drawing.drawing)), c.options());
+    const std::map<std::string, std::string>& written = converted.files();
+    fs::path golden = sourcePath("tests/e2e/golden/" + c.drawing.name + "/" + c.output);
 
     if (updating()) {
         fs::remove_all(golden);
@@ -92,10 +95,9 @@ TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
     }
     std::map<std::string, std::string> expected = goldenFiles(golden);
     ASSERT_FALSE(expected.empty()) << "no golden files in " << golden << "; write them with VELLOMAR_UPDATE_GOLDEN=1";
-    std::vector<std::string> writtenNames, expectedNames;
-    for (const auto& entry : written) writtenNames.push_back(entry.first);
+    std::vector<std::string> expectedNames;
     for (const auto& entry : expected) expectedNames.push_back(entry.first);
-    EXPECT_EQ(writtenNames, expectedNames);
+    EXPECT_EQ(converted.names(), expectedNames);
     for (const auto& [name, content] : written) {
         auto it = expected.find(name);
         if (it == expected.end()) continue;
@@ -105,7 +107,9 @@ TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, Golden, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<DrawingCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return info.param.drawing.name + "_" + info.param.output;
+                         });
 
 } // namespace
 } // namespace vellomar::testing

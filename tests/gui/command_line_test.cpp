@@ -1,6 +1,8 @@
 #include "command_line.h"
 #include "object_name.h"
 
+#include "convert/pov_identifier.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,27 +121,32 @@ private slots:
         QCOMPARE(vellomar::gui::joinArguments({"/ia.dxf", "", "/qT"}), std::string("/ia.dxf  /qT"));
     }
 
-    void tellsPovRayIdentifiers_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("plain") << QString("house") << true;
-        QTest::newRow("underscore and digits") << QString("_wall_2") << true;
-        QTest::newRow("colour name of colors.inc") << QString("Red") << true;
-        QTest::newRow("empty") << QString("") << false;
-        QTest::newRow("leading digit") << QString("2house") << false;
-        QTest::newRow("blank") << QString("my house") << false;
-        QTest::newRow("hyphen") << QString("a-b") << false;
-        QTest::newRow("non-ASCII letter") << QString::fromUtf8("d\xc3\xa9""faut") << false;
-        QTest::newRow("object keyword") << QString("box") << false;
-        QTest::newRow("colour keyword") << QString("red") << false;
-        QTest::newRow("built-in vector") << QString("x") << false;
-        QTest::newRow("directive") << QString("declare") << false;
-        QTest::newRow("function") << QString("abs") << false;
+    // The name prompt proposes a name that POV-Ray takes as it stands, so that the object is
+    // declared under it unchanged, by the rule of every name in the scene.
+    void proposesAnObjectNamePovRayTakes_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("plain") << QString("house") << QString("house");
+        QTest::newRow("underscore and digits") << QString("_wall_2") << QString("_wall_2");
+        QTest::newRow("hyphen") << QString("my-house") << QString("my_house");
+        QTest::newRow("blank") << QString("my house") << QString("my_house");
+        QTest::newRow("leading digit") << QString("2nd floor") << QString("_2nd_floor");
+        QTest::newRow("non-ASCII letter") << QString::fromUtf8("d\xc3\xa9""faut") << QString("d_faut");
+        QTest::newRow("object keyword") << QString("box") << QString("_box");
+        QTest::newRow("colour keyword") << QString("red") << QString("_red");
+        QTest::newRow("colour name of colors.inc") << QString("Red") << QString("_Red");
+        QTest::newRow("built-in vector") << QString("x") << QString("_x");
+        QTest::newRow("directive") << QString("declare") << QString("_declare");
+        QTest::newRow("function") << QString("abs") << QString("_abs");
+        QTest::newRow("the converter's own prefix") << QString("V_1") << QString("_V_1");
+        QTest::newRow("empty") << QString("") << QString("defaultobject");
+        QTest::newRow("long") << QString(300, QLatin1Char('a')) << QString(64, QLatin1Char('a'));
     }
-    void tellsPovRayIdentifiers() {
-        QFETCH(QString, name);
-        QFETCH(bool, valid);
-        QCOMPARE(vellomar::gui::isValidPovIdentifier(name.toStdString()), valid);
+    void proposesAnObjectNamePovRayTakes() {
+        QFETCH(QString, scene);
+        QFETCH(QString, proposed);
+        QCOMPARE(vellomar::gui::proposedObjectName(scene), proposed);
+        QVERIFY(vellomar::isFreeIdentifier(proposed.toStdString()));
     }
 };
 

@@ -48,6 +48,10 @@ private slots:
         QVERIFY(window_->windowFlags() & Qt::CustomizeWindowHint);
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        // Its own icon, at every size a desktop asks for: on X11 the window carries it.
+        QCOMPARE(window_->windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        QCOMPARE(window_->windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
 
         // The controls stand where their twips put them, grown where a caption needs more room at the
         // window's font, in a client area with a margin around it; the window does not resize.
@@ -223,20 +227,32 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"house.dxf"});
     }
 
-    void refusesAnObjectNamePovRayCannotUse() {
+    // The prompt proposes a name POV-Ray takes as it stands; any other name is taken as the command
+    // line takes it, declared by the rule of every name in the scene, and the note says how.
+    void objectNamesFollowTheCommandLinesRule() {
         startWithoutSwitches();
-        chooseFile(drawing("house.dxf", kTwoFaces));
-        dialogs_->saveAnswers.push_back(file("scene.pov"));
-        dialogs_->nameAnswers = {QString("my house"), QString("box"), QString("my_house")};
+        QString path = drawing("house.dxf", kTwoFaces);
+        chooseFile(path);
+        dialogs_->saveAnswers.push_back(file("my-house.pov"));
+        dialogs_->nameAnswers.push_back(QString("my house"));
         button("cmdConvert")->click();
-        QCOMPARE(dialogs_->nameDefaults, (QStringList{"scene", "my house", "box"}));
-        QCOMPARE(dialogs_->messages.size(), 2);
-        QVERIFY2(dialogs_->messages[0].contains("\"my house\" cannot name a POV-Ray object"),
+        QCOMPARE(dialogs_->nameDefaults, QStringList{"my_house"});
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QVERIFY2(dialogs_->messages[0].contains("the object is declared as V_my_20house: its name \"my house\" is not "
+                                                "one that POV-Ray takes as it stands"),
                  qPrintable(dialogs_->messages[0]));
-        QVERIFY2(dialogs_->messages[1].contains("\"box\" is a word of POV-Ray's own language"),
-                 qPrintable(dialogs_->messages[1]));
-        QVERIFY(readAll(file("scene.inc")).contains("#declare my_house = object { union {\r\n"));
-        verifyCompletedState(file("scene.pov"), 2);
+        QCOMPARE(dialogs_->messageKinds[0], MessageKind::Information);
+        QVERIFY(readAll(file("my-house.inc")).contains("#declare V_my_20house = object { union {\r\n"));
+        QVERIFY(readAll(file("my-house.pov")).contains("object { V_my_20house }"));
+        verifyCompletedState(file("my-house.pov"), 2);
+
+        // The name proposed is declared as it is, without a note.
+        chooseFile(path);
+        dialogs_->saveAnswers.push_back(file("my-house.pov"));
+        dialogs_->nameAnswers.push_back(dialogs_->nameDefaults.last());
+        button("cmdConvert")->click();
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QVERIFY(readAll(file("my-house.inc")).contains("#declare my_house = object { union {\r\n"));
     }
 
     void runLocksTheButtonsAndDefersAClose() {
@@ -290,13 +306,13 @@ private slots:
         QCOMPARE(dialogs_->messages.size(), 1);
         QCOMPARE(dialogs_->messageKinds[0], MessageKind::Error);
         const QString& message = dialogs_->messages[0];
-        QVERIFY2(message.contains("Type mismatch: \"sixteen\" is not a number (POLYLINE at DXF line 36)"),
+        QVERIFY2(message.contains("Type mismatch: camera path frame count \"sixteen\" is not a number (POLYLINE at DXF line 36)"),
                  qPrintable(message));
         QVERIFY2(message.startsWith("bad.dxf holds something that Vellomar cannot convert at line 36 of the file (in a "
                                     "POLYLINE entity)."),
                  qPrintable(message));
         QCOMPARE(status(), QString("Conversion failed"));
-        QCOMPARE(window_->windowTitle(), QString("Vellomar"));
+        QCOMPARE(window_->windowTitle(), QString("bad.dxf - Vellomar"));
         QCOMPARE(window_->cdFile().fileName, bad);
         QVERIFY(button("cmdConvert")->isEnabled() && button("cmdSelect")->isEnabled());
 
@@ -345,7 +361,7 @@ private slots:
         QCOMPARE(dialogs_->saveRequests.size(), 1);
         QCOMPARE(window_->cdFile().fileName, path);
         QVERIFY(button("cmdConvert")->isEnabled() && button("cmdConvert")->isDefault());
-        QCOMPARE(window_->windowTitle(), QString("Vellomar"));
+        QCOMPARE(window_->windowTitle(), QString("house.dxf - Vellomar"));
     }
 
     void unattendedRunReportsTheCountsAndEnds() {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -85,13 +86,15 @@ const QByteArray kTwoFaces = dxf({
     "  0", "ENDSEC", "  0", "EOF",
 });
 
-// A polyline whose flag word is no number: the run stops at DXF line 36.
+// A camera path whose frame count is no number: the run stops at DXF line 36. (A surface that
+// cannot be read is passed over; the camera's animation is not.)
 const QByteArray kBadFlags = dxf({
     "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "1",
     "  0", "LAYER", "  2", "WALLS", " 70", "0", " 62", "7", "  6", "CONTINUOUS", "  0", "ENDTAB", "  0", "ENDSEC",
     "  0", "SECTION", "  2", "BLOCKS", "  0", "ENDSEC",
     "  0", "SECTION", "  2", "ENTITIES",
-    "  0", "POLYLINE", "  8", "WALLS", " 70", "sixteen",
+    "  0", "POLYLINE", "  8", "WALLS", " 70", "8", "1001", "RAYXDATA001", "1000", "cpath", "1002", "{",
+    "1000", "sixteen", "1002", "}",
     "  0", "SEQEND", "  0", "ENDSEC", "  0", "EOF",
 });
 
@@ -104,10 +107,11 @@ inline QByteArray readAll(const QString& path) {
 // The caption as the window shows it: without the "&" that marks its Alt key.
 inline QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
 
-// A window over scripted dialogs, in a fresh folder. Settings go to Qt's test location and start
-// empty for every test.
+// A window over scripted dialogs, in a fresh folder. Settings go to a folder of the test program's
+// own (test programs run side by side) and start empty for every test.
 struct WindowFixture {
     QTemporaryDir dir_;
+    QTemporaryDir settingsDir_;
     QString startFolder_ = QDir::currentPath();
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<FrmMain> window_;
@@ -136,19 +140,20 @@ struct WindowFixture {
         dialogs_->openAnswers.push_back(path);
         button("cmdSelect")->click();
     }
-    // The caption stays as it was: "Quorrel" after a completed run.
+    // The title names the drawing; its caption stays as it was: "Quorrel" after a completed run.
     void verifyFileChosenState(const QString& path, const QString& caption = "Vellomar") {
         QCOMPARE(window_->cdFile().fileName, path);
         QVERIFY(button("cmdSelect")->isEnabled());
         QVERIFY(button("cmdConvert")->isEnabled());
         QVERIFY(button("cmdConvert")->isDefault());
         QVERIFY(!button("cmdSelect")->isDefault());
-        QCOMPARE(status(), QString("DXF Files selected"));
-        QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(status(), QString("DXF Files selected: ") + QFileInfo(path).fileName());
+        QCOMPARE(window_->windowTitle(), QFileInfo(path).fileName() + " - " + caption);
     }
-    void verifyCompletedState(const QString& scene, int objects) {
+    // The drawing `drawingName` was converted into `scene`.
+    void verifyCompletedState(const QString& scene, int objects, const QString& drawingName = "house.dxf") {
         QCOMPARE(status(), QString("Converted %1 3DObject(s).").arg(objects));
-        QCOMPARE(window_->windowTitle(), QString("Quorrel"));
+        QCOMPARE(window_->windowTitle(), drawingName + " - Quorrel");
         QVERIFY(button("cmdSelect")->isEnabled());
         QVERIFY(button("cmdSelect")->isDefault());
         QVERIFY(!button("cmdConvert")->isEnabled());
@@ -159,6 +164,7 @@ struct WindowFixture {
 
     void setUp() {
         QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Vellomar", "Vellomar").clear();
         QVERIFY(dir_.isValid());
         dialogs_ = std::make_unique<ScriptedDialogs>();

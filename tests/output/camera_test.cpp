@@ -131,7 +131,7 @@ TEST(BuildCamera, WritesWhatTheEntitiesAndPathsGive) {
 
 TEST(BuildCamera, PathCallsNameTheSceneAsAPovRayString) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\scenes\\my house.pov", "     ReadPath (\"c\",\"my house\")\n"},
+        {"/scenes/a\\b.pov", "     ReadPath (\"c\",\"a\\\\b\")\n"},
         {"/scenes/my house.pov", "     ReadPath (\"c\",\"my house\")\n"},
         {"/scenes/say \"hi\".pov", "     ReadPath (\"c\",\"say \\\"hi\\\"\")\n"},
     };

@@ -1,9 +1,11 @@
 #include "output/camera_drawings.h"
 #include "output/default_view.h"
+#include "view/view_camera.h"
 #include "support/run_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -87,6 +89,40 @@ TEST(DefaultView, TheCameraSeesTheWholeExtentsFromTheSouthEast) {
     EXPECT_TRUE(defaultLights(Extents{}).empty());
 }
 
+// The lines of a chosen camera: a standard view as the default one is framed, with a sky line only
+// where the drawing's z axis cannot be up; an aimed camera framing what it sees; an exact one with
+// its own angle.
+TEST(DefaultView, ChosenCamerasAreWrittenAsTheDefaultOneIs) {
+    const Extents extents = box({100, 50, 0}, {120, 60, 8});
+    ViewRequest iso;
+    EXPECT_EQ(requestedCameraLines(iso, extents).front(), "// The drawing's extents seen from the south-east, above");
+    EXPECT_EQ(requestedCameraLines(iso, extents), defaultCamera(extents));
+    for (StandardView view : kStandardViews) {
+        const ViewRequest request = ViewRequest::of(view);
+        std::vector<std::string> lines = requestedCameraLines(request, extents);
+        const Vec3 toCamera = drawingVector(lines, "location") - drawingVector(lines, "look_at");
+        const Framing expected = frameStandardView(view, extents);
+        EXPECT_NEAR(length(toCamera - (expected.location - expected.target)), 0, 1e-9) << standardViewName(view);
+        const bool hasSky = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                                return line.starts_with("     sky ");
+                            }) != lines.end();
+        EXPECT_EQ(hasSky, view == StandardView::Top) << standardViewName(view);
+        EXPECT_TRUE(requestedCameraLines(request, Extents{}).empty()) << "nothing drawn, nothing framed";
+    }
+    EXPECT_EQ(requestedCameraLines(ViewRequest::of(StandardView::Top), extents)[5], "     sky <0, 0, 1>") << "north up, in POV-Ray's axes";
+
+    std::vector<std::string> lines = requestedCameraLines(ViewRequest::aimed({200, -100, 80}, {0, 0, 0}), extents);
+    EXPECT_EQ(lines[2], "     location <200, 80, -100>");
+    EXPECT_EQ(lines[5], "     look_at <0, 0, 0>");
+    EXPECT_EQ(lines[4].rfind("     angle degrees(2 * atan(max(", 0), 0u) << lines[4];
+
+    EXPECT_EQ(requestedCameraLines(ViewRequest::exact({1, 2, 3}, {1, 2, 0}, {0, 1, 0}, 37.5), Extents{}),
+              (std::vector<std::string>{"// The chosen view", "camera {", "     location <1, 3, 2>",
+                                        "     right x*image_width/image_height", "     angle 37.5",
+                                        "     sky <0, 0, 1>", "     look_at <1, 0, 2>", "}",
+                                        "background { color rgb <0.26, 0.29, 0.34> }"}));
+}
+
 // A face of the drawing, for the runs below.
 const Lines kFace{"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
                   " 12", "1", " 22", "1", " 32", "0", " 13", "0", " 23", "1", " 33", "0"};
@@ -124,6 +160,35 @@ TEST(DefaultView, OnlyWhatTheDrawingLacksIsAdded) {
         EXPECT_EQ(scene.find("// The drawing's extents seen from the south-east") != std::string::npos, c.camera)
             << c.name << "\n" << scene;
         EXPECT_EQ(scene.find("// A key light casting shadows") != std::string::npos, c.lights) << c.name << "\n" << scene;
+    }
+}
+
+// A chosen camera stands in the scene instead of the default view, and instead of the drawing's own
+// camera, which its include file still declares; the lights stay the drawing's or the default ones.
+TEST(DefaultView, AChosenCameraReplacesTheDefaultAndTheDrawingsOwn) {
+    struct Case {
+        const char* name;
+        Lines entities;
+        bool ownCameraUsed, warned, lights;
+    } cases[] = {
+        {"without a camera", kFace, false, false, true},
+        {"with its own camera", kFace + kCamera, false, true, true},
+        {"nothing drawn, its own camera kept", kCamera, true, false, false},
+    };
+    for (const Case& c : cases) {
+        RunFixture run;
+        run.options.view = ViewRequest::of(StandardView::Top);
+        run.convert(drawing(c.entities));
+        std::string scene = run.file("house.pov");
+        EXPECT_EQ(scene.find("camera { RayXCam }") != std::string::npos, c.ownCameraUsed) << c.name << "\n" << scene;
+        EXPECT_EQ(scene.find("// The drawing's extents seen from above") != std::string::npos, !c.ownCameraUsed)
+            << c.name << "\n" << scene;
+        EXPECT_EQ(scene.find("south-east"), std::string::npos) << c.name;
+        EXPECT_EQ(scene.find("// A key light casting shadows") != std::string::npos, c.lights) << c.name;
+        EXPECT_EQ(run.host.warnings.size(), c.warned ? 1u : 0u) << c.name;
+        if (c.warned) {
+            EXPECT_NE(run.host.warnings[0].find("uses the chosen view instead"), std::string::npos);
+        }
     }
 }
 

@@ -145,6 +145,13 @@ std::vector<FeatureCase> featureCases() {
              {1, 1, "green", "a face without z values lies at z 0"},
              {-0.5, -0.5, "background", "beside it"},
          }},
+        {"mesh_proxy",
+         {V::Top, -1, -1, 5, 3},
+         {
+             {0.5, 1, "green", "a MESH with proxy graphics in its AcDbEntity part"},
+             {3.5, 1, "green", "the same without subclass markers"},
+             {2, 1, "background", "between them"},
+         }},
     };
 }
 

@@ -120,6 +120,47 @@ TEST_F(PovrayRender, RendersTheFramesOfAnAnimationSideBySide) {
     EXPECT_THROW(renderFrames({dir.file("anim.ini"), "", {48, 36, false}, FrameRange{2, 4}, 0}, observer), RenderError);
 }
 
+// Names that POV-Ray cannot take in an option as they are, or cannot open at all (a byte outside
+// ASCII): the scene reaches it all the same, the picture takes the scene's name, and a parse error
+// names the scene by its own name.
+TEST_F(PovrayRender, RendersScenesOfAnyName) {
+    for (const std::string& stem : std::vector<std::string>{"My House", "it's", "a;b", "a=b", "a#b", "a$(x)", "a\\b", "a\"b", "it's \"q\"",
+                             "K\xC3\xBC" "che", " lead", "-dash", std::string(200, 'n')}) {
+        SCOPED_TRACE(stem);
+        writeFile(dir.file(stem + ".pov"), kScene);
+        RenderResult result = renderPicture({dir.file(stem + ".pov"), "", {32, 24, false}}, observer);
+        ASSERT_EQ(result.pictures, std::vector<std::string>{dir.file(stem + ".png")});
+        EXPECT_EQ(pngSize(dir.file(stem + ".png")), std::make_pair(32, 24));
+
+        writeFile(dir.file(stem + " bad.pov"), "#version 3.7;\nsphere { 0, 1 pigment { colour_of_nothing } }\n");
+        try {
+            renderPicture({dir.file(stem + " bad.pov"), "", {32, 24, false}}, observer);
+            ADD_FAILURE() << "no error";
+        } catch (const RenderError& error) {
+            EXPECT_EQ(error.file(), stem + " bad.pov");
+            EXPECT_EQ(error.line(), 2);
+        }
+    }
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
+// The settings file names the scene; its frames are rendered whatever the names.
+TEST_F(PovrayRender, RendersTheFramesOfScenesOfAnyName) {
+    for (const std::string& stem : std::vector<std::string>{"My House", "a\"b", "K\xC3\xBC" "che"}) {
+        SCOPED_TRACE(stem);
+        writeFile(dir.file(stem + ".pov"), kScene);
+        std::string quoted = stem.find('"') == stem.npos ? "\"" + stem + ".pov\"" : "'" + stem + ".pov'";
+        writeFile(dir.file(stem + ".ini"), "Input_File_Name=" + quoted + "\n\r\nInitial_Frame = 1\nFinal_Frame = 2\n"
+                                           "Initial_Clock = 0\nFinal_Clock = 1\r\n");
+        RenderResult result = renderFrames({dir.file(stem + ".ini"), "", {32, 24, false}, std::nullopt, 2}, observer);
+        EXPECT_EQ(result.pictures, (std::vector<std::string>{dir.file(stem + "1.png"), dir.file(stem + "2.png")}));
+        EXPECT_NE(readFile(dir.file(stem + "1.png")), readFile(dir.file(stem + "2.png")));
+    }
+    writeFile(dir.file("none.ini"), "Initial_Frame = 1\nFinal_Frame = 2\n");
+    EXPECT_THROW(renderFrames({dir.file("none.ini"), "", {32, 24, false}, std::nullopt, 2}, observer), RenderError);
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
 TEST_F(PovrayRender, MissingOrFailingProgramIsAnError) {
     writeFile(dir.file("ball.pov"), kScene);
     ::setenv("VELLOMAR_POVRAY", dir.file("no-povray").c_str(), 1);

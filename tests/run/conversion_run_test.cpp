@@ -2,6 +2,7 @@
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
 #include "run/conversion_state.h"
+#include "support/basic_output.h"
 #include "support/expect_failure.h"
 #include "support/run_fixture.h"
 
@@ -127,8 +128,43 @@ TEST(ConversionRun, ErrorsNameTheKindTheEntityAndTheDxfLine) {
     };
     for (const Case& c : cases) {
         RunFixture run;
+        run.options = testing::basicOutputOptions(); // the full output passes over an unreadable entity
         expectFailure([&] { run.convert(c.dxf); }, {c.kind, "", "", 0, c.message}, c.message);
     }
+}
+
+// The full output leaves out an entity it cannot read, with its fault and place, and converts the
+// rest; faults of one type after the first are counted, and the run tells how many it passed over.
+// A polyline's vertices after the fault are passed over with it.
+TEST(ConversionRun, FullOutputPassesOverAnEntityItCannotRead) {
+    const std::vector<std::string> face{"  0", "3DFACE", "  8", "0",  " 10", "0", " 20", "0", " 30", "0", " 11", "1",
+                                        " 21", "0",      " 31", "0",  " 12", "1", " 22", "1", " 32", "0", " 13", "0",
+                                        " 23", "1",      " 33", "0"};
+    std::vector<std::string> lines{"  0", "SECTION", "  2", "ENTITIES"};
+    auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+    add({"  0", "POLYLINE", "  8", "0", " 70", "64", " 71", "3", " 72", "1", "  0", "VERTEX", "  8", "0", " 10", "x1",
+         "  0", "VERTEX", "  8", "0", " 70", "128", " 71", "1", "  0", "SEQEND"});
+    add(face);
+    add({"  0", "3DFACE", "  8", "0", " 10", "abc"});
+    add({"  0", "3DFACE", "  8", "0", " 10", "1e999"});
+    add(face);
+    add({"  0", "ENDSEC", "  0", "EOF"});
+    RunFixture run;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    RunResult result = run.convert(text);
+    ASSERT_TRUE(result.completed);
+    EXPECT_EQ(result.status, "Converted 2 3DObject(s).");
+    EXPECT_EQ(run.state.entitiesPassedOver, 3);
+    const std::vector<std::string> expected{
+        "passed over a POLYLINE that cannot be read: Type mismatch: \"x1\" is not a number (VERTEX at DXF line 16)",
+        "passed over a 3DFACE that cannot be read: Type mismatch: \"abc\" is not a number (3DFACE at DXF line 60)",
+        "passed over a 3DFACE that cannot be read: 1 more like the first, not shown",
+        "passed over 3 entity(s) that cannot be read; the first of each type is named above"};
+    EXPECT_EQ(run.host.warnings, expected);
+    const std::string include = run.file("house.inc");
+    EXPECT_EQ(include.find("x1"), std::string::npos);
+    EXPECT_NE(include.find("mesh2"), std::string::npos);
 }
 
 TEST(ConversionRun, EveryRunStartsFromCleanState) {

@@ -57,13 +57,12 @@ std::string fullDrawing(const std::string& blocks = {}, const Lines& entities = 
 }
 
 TEST(FailedRun, ChangesNothingOfAnEarlierConversionAndKeepsItsBackups) {
-    const Lines badFlags{"  0", "POLYLINE", "  8", "0", " 70", "abc", "  0", "SEQEND"};
     const Lines onUndeclaredLayer = Lines{"  0", "3DFACE", "  8", "DOOR"} + Lines(kFace.begin() + 4, kFace.end());
     const struct {
         const char* what;
         std::string dxf;
     } cases[] = {
-        {"a value that is no number among the entities", fullDrawing({}, badFlags)},
+        {"a polyline without SEQEND among the entities", fullDrawing({}, {"  0", "POLYLINE", "  8", "0", " 70", "64"})},
         {"a block name that leaves the folder", fullDrawing(blockDefinition("../evil"))},
         {"a block without ENDBLK", fullDrawing(testing::dxfText({"  0", "BLOCK", "  8", "0", "  2", "TABLE"}))},
         {"a drawing cut off among its entities", fullDrawing({}, {}, false)},

@@ -7,15 +7,16 @@
 namespace vellomar {
 namespace {
 
-TEST(Paths, SplitAtTheLastSeparatorOfEitherKind) {
+// A backslash is a character of a name, as the system reads it.
+TEST(Paths, SplitAtTheLastSlash) {
     struct Case {
         const char* path;
         const char* folder;
         const char* file;
     } cases[] = {
-        {"C:\\dxf\\house.dxf", "C:\\dxf\\", "house.dxf"},
+        {"C:\\dxf\\house.dxf", "", "C:\\dxf\\house.dxf"},
         {"house.dxf", "", "house.dxf"},
-        {"C:\\dxf\\", "C:\\dxf\\", ""},
+        {"back\\slash/a\\b.pov", "back\\slash/", "a\\b.pov"},
         {"C:house.dxf", "", "C:house.dxf"},
         {"", "", ""},
         {"/home/ann/scenes/house.pov", "/home/ann/scenes/", "house.pov"},

@@ -122,8 +122,32 @@ def missing_z():
     lines = ["0", "SECTION", "2", "ENTITIES", "0", "3DFACE", "8", "0", "62", "3",
              "10", "0", "20", "0", "11", "2", "21", "0", "12", "2", "22", "2", "13", "0", "23", "2",
              "0", "ENDSEC", "0", "EOF"]
-    (HERE / "missing_z.dxf").write_text("\r\n".join(f"{line:>3}" if i % 2 == 0 else line
-                                                     for i, line in enumerate(lines)) + "\r\n")
+    write_lines("missing_z.dxf", lines)
+
+
+def write_lines(name, lines):
+    """A drawing written line by line: codes right-aligned to three characters, CR LF."""
+    (HERE / name).write_text("\r\n".join(f"{line:>3}" if i % 2 == 0 else line
+                                          for i, line in enumerate(lines)) + "\r\n")
+
+
+def mesh_proxy():
+    """Top view, x 0 to 4, y 0 to 2: a MESH as AutoCAD 2000 and 2004 save it, with a picture of
+    itself (proxy graphics: a byte count in group 92 and the bytes in 310 groups) in its AcDbEntity
+    part, before the 92 of AcDbSubDMesh that counts its vertices. Beside it (x 3 to 4) the same
+    mesh as a writer without subclass markers saves it."""
+    picture = ["92", "48", "310", "30000000" + "00" * 20, "310", "00" * 24]
+    def mesh(handle, x, markers):
+        head = ["0", "MESH", "5", handle] + (["100", "AcDbEntity"] if markers else []) + ["8", "0", "62", "3"]
+        own = (["100", "AcDbSubDMesh"] if markers else []) + ["71", "2", "72", "0", "91", "0", "92", "4"]
+        for px, py in [(x, 0), (x + 1, 0), (x + 1, 2), (x, 2)]:
+            own += ["10", str(px), "20", str(py), "30", "0"]
+        own += ["93", "5", "90", "4", "90", "0", "90", "1", "90", "2", "90", "3", "94", "0", "95", "0"]
+        return head + picture + own
+    lines = (["0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC",
+              "0", "SECTION", "2", "ENTITIES"] + mesh("2A", 0, True) + mesh("2B", 3, False) +
+             ["0", "ENDSEC", "0", "EOF"])
+    write_lines("mesh_proxy.dxf", lines)
 
 
 def view():
@@ -150,5 +174,5 @@ def unread():
 
 
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, view, unread):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, view, unread):
         make()

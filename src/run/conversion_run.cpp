@@ -1,0 +1,175 @@
+#include "run/conversion_run.h"
+
+#include "convert/pov_identifier.h"
+#include "dxf/record_reader.h"
+#include "foundation/conversion_options.h"
+#include "foundation/errors.h"
+#include "foundation/indent.h"
+#include "foundation/output_file.h"
+#include "foundation/output_lock.h"
+#include "foundation/output_set.h"
+#include "foundation/paths.h"
+#include "foundation/quoted_text.h"
+#include "output/animation_ini.h"
+#include "output/camera.h"
+#include "output/default_view.h"
+#include "output/font_file.h"
+#include "output/layer_use.h"
+#include "output/output_context.h"
+#include "output/scene_file.h"
+#include "output/texture_library.h"
+#include "run/block_pass.h"
+#include "run/conversion_state.h"
+#include "run/entity_dispatch.h"
+#include "run/host.h"
+#include "run/spinning_records.h"
+
+#include <algorithm>
+
+namespace vellomar {
+namespace {
+
+// Reads the entities of the ENTITIES section up to its ENDSEC into the object include file; the
+// extents of what they draw go into the state.
+void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& blocks, LayerUse& layers) {
+    EntityDispatch entities(ctx, blocks, layers);
+    for (;;) {
+        const Record& record = ctx.records.next();
+        if (record.type() == "ENDSEC") break;
+        entities.convert(record, include, EntityScope::Drawing);
+    }
+    entities.finish(include);
+    ctx.state.extents = entities.takeContent().extents;
+}
+
+// One warning that names the surfaces passed over, with their counts.
+void warnOfUnreadSurfaces(const SceneState& state, Host& host) {
+    if (state.unreadSurfaces.empty()) return;
+    std::string message = "passed over, as the converter cannot turn them into geometry (ACIS solids and surfaces, "
+                          "proxy entities):";
+    const char* separator = " ";
+    for (const auto& [type, count] : state.unreadSurfaces) {
+        message += separator + std::to_string(count) + " " + type;
+        separator = ", ";
+    }
+    host.warn(message);
+}
+
+// The full output's view: the camera the user chose, or for a drawing without a camera of its own
+// the default one, and lights for a drawing without lights of its own. A chosen camera replaces
+// the drawing's in the scene (its include file still declares it).
+std::vector<std::string> defaultView(const ConversionOptions& options, SceneState& state, Reporter& reporter) {
+    std::vector<std::string> lines;
+    if (options.basicOutput) return lines;
+    if (options.view) {
+        lines = requestedCameraLines(*options.view, state.extents);
+        state.cameraChosen = !lines.empty();
+        if (state.cameraChosen && state.cameraDeclared)
+            reporter.warn("the drawing has a camera of its own (declared as RayXCam in the include file); the scene "
+                          "uses the chosen view instead");
+    } else if (!state.cameraDeclared) {
+        lines = defaultCamera(state.extents);
+    }
+    if (!state.lightFound)
+        for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
+    return lines;
+}
+
+// Text objects name a font file that the scene may be rendered with elsewhere; one that POV-Ray
+// cannot open here stops every render on this machine, so the user hears of it once.
+void checkFont(const ConversionOptions& options, const ConversionState& state, const std::string& outputPath,
+               Reporter& reporter) {
+    if (state.textObjects == 0 || povrayFindsFont(options.fontFile, getFolderPart(outputPath))) return;
+    reporter.warn("the text objects use the font file " + options.fontFile +
+                  ", which POV-Ray cannot open on this machine, so the scene will not render here; name another "
+                  "with --font, such as timrom.ttf, a font that POV-Ray ships");
+}
+
+// A name POV-Ray cannot take as it stands is declared under its identifier, by the rule of every
+// name of the drawing; whoever includes the object must know which one.
+void noteObjectIdentifier(std::string_view objectName, Host& host) {
+    if (isFreeIdentifier(objectName)) return;
+    host.warn("the object is declared as " + povIdentifier(objectName) + ": its name " + quotedText(objectName) +
+              " is not one that POV-Ray takes as it stands");
+}
+
+// Every output file is named from the scene path: it must name a file, and one whose name can
+// stand in the animation settings and in messages.
+void refuseUnusableScenePath(const std::string& path) {
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw ConversionError(ErrorKind::BadInput, "the scene path " + quotedText(path) + " holds a control character");
+    if (getFilePart(withoutExtension(path)).empty())
+        throw ConversionError(ErrorKind::BadInput,
+                              "the scene path " + quotedText(path) + " names no file before its extension");
+}
+
+} // namespace
+
+RunResult runConversion(const std::string& inputPath, const ConversionOptions& options, ConversionState& state,
+                        Host& host) {
+    state.startRun();
+    RunResult result;
+
+    RecordReader reader(inputPath);
+    std::optional<std::string> chosen = host.askOutputPath(withoutExtension(getFilePart(inputPath)));
+    if (!chosen || chosen->empty()) return result;
+    std::string objectName = host.askObjectName(withoutExtension(getFilePart(*chosen)));
+    if (objectName.empty()) return result;
+    result.outputPath = *chosen;
+
+    refuseUnusableScenePath(result.outputPath);
+    // The scene includes the library: a library to keep must be there.
+    if (!options.newTextureFile && !options.blockFileOnly) requireKeptLibrary(textureLibraryPath(result.outputPath));
+
+    // Every file goes into the output set and into place only when the whole run has succeeded.
+    OutputSet outputs;
+    outputs.protect(inputPath);
+    outputs.refuseProtected(lockPathFor(result.outputPath));
+    OutputLock lock(lockPathFor(result.outputPath));
+
+    SpinningRecords records(reader, host, state.spinnerPhase);
+    OutputContext ctx{state, options, host, records, result.outputPath, outputs};
+
+    // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
+    // next one's section begins (the records' section tells), and the next one goes on there.
+    LayerUse layers;
+    BlockDeclarations blocks;
+    if (options.newTextureFile) writeTextureFile(ctx, layers);
+    blocks = writeBlockFiles(ctx, layers);
+
+    std::string basePath = withoutExtension(result.outputPath);
+    OutputFile include(outputs, basePath + ".inc");
+    include.print(state.readPathMacro);
+    include.print("#declare " + povIdentifier(objectName) + " = object { union {");
+
+    runEntityLoop(ctx, include, blocks, layers);
+    state.warnings.reportRepeats(host);
+    checkFont(options, state, result.outputPath, host);
+
+    include.print(indent(1) + "}\n}\n");
+    if (state.cameraDeclared) {
+        include.print("#declare RayXCam = ");
+        include.print(buildCamera(state, result.outputPath));
+        state.objectCount += 1;
+    }
+    if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(outputs, result.outputPath, state);
+    include.close();
+
+    if (!options.blockFileOnly)
+        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(),
+                       defaultView(options, state, host));
+    host.checkBeforeWriting(state);
+    outputs.commit();
+
+    warnOfUnreadSurfaces(state, host);
+    if (state.entitiesPassedOver > 0)
+        host.warn("passed over " + std::to_string(state.entitiesPassedOver) +
+                  " entity(s) that cannot be read; the first of each type is named above");
+    noteObjectIdentifier(objectName, host);
+    result.status = "Converted " + std::to_string(state.objectCount) + " 3DObject(s).";
+    host.showStatus(result.status);
+    result.completed = true;
+    return result;
+}
+
+} // namespace vellomar

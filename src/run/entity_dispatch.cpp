@@ -1,0 +1,165 @@
+#include "run/entity_dispatch.h"
+
+#include "convert/extruded_circle.h"
+#include "convert/extruded_line.h"
+#include "convert/extruded_polyline.h"
+#include "convert/mesh_entity.h"
+#include "convert/polyface.h"
+#include "convert/solid.h"
+#include "dxf/param_list.h"
+#include "dxf/record.h"
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "output/camera.h"
+#include "output/output_context.h"
+#include "output/path_file.h"
+
+#include <array>
+
+namespace vellomar {
+namespace {
+
+using Job = EntityDispatch::Job;
+
+bool isPathKeyword(std::string_view keyword) {
+    return keyword == "cpath" || keyword == "tpath" || keyword == "svpath";
+}
+
+// A polyline's flags; DXF's default for a missing group 70 is 0.
+int polylineFlags(const Record& record) {
+    std::string_view flags = record.value(70);
+    return flags.empty() ? 0 : toInt16(flags);
+}
+
+void convertFace(Job& job) { job.objects.writeFace(job.out, job.record, job.scope); }
+
+void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
+
+// Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
+// polyface meshes and 2D polylines with a thickness; other polylines (3D polylines, and the
+// vertices of a path inside a block) are passed over.
+void convertPolyline(Job& job) {
+    if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
+        std::string list = getXDataList(job.record);
+        if (isPathKeyword(getListItem(list, 0))) {
+            job.passable = false;
+            writePathFile(job.record, list, job.ctx);
+            job.objects.write(job.out, {});
+            return;
+        }
+    }
+    constexpr int kPolygonMesh = 16, kPolyface = 64, k3DPolyline = 8;
+    const int flags = polylineFlags(job.record);
+    if (flags & kPolygonMesh) job.objects.writePolyMesh(job.out, job.record, job.scope);
+    else if (job.ctx.options.basicOutput) return;
+    else if (flags & kPolyface) job.objects.writeSurface(job.out, job.record, job.scope, convertPolyface);
+    else if (!(flags & k3DPolyline)) job.objects.writeSurface(job.out, job.record, job.scope, convertExtrudedPolyline);
+}
+
+// The surfaces of the full output that are one record each.
+template <ObjectWriter::SurfaceConverter convert>
+void convertSurface(Job& job) {
+    if (!job.ctx.options.basicOutput) job.objects.writeSurface(job.out, job.record, job.scope, convert);
+}
+
+// Surfaces that the drawing keeps as ACIS data or in a proxy: counted for the warning at the end.
+void noteUnreadSurface(Job& job) {
+    if (job.ctx.options.basicOutput) return;
+    std::string_view type = job.record.type();
+    auto& counts = job.ctx.state.unreadSurfaces;
+    auto found = counts.find(type);
+    if (found == counts.end()) counts.emplace(type, 1);
+    else found->second += 1;
+}
+
+// Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
+// text labels and points carry none of the program's data: passed over, and a 3DSOLID without it
+// is an ACIS solid.
+void convertXDataEntity(Job& job) {
+    if (!carriesExtendedData(job.record)) {
+        if (job.record.type() == "3DSOLID") noteUnreadSurface(job);
+        return;
+    }
+    std::string list = getXDataList(job.record);
+    std::string_view keyword = getListItem(list, 0);
+    SceneState& state = job.ctx.state;
+    if (job.scope == EntityScope::Drawing && (keyword == "camera" || keyword == "tpoint")) job.passable = false;
+    if (job.scope == EntityScope::Drawing && keyword == "camera") {
+        state.cameraDeclared = setCamera(list, state);
+    } else if (job.scope == EntityScope::Drawing && keyword == "tpoint") {
+        state.targetPointFound = true;
+        const Record& record = job.record;
+        state.targetPoint = {std::string(record.type()), std::string(record.value(10)), std::string(record.value(20)),
+                             std::string(record.value(30))};
+    } else {
+        job.objects.writeXDataObject(job.out, job.record, list, job.scope);
+    }
+}
+
+struct EntityKind {
+    std::string_view type;
+    void (*handler)(Job&);
+};
+
+constexpr std::array<EntityKind, 23> kEntityKinds = {{
+    {"3DFACE", convertFace},
+    {"INSERT", convertInsertEntity},
+    {"POLYLINE", convertPolyline},
+    {"3DSOLID", convertXDataEntity},
+    {"TEXT", convertXDataEntity},
+    {"POINT", convertXDataEntity},
+    {"MESH", convertSurface<convertMeshEntity>},
+    {"LINE", convertSurface<convertExtrudedLine>},
+    {"ARC", convertSurface<convertExtrudedArc>},
+    {"CIRCLE", convertSurface<convertExtrudedCircle>},
+    {"LWPOLYLINE", convertSurface<convertExtrudedLwPolyline>},
+    {"SOLID", convertSurface<convertSolid>},
+    {"TRACE", convertSurface<convertSolid>},
+    {"BODY", noteUnreadSurface},
+    {"REGION", noteUnreadSurface},
+    {"SURFACE", noteUnreadSurface},
+    {"EXTRUDEDSURFACE", noteUnreadSurface},
+    {"LOFTEDSURFACE", noteUnreadSurface},
+    {"REVOLVEDSURFACE", noteUnreadSurface},
+    {"SWEPTSURFACE", noteUnreadSurface},
+    {"PLANESURFACE", noteUnreadSurface},
+    {"NURBSURFACE", noteUnreadSurface},
+    {"ACAD_PROXY_ENTITY", noteUnreadSurface},
+}};
+
+} // namespace
+
+void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope scope) {
+    std::string_view type = record.type();
+    for (const EntityKind& kind : kEntityKinds) {
+        if (kind.type != type) continue;
+        const InputPlace place = record.place();
+        type_.assign(type);
+        Job job{ctx_, objects_, record, out, scope};
+        const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
+        try {
+            kind.handler(job);
+        } catch (ConversionError& error) {
+            error.locate(type_, place);
+            if (!canPassOver(error, job)) throw;
+            objects_.rollBack(out, checkpoint);
+            passOver(error);
+        }
+        return;
+    }
+}
+
+// The full output passes over an entity it cannot read; the basic output stops at it, and so does
+// any run at a fault of the drawing's structure or of a file, after which nothing can be trusted.
+bool EntityDispatch::canPassOver(const ConversionError& error, const Job& job) const {
+    if (ctx_.options.basicOutput || error.structural() || !job.passable) return false;
+    return error.kind() != ErrorKind::FileError && error.kind() != ErrorKind::InputPastEnd;
+}
+
+void EntityDispatch::passOver(const ConversionError& error) {
+    ctx_.state.entitiesPassedOver += 1;
+    if (ctx_.state.warnings.first("passed over a " + type_ + " that cannot be read"))
+        ctx_.reporter.warn("passed over a " + type_ + " that cannot be read: " + error.what());
+}
+
+} // namespace vellomar

@@ -1,0 +1,6 @@
+#include "coloursT.inc"
+#include "BYBLK.inc"
+#include "ZERO.inc"
+#include "colours.inc"
+object { colours }
+

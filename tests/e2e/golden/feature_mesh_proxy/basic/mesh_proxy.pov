@@ -1,0 +1,4 @@
+#include "mesh_proxyT.inc"
+#include "mesh_proxy.inc"
+object { mesh_proxy }
+

@@ -1,0 +1,6 @@
+#include "placementT.inc"
+#include "UNIT.inc"
+#include "BASED.inc"
+#include "placement.inc"
+object { placement }
+

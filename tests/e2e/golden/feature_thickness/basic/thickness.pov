@@ -1,0 +1,4 @@
+#include "thicknessT.inc"
+#include "thickness.inc"
+object { V_thickness }
+

@@ -1,0 +1,4 @@
+#include "unreadT.inc"
+#include "unread.inc"
+object { unread }
+

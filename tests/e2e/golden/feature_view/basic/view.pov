@@ -1,0 +1,4 @@
+#include "viewT.inc"
+#include "view.inc"
+object { view }
+
