@@ -119,7 +119,7 @@ struct Plain {
     if (size - hasPoint > kMaxDigits) return false;
     const size_t point = number.point;
     const size_t fraction = number.fractionDigits();
-    if (hasPoint && point <= 8 && fraction >= 8 && fraction <= 16) {
+    if (hasPoint && point <= 8 && fraction >= 8 && fraction <= 16 && size >= 16) {
         // Coordinates as CAD writes them ("1230.691451061304"): the whole digits from the first
         // word, the last eight digits and the ones between, each in one step.
         const uint64_t whole = eightDigits(((number.words[0] ^ kZeros) & inText(point)) << (8 * (8 - point)));

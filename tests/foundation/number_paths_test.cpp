@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vellomar {
 namespace {
@@ -25,6 +26,17 @@ std::string reference(double value) {
     std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
+
+// A text in a heap block of its own size, so that the sanitizer sees any read outside it (a short
+// std::string lies inside the string object, among other bytes).
+class ExactText {
+public:
+    explicit ExactText(const std::string& text) : bytes_(text.begin(), text.end()) {}
+    operator std::string_view() const { return {bytes_.data(), bytes_.size()}; }
+
+private:
+    std::vector<char> bytes_;
+};
 
 std::string randomDigits(std::mt19937_64& random, int count) {
     std::string digits;
@@ -124,7 +136,7 @@ TEST(NumberPaths, ReadingAndWritingADecimalAgreeWithTheCLibrary) {
         double expected = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(std::bit_cast<uint64_t>(toDouble(text)), std::bit_cast<uint64_t>(expected)) << text;
         std::string written;
-        double value = appendDoubleOf(written, text);
+        double value = appendDoubleOf(written, ExactText(text));
         ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
         ASSERT_EQ(written, reference(expected)) << text;
     }
@@ -158,7 +170,8 @@ TEST(NumberPaths, CadDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
     auto check = [](const std::string& text) {
         double expected = std::strtod(text.c_str(), nullptr);
         std::string written;
-        ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, text)), std::bit_cast<uint64_t>(expected)) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, ExactText(text))), std::bit_cast<uint64_t>(expected))
+            << text;
         ASSERT_EQ(written, reference(expected)) << text;
     };
     std::mt19937_64 random(19);
@@ -189,7 +202,7 @@ TEST(NumberPaths, LongDecimalsReadAsTheNearestSingle) {
         std::string written;
         appendSingle(written, expected);
         char buf[kMaxNumberText];
-        const SingleText fast = writeSingleOf(buf, text);
+        const SingleText fast = writeSingleOf(buf, ExactText(text));
         ASSERT_EQ(std::string(buf, fast.end), written) << text;
         ASSERT_EQ(std::bit_cast<uint32_t>(fast.value), std::bit_cast<uint32_t>(expected)) << text;
     };
