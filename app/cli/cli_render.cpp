@@ -57,7 +57,7 @@ int renderConverted(const std::string& scene, const RenderChoice& choice, bool p
         if (choice.frames) {
             std::optional<std::string> settingsFile = findAnimationSettings(scene);
             if (!settingsFile) return kExitFailure;
-            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
+            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, choice.jobs};
             result = render::renderFrames(request, progress);
         } else {
             result = render::renderPicture({scene, choice.picture, choice.settings}, progress);
