@@ -5,6 +5,7 @@
 #include "cluster/cluster_error.h"
 #include "cluster/program_output.h"
 #include "cluster/slurm_submit.h"
+#include "output/scene_files.h"
 #include "render/povray_process.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ QString clusterSilence() {
 bool clusterAvailable() { return !render::findProgram("sbatch").empty(); }
 
 ClusterSubmission submitSceneFrames(const QString& scene) {
-    QString settings = scene.left(scene.size() - 4) + QStringLiteral(".ini");
+    // The window writes the full output, whose files SceneFiles names.
+    QString settings = fromLocal(SceneFiles(toLocal(scene), false).settings());
     QString name = QFileInfo(scene).completeBaseName();
     if (!QFileInfo(settings).isFile())
         return {QStringLiteral("%1 has no camera path, so there are no frames to render on the cluster.")

@@ -29,8 +29,7 @@ class RecordSource;
 // can be framed and blocks measured once.
 class ObjectWriter {
 public:
-    ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
-        : ctx_(ctx), blocks_(blocks), layers_(layers) {}
+    ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers);
 
     // One object's text; a layer is noted only when the text is not empty.
     void write(OutputFile& out, std::string_view text, std::string_view layer = {});

@@ -25,11 +25,13 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 // A setting's value: in quotes as written, or up to a comment (";"), without the blanks around it.
+// A quoted value runs to the last quote of its kind, so that a name holding both quote characters
+// (which the converter writes in single quotes) is read whole.
 std::string_view settingValue(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && (text.front() == '"' || text.front() == '\'')) {
-        size_t end = text.find(text.front(), 1);
-        if (end != text.npos) return text.substr(1, end - 1);
+        size_t end = text.rfind(text.front());
+        if (end > 0) return text.substr(1, end - 1);
     }
     return trimmed(text.substr(0, text.find(';')));
 }
