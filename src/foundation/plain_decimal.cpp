@@ -188,7 +188,8 @@ double longMagnitude(uint64_t mantissa, size_t fractionDigits, const char* text,
         static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
         if (mantissa < uint64_t{1} << 63 && fractionDigits < std::size(kPowers)) {
-            const long double quotient = static_cast<long double>(static_cast<int64_t>(mantissa)) / kPowers[fractionDigits];
+            const auto whole = static_cast<long double>(static_cast<int64_t>(mantissa));
+            const long double quotient = whole / kPowers[fractionDigits];
             uint64_t bits;
             std::memcpy(&bits, &quotient, sizeof bits); // the 64-bit mantissa comes first
             if ((bits & 0x7ff) != 0x400) return static_cast<double>(quotient);
@@ -203,9 +204,10 @@ double longMagnitude(uint64_t mantissa, size_t fractionDigits, const char* text,
 template <typename Decimal>
 double valueOf(const Decimal& number) {
     const size_t fractionDigits = number.fractionDigits();
-    const double magnitude = number.mantissa <= kTwoToThe53
-                                 ? static_cast<double>(number.mantissa) / kPowersOfTen[fractionDigits]
-                                 : longMagnitude(number.mantissa, fractionDigits, number.text, number.text + number.size);
+    const double magnitude =
+        number.mantissa <= kTwoToThe53
+            ? static_cast<double>(number.mantissa) / kPowersOfTen[fractionDigits]
+            : longMagnitude(number.mantissa, fractionDigits, number.text, number.text + number.size);
     return withSign(magnitude, number.negative);
 }
 
@@ -229,7 +231,8 @@ int compareWithDecimal(double magnitude, uint64_t middle, size_t fractionDigits,
 // carry it across; else the value itself against the half. `digits` are the significant digits
 // without the zeros they end in, `fractionDigits` how many of them stand after the point. False
 // in `settled` at a half or beyond exact reach.
-[[gnu::always_inline]] inline bool roundsUp(double value, uint64_t digits, uint64_t rest, size_t restDigits, size_t fractionDigits, bool& settled) {
+[[gnu::always_inline]] inline bool roundsUp(double value, uint64_t digits, uint64_t rest, size_t restDigits,
+                                            size_t fractionDigits, bool& settled) {
     settled = true;
     const uint64_t half = 5 * kIntegerPowers[restDigits - 1];
     const double bound = static_cast<double>(digits) * 0x1.0001p-53; // in units of the last digit
@@ -463,7 +466,8 @@ char* putSingleOfDigits(char* out, uint64_t mantissa, size_t fractionDigits, boo
 char* putLongSingle(char* out, std::string_view text, float& value) {
     CadDecimal cad;
     if (readCadDecimal(text, cad))
-        return putSingleOfDigits(out, cad.mantissa, cad.fractionDigits(), cad.negative, static_cast<int>(cad.point) - 1, value);
+        return putSingleOfDigits(out, cad.mantissa, cad.fractionDigits(), cad.negative, static_cast<int>(cad.point) - 1,
+                                 value);
     Plain number;
     if (!readPlain(text, number)) return nullptr;
     return putSingleOfDigits(out, number.mantissa, number.fractionDigits(), number.negative, -99, value);

@@ -215,7 +215,8 @@ TEST(NumberPaths, LongDecimalsReadAsTheNearestSingle) {
         if (std::strchr(text, 'e') == nullptr) check(text);
         // Halfway between a single and the next, and a little to either side.
         const float single = static_cast<float>(value);
-        const double middle = (static_cast<double>(single) + static_cast<double>(std::nextafter(single, 2 * single))) / 2;
+        const double next = std::nextafter(single, 2 * single);
+        const double middle = (static_cast<double>(single) + next) / 2;
         for (double near : {middle, std::nextafter(middle, 0.0), std::nextafter(middle, 2 * middle)}) {
             std::snprintf(text, sizeof text, "%.*g", 17 + static_cast<int>(random() % 3), near);
             if (std::strchr(text, 'e') == nullptr) check(text);
