@@ -18,6 +18,7 @@ struct RenderChoice {
     bool frames = false;
     std::optional<render::FrameRange> range;
     std::string video; // an .mp4 that ffmpeg makes of the frames; empty: none
+    int jobs = 0; // POV-Rays side by side for the frames; 0: the default
 };
 
 // An integer in decimal digits, with a minus sign or without, and nothing else.
