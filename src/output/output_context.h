@@ -10,6 +10,7 @@
 #include <string>
 
 namespace vellomar {
+class ViewSceneBuilder;
 
 // What the writers of one run share: the run's state and settings, the front end's reporter, the
 // drawing being read, the scene file's path and the run's output set, through which every file is
@@ -21,6 +22,7 @@ struct OutputContext {
     RecordSource& records;
     std::string outputPath;
     OutputSet& outputs;
+    ViewSceneBuilder* view = nullptr; // the 3D view's input, when the front end has a view
 
     ConvertContext convertContext() { return {options, reporter, state}; }
 };
