@@ -1,6 +1,7 @@
 // The 3D view frames what POV-Ray's render of the same camera frames: a drawing of faces and a
 // placed block, rendered from three views by POV-Ray and drawn by the view's renderer (read back
 // from its framebuffer), gives silhouettes that agree within a few pixels. Under Xvfb with Mesa.
+#include "gl_driver_kept.h"
 #include "offscreen_view.h"
 
 #include "foundation/conversion_options.h"

@@ -3,6 +3,8 @@
 // the drawing, which Render then renders.
 #include "window_fixture.h"
 
+#include "gl_driver_kept.h"
+
 #include "preview_window.h"
 #include "scene_view.h"
 #include "view_gl.h"
