@@ -94,9 +94,9 @@ bool checkSlurmPresent(bool following) {
     return true;
 }
 
-int submitConverted(const std::string& scene, const RenderChoice& render, const ClusterChoice& choice,
+int submitConverted(const RunResult& converted, const RenderChoice& render, const ClusterChoice& choice,
                     bool progressOnTerminal) {
-    std::optional<std::string> settingsFile = findAnimationSettings(scene);
+    std::optional<std::string> settingsFile = findAnimationSettings(converted);
     if (!settingsFile) return kExitFailure;
     try {
         cluster::ClusterRequest request{*settingsFile, render.settings, render.range, choice.partition,

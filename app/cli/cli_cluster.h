@@ -22,7 +22,7 @@ bool checkSlurmPresent(bool following);
 // with --wait follows it to its end, its progress on standard error. The exit status: 0 once
 // submitted (with --wait: once every frame is written), 1 on failure, 130 when following is
 // interrupted (the job goes on).
-int submitConverted(const std::string& scene, const RenderChoice& render, const ClusterChoice& cluster,
+int submitConverted(const RunResult& converted, const RenderChoice& render, const ClusterChoice& cluster,
                     bool progressOnTerminal);
 
 } // namespace vellomar

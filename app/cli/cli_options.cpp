@@ -3,6 +3,7 @@
 #include "output/font_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -28,6 +29,15 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
+// An angle in degrees from 0 to 180, as a plain decimal number.
+std::optional<double> parseAngle(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 180))
+        return std::nullopt;
+    return value;
 }
 
 // An argument after --render is its picture only when nothing else can be meant by it.
@@ -99,6 +109,12 @@ const OptionSpec kOptions[] = {
                               "copy it under a name without one");
          c.options.conversion.fontFile = value;
          c.fontGiven = true;
+     }},
+    {"crease-angle", 0, Takes::Value, "an angle in degrees", nullptr,
+     [](CommandLine& c, const std::string& spelled, const std::string& value) {
+         std::optional<double> angle = parseAngle(value);
+         if (!angle) throw UsageError(spelled + " " + value + ": give an angle from 0 to 180 degrees");
+         c.options.conversion.creaseAngle = *angle;
      }},
     {"render", 0, Takes::OptionalValue, "a picture name", isPictureName,
      [](CommandLine& c, const std::string&, const std::string& value) {

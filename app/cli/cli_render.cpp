@@ -40,27 +40,26 @@ bool checkRendererPresent() {
     return false;
 }
 
-std::optional<std::string> findAnimationSettings(const std::string& scene) {
-    std::string settingsFile = withoutExtension(scene) + ".ini";
-    if (std::filesystem::exists(settingsFile)) return settingsFile;
+std::optional<std::string> findAnimationSettings(const RunResult& converted) {
+    if (!converted.animationSettings.empty()) return converted.animationSettings;
     std::fprintf(stderr, "vellomar-cli: %s: the drawing has no camera path, so there are no frames to "
                          "render (--render alone renders the picture)\n",
-                 scene.c_str());
+                 converted.outputPath.c_str());
     return std::nullopt;
 }
 
-int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal) {
+int renderConverted(const RunResult& converted, const RenderChoice& choice, bool progressOnTerminal) {
     TerminalProgress progress(progressOnTerminal);
     int status = 0;
     try {
         render::RenderResult result;
         if (choice.frames) {
-            std::optional<std::string> settingsFile = findAnimationSettings(scene);
+            std::optional<std::string> settingsFile = findAnimationSettings(converted);
             if (!settingsFile) return kExitFailure;
             render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
             result = render::renderFrames(request, progress);
         } else {
-            result = render::renderPicture({scene, choice.picture, choice.settings}, progress);
+            result = render::renderPicture({converted.outputPath, choice.picture, choice.settings}, progress);
         }
         progress.finish();
         if (result.cancelled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/render_request.h"
+#include "run/conversion_run.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ bool checkRendererPresent();
 
 // The animation settings file of a scene just converted; nullopt, said on standard error, when
 // the drawing has no camera path.
-std::optional<std::string> findAnimationSettings(const std::string& scene);
+std::optional<std::string> findAnimationSettings(const RunResult& converted);
 
 // "Rendered 24 frames: fly01.png ... fly24.png" on standard output.
 void reportFrames(const std::vector<std::string>& pictures);
@@ -35,6 +36,6 @@ void reportFrames(const std::vector<std::string>& pictures);
 // Renders the scene just converted, or with --frames every frame of its animation, showing
 // POV-Ray's progress on standard error when that is a terminal. The exit status: 0, 1 on
 // failure, 130 when interrupted.
-int renderConverted(const std::string& scene, const RenderChoice& choice, bool progressOnTerminal);
+int renderConverted(const RunResult& converted, const RenderChoice& choice, bool progressOnTerminal);
 
 } // namespace vellomar

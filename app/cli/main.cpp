@@ -59,6 +59,8 @@ constexpr const char* kUsage =
     "      --font FILE         font file of text objects (default: c:\\windows\\fonts\\arial.ttf; a\n"
     "                          render here uses timrom.ttf, a font POV-Ray ships, where that is\n"
     "                          missing, and a font named for a render here must be one POV-Ray opens)\n"
+    "      --crease-angle DEG  shade meshes smooth across edges whose faces meet at less than DEG\n"
+    "                          degrees, sharp beyond (default: 30; 0 shades every face flat)\n"
     "      --view VIEW         the scene's camera: a standard view framed on what is drawn, one of\n"
     "                          top, front, side (from the east), iso-se, iso-sw, iso-ne, iso-nw\n"
     "      --camera X,Y,Z --look-at X,Y,Z\n"
@@ -159,8 +161,8 @@ int main(int argc, char** argv) {
         if (renderHere && !command.fontGiven) noteFontFallback(state, options.conversion.fontFile);
         if (!render.render) return 0;
         bool terminal = ::isatty(STDERR_FILENO) == 1;
-        int status = cluster.slurm ? vellomar::submitConverted(result.outputPath, render, cluster, terminal)
-                                   : vellomar::renderConverted(result.outputPath, render, terminal);
+        int status = cluster.slurm ? vellomar::submitConverted(result, render, cluster, terminal)
+                                   : vellomar::renderConverted(result, render, terminal);
         if (std::fflush(stdout) != 0) return kExitFailure;
         return status;
     } catch (const vellomar::UsageError& error) {

@@ -17,6 +17,8 @@ bool clusterAvailable();
 
 // Submits the frames of the scene's animation that are not rendered yet as one Slurm job array,
 // 800 x 600 antialiased as the preview, and says which job renders them and where its logs go.
+// First it asks the cluster whether it answers (sinfo); when none does, it says so in words and
+// writes nothing.
 ClusterSubmission submitSceneFrames(const QString& scene);
 
 } // namespace vellomar::gui

@@ -8,6 +8,7 @@
 #include "object_name.h"
 #include "person_messages.h"
 #include "preview_window.h"
+#include "program_icon.h"
 #include "view_window.h"
 #include "window_font.h"
 
@@ -116,6 +117,7 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     cmdConvert_->setObjectName(QStringLiteral("cmdConvert"));
     lblFileName_->setObjectName(QStringLiteral("lblFileName"));
     setWindowTitle(kProgramTitle);
+    setWindowIcon(programIcon());
     setFont(windowFont());
     setAcceptDrops(true);
 

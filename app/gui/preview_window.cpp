@@ -4,11 +4,13 @@
 #include "local_path.h"
 #include "person_messages.h"
 #include "window_font.h"
+#include "window_settings.h"
 
 #include "render/povray_render.h"
 #include "render/render_error.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -47,18 +50,25 @@ private:
     QString phase_;
 };
 
+// The sizes the size box offers: the usual ones of 4:3 and 16:9 pictures.
+const QSize kPictureSizes[] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 720}, {1920, 1080}};
+
+QString sizeText(const QSize& size) { return QStringLiteral("%1 \u00d7 %2").arg(size.width()).arg(size.height()); }
+
 } // namespace
 
 PreviewWindow::PreviewWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), picture_(new QLabel(this)), status_(new QLabel(this)),
-      progress_(new QProgressBar(this)), cancel_(new QPushButton(kCancelCaption, this)),
-      save_(new QPushButton(kSavePictureCaption, this)) {
+      progress_(new QProgressBar(this)), cancel_(new QPushButton(kCancelCaption, this)), size_(new QComboBox(this)),
+      again_(new QPushButton(kRenderAgainCaption, this)), save_(new QPushButton(kSavePictureCaption, this)) {
     setObjectName(QStringLiteral("frmPreview"));
     picture_->setObjectName(QStringLiteral("picture"));
     status_->setObjectName(QStringLiteral("previewStatus"));
     progress_->setObjectName(QStringLiteral("previewProgress"));
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
     save_->setObjectName(QStringLiteral("cmdSave"));
+    size_->setObjectName(QStringLiteral("cboSize"));
+    again_->setObjectName(QStringLiteral("cmdRenderAgain"));
     setWindowTitle(kPreviewTitle);
     setFont(windowFont());
 
@@ -69,19 +79,39 @@ PreviewWindow::PreviewWindow(Dialogs& dialogs, QWidget* parent)
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     progress_->setRange(0, 100);
     save_->setEnabled(false);
+    again_->setEnabled(false);
+    if (std::optional<QSize> remembered = WindowSettings().previewSize()) {
+        settings_.width = remembered->width();
+        settings_.height = remembered->height();
+    }
+    for (const QSize& size : kPictureSizes) size_->addItem(sizeText(size), size);
+    if (size_->findData(pictureSize()) < 0) size_->addItem(sizeText(pictureSize()), pictureSize());
+    size_->setCurrentIndex(size_->findData(pictureSize()));
+    auto* sizeLabel = new QLabel(kSizeCaption, this);
+    sizeLabel->setBuddy(size_);
+    sizeLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
     buttons->addWidget(cancel_);
+    buttons->addStretch(); // where the progress was, once the picture is there
+    buttons->addWidget(sizeLabel);
+    buttons->addWidget(size_);
+    buttons->addWidget(again_);
     buttons->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture_, 1);
     layout->addWidget(status_);
     layout->addLayout(buttons);
-    resize(settings_.width / 2 + 24, settings_.height / 2 + 80);
+    resize(424, 380); // half of 800 x 600, with the controls below
 
     connect(cancel_, &QPushButton::clicked, this, &PreviewWindow::cancel);
     connect(save_, &QPushButton::clicked, this, &PreviewWindow::savePicture);
+    connect(again_, &QPushButton::clicked, this, &PreviewWindow::renderAgain);
+    connect(size_, &QComboBox::activated, this, [this](int index) { choosePictureSize(size_->itemData(index).toSize()); });
+    // The keys that close a window of its own; a render still running is cancelled.
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 PreviewWindow::~PreviewWindow() {
@@ -95,6 +125,28 @@ void PreviewWindow::joinWorker() {
 
 QString PreviewWindow::statusText() const { return status_->text(); }
 
+QSize PreviewWindow::pictureSize() const { return QSize(settings_.width, settings_.height); }
+
+void PreviewWindow::choosePictureSize(const QSize& size) {
+    int index = size_->findData(size);
+    if (index >= 0) size_->setCurrentIndex(index);
+    if (size == pictureSize()) return;
+    settings_.width = size.width();
+    settings_.height = size.height();
+    WindowSettings().setPreviewSize(size);
+    if (!scene_.isEmpty()) render(scene_);
+}
+
+void PreviewWindow::renderAgain() {
+    if (!scene_.isEmpty()) render(scene_);
+}
+
+void PreviewWindow::updateButtons() {
+    cancel_->setEnabled(rendering_ && !cancelRequested_);
+    again_->setEnabled(!rendering_ && !scene_.isEmpty());
+    save_->setEnabled(!rendering_ && !pixmap_.isNull());
+}
+
 void PreviewWindow::render(const QString& scene) {
     // A render still running stops first: its worker is told to cancel and waited for.
     cancelRequested_ = true;
@@ -104,8 +156,7 @@ void PreviewWindow::render(const QString& scene) {
     rendering_ = true;
     pixmap_ = QPixmap();
     picture_->clear();
-    save_->setEnabled(false);
-    cancel_->setEnabled(true);
+    updateButtons();
     progress_->setVisible(true);
     progress_->setValue(0);
     status_->setText(QStringLiteral("Rendering %1 ...").arg(QFileInfo(scene).fileName()));
@@ -141,7 +192,7 @@ void PreviewWindow::render(const QString& scene) {
 void PreviewWindow::cancel() {
     if (!rendering_) return;
     cancelRequested_ = true;
-    cancel_->setEnabled(false);
+    updateButtons();
 }
 
 void PreviewWindow::showProgress(int percent, const QString& phase) {
@@ -154,7 +205,6 @@ void PreviewWindow::showProgress(int percent, const QString& phase) {
 void PreviewWindow::finish(const QString& picture, const QString& problem, bool cancelled) {
     joinWorker();
     rendering_ = false;
-    cancel_->setEnabled(false);
     progress_->setVisible(false);
     if (cancelled) {
         status_->setText(QStringLiteral("Rendering cancelled."));
@@ -167,9 +217,9 @@ void PreviewWindow::finish(const QString& picture, const QString& problem, bool 
                              .arg(QFileInfo(picture).fileName())
                              .arg(pixmap_.width())
                              .arg(pixmap_.height()));
-        save_->setEnabled(!pixmap_.isNull());
         showScaled();
     }
+    updateButtons();
     emit renderEnded();
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <thread>
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,7 +19,9 @@ namespace vellomar::gui {
 
 // The picture of a scene: rendered by POV-Ray in the background (the other windows stay usable),
 // with its progress and a Cancel button while it runs, then shown scaled to the window, which can
-// be resized, and saved elsewhere. POV-Ray writes the picture beside the scene (SCENE.png).
+// be resized, and saved elsewhere. POV-Ray writes the picture beside the scene (SCENE.png), at the
+// size chosen in the window (remembered between starts); Render again renders it anew, and
+// Escape or Ctrl+W closes the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 
@@ -36,6 +39,11 @@ public:
     const QPixmap& picture() const { return pixmap_; }
 
     void savePicture();
+    // Renders the last scene again, at the size chosen now.
+    void renderAgain();
+    // The picture's size, as the size box offers it; a new size renders the scene again.
+    QSize pictureSize() const;
+    void choosePictureSize(const QSize& size);
 
 signals:
     // A render has ended: the picture is shown, or the status says why not.
@@ -49,6 +57,7 @@ private:
     void showProgress(int percent, const QString& phase);
     void finish(const QString& picture, const QString& problem, bool cancelled);
     void showScaled();
+    void updateButtons();
     void joinWorker();
 
     Dialogs& dialogs_;
@@ -56,6 +65,8 @@ private:
     QLabel* status_;
     QProgressBar* progress_;
     QPushButton* cancel_;
+    QComboBox* size_;
+    QPushButton* again_;
     QPushButton* save_;
 
     QString scene_;

@@ -46,4 +46,15 @@ ControlPlacement placeControls(double dpiX, double dpiY, const CaptionNeeds& nee
     return placed;
 }
 
+QRect placeDialog(QSize wanted, QSize smallest, QRect around, QRect available, QSize frame, int margin) {
+    QSize room = (available.size() - frame - QSize(2 * margin, 2 * margin)).expandedTo(QSize(1, 1));
+    QSize size = wanted.boundedTo(room).expandedTo(smallest);
+    QSize outer = size + frame;
+    QPoint topLeft = around.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Inside the free area, its top-left corner first where the dialog is larger than the area.
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - outer.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
+    return QRect(topLeft, size);
+}
+
 } // namespace vellomar::gui

@@ -29,6 +29,12 @@ struct ControlPlacement {
 // in use, its control grows and the controls after it move on by as much, keeping their gaps.
 ControlPlacement placeControls(double dpiX, double dpiY, const CaptionNeeds& needs);
 
+// Where a dialog stands on the screen: its size no larger than the screen's free area less
+// `margin` on each side and the window frame (`frame`: what the decorations add), though never
+// below its smallest usable size; centred on `around` (the window that opens it) and then moved
+// as little as needed to lie within the free area.
+QRect placeDialog(QSize wanted, QSize smallest, QRect around, QRect available, QSize frame, int margin);
+
 // The blank border around the controls, in twips.
 inline constexpr int kMarginTwips = 120;
 

@@ -16,6 +16,12 @@ namespace vellomar {
 // three vertex indices, and the surface (layer and colour) the mesh names. Coordinates are in the
 // drawing's axes (x, y, z); writers put them in POV-Ray's order. Clearing keeps the room, so one
 // model serves every face of a run without allocating.
+//
+// Normals are optional: unit vectors, and for each triangle the indices of its three corners'
+// normals among them (several corners may share one). A mesh without them is shaded flat; a
+// converter that knows its surface's normals (a solid meshed from its geometry) adds them with
+// addNormal and addNormalTriangle, one normal triangle for each triangle in the same order, and
+// the others get those of smooth shading (mesh_normals.h).
 class MeshModel {
 public:
     using Point = std::array<double, 3>;
@@ -32,6 +38,11 @@ public:
         textSize_ = 0;
         ends_.clear();
         triangles_.clear();
+        clearNormals();
+    }
+    void clearNormals() {
+        normals_.clear();
+        normalTriangles_.clear();
     }
 
     // A vertex is added as its point and then its three coordinates' texts, x, y, z: each written
@@ -75,6 +86,16 @@ public:
     }
     const std::vector<Triangle>& triangles() const { return triangles_; }
 
+    uint32_t addNormal(const Point& normal) {
+        normals_.push_back(normal);
+        return static_cast<uint32_t>(normals_.size() - 1);
+    }
+    void addNormalTriangle(uint32_t a, uint32_t b, uint32_t c) { normalTriangles_.push_back({a, b, c}); }
+    // Whether every triangle has the normals of its corners.
+    bool hasNormals() const { return !normals_.empty() && normalTriangles_.size() == triangles_.size(); }
+    const std::vector<Point>& normals() const { return normals_; }
+    const std::vector<Triangle>& normalTriangles() const { return normalTriangles_; }
+
     Surface surface;
 
 private:
@@ -83,6 +104,8 @@ private:
     size_t textSize_ = 0;
     std::vector<uint32_t> ends_; // where each coordinate's text ends
     std::vector<Triangle> triangles_;
+    std::vector<Point> normals_;
+    std::vector<Triangle> normalTriangles_; // one per triangle, indices into normals_
 };
 
 } // namespace vellomar

@@ -266,6 +266,12 @@ std::string secondPovIdentifier(std::string_view name) {
     return out;
 }
 
+std::string escapedPovName(std::string_view name, size_t maxSize) {
+    std::string out;
+    if (escapedSize(name) <= maxSize) appendEscapedIdentifier(out, name);
+    else appendShortenedIdentifier(out, name);
+    return out;
+}
 
 std::string povIdentifier(std::string_view name) {
     std::string out;

@@ -34,6 +34,11 @@ void appendPovIdentifier(std::string& out, std::string_view name);
 // name space and the layer keeps the name for its texture.
 std::string secondPovIdentifier(std::string_view name);
 
+// The escaped form of a name ("V_" and its escapes, as above) even where it is a free identifier,
+// shortened as above when it would be longer than `maxSize` (at least 84): an ASCII name for a
+// file whose name POV-Ray could not open.
+std::string escapedPovName(std::string_view name, size_t maxSize);
+
 // Whether a name can stand unchanged: a letter or "_" followed by letters, digits and "_" (ASCII),
 // not a reserved word of POV-Ray 3.7, not an identifier of colors.inc, textures.inc (with
 // finish.inc) or of the converter's own output, and not beginning with "V_".

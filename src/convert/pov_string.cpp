@@ -33,4 +33,14 @@ std::string povString(std::string_view text) {
     return out + ")";
 }
 
+std::string povIncludeName(std::string_view fileName) {
+    std::string text = povString(fileName);
+    bool backslash = fileName.find('\\') != fileName.npos;
+    return backslash && !text.starts_with("concat(") ? "concat(" + text + ")" : text;
+}
+
+bool povrayOpensFileName(std::string_view fileName) {
+    return std::all_of(fileName.begin(), fileName.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 } // namespace vellomar

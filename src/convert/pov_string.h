@@ -16,4 +16,14 @@ inline constexpr size_t kMaxPovString = 255;
 // that would be too long, concat() of literals that are not ("...", never an escape cut in two).
 std::string povString(std::string_view text);
 
+// A file name as an #include opens it. POV-Ray takes the text of a string literal there as it
+// stands, but for an escaped double quote ("a\\b.inc" looks for a file with two backslashes), and
+// reads every escape in a string expression: a name with a backslash is written as concat() of
+// escaped literals, any other as a literal (povString).
+std::string povIncludeName(std::string_view fileName);
+
+// Whether POV-Ray 3.7 can open a file of this name: it reads file names as ASCII and turns every
+// other byte into a blank, so a name must hold printable ASCII alone.
+bool povrayOpensFileName(std::string_view fileName);
+
 } // namespace vellomar

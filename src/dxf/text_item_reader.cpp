@@ -1,6 +1,7 @@
 #include "dxf/text_item_reader.h"
 
 #include "foundation/errors.h"
+#include "foundation/plain_text.h"
 
 #include <algorithm>
 
@@ -12,14 +13,7 @@ constexpr size_t kChunk = 1 << 20;
 constexpr size_t kMaxLine = 1 << 20;
 constexpr char kDosEof = '\x1a';
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // A code line in any other form than right-aligned to three characters: blanks and tabs around
 // an integer.
@@ -95,7 +89,8 @@ void TextItemReader::checkFirstLine() {
     for (char c : first) code = code && (isDigit(c) || c == '-');
     if (!code)
         throw ConversionError(ErrorKind::BadInput,
-                              file_.path() + " is not an ASCII DXF file: its first line is not a group code");
+                              file_.path() + " is not a DXF file: it begins neither with a group code, as an ASCII DXF "
+                                             "file does, nor as a binary DXF file does");
 }
 
 // Takes `count` bytes just read at `from` into the unread part, up to a DOS end-of-file byte.
@@ -106,7 +101,9 @@ void TextItemReader::takeIn(size_t from, size_t count) {
         const char* unread = buffer_.data() + begin_;
         long line = lineNumber_ + 1 + std::count(unread, static_cast<const char*>(nul), '\n');
         throw ConversionError(ErrorKind::BadInput, "line " + std::to_string(line) + " of " + file_.path() +
-                                                       " holds a NUL byte: it is not an ASCII DXF file");
+                                                       " holds a NUL byte, which no ASCII DXF file has, and the file "
+                                                       "does not begin as a binary DXF file does: it is no DXF file, "
+                                                       "or a damaged one");
     }
     if (const void* dosEof = std::memchr(fresh, kDosEof, count)) {
         count = static_cast<size_t>(static_cast<const char*>(dosEof) - fresh);

@@ -11,6 +11,10 @@ namespace vellomar {
 // The font file of text objects unless the user names another.
 inline constexpr std::string_view kDefaultFontFile = "c:\\windows\\fonts\\arial.ttf";
 
+// The crease angle of smooth shading unless the user names another, in degrees: the angle CAD
+// programs and mesh tools take by default.
+inline constexpr double kDefaultCreaseAngle = 30;
+
 // The settings of one conversion, taken when it starts and passed down unchanged: what the window's
 // check boxes and the command line's options say.
 struct ConversionOptions {
@@ -23,6 +27,9 @@ struct ConversionOptions {
     // program's own objects give, written as the basic rules say (mends of wrong results included),
     // without what the full output adds for drawings as CAD programs write them.
     bool basicOutput = false;
+    // The full output shades meshes smooth across edges whose faces meet at less than this angle
+    // (degrees); 0 shades them flat.
+    double creaseAngle = kDefaultCreaseAngle;
     // The camera of the full output's scene, when the user chose one: it replaces the default view
     // and the drawing's own camera.
     std::optional<ViewRequest> view;

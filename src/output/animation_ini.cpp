@@ -3,7 +3,7 @@
 #include "output/scene_state.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
-#include "foundation/paths.h"
+#include "output/scene_files.h"
 
 #include <string>
 
@@ -11,24 +11,21 @@ namespace vellomar {
 namespace {
 
 // POV-Ray's settings files end a value at ";" (a comment) and drop blanks around it; such a name is
-// quoted so that it still names the scene.
+// quoted so that it still names the scene, in single quotes when it holds a double one.
 std::string settingValue(std::string_view fileName) {
-    bool plain = fileName.find(';') == fileName.npos && !fileName.empty() && fileName.front() != ' ' &&
+    bool plain = fileName.find_first_of(";\"'") == fileName.npos && !fileName.empty() && fileName.front() != ' ' &&
                  fileName.back() != ' ';
     if (plain) return std::string(fileName);
-    std::string quoted = "\"";
-    quoted.append(fileName);
-    quoted += '"';
-    return quoted;
+    const char quote = fileName.find('"') == fileName.npos ? '"' : '\'';
+    return quote + std::string(fileName) + quote;
 }
 
 } // namespace
 
-void writeAnimationIni(OutputSet& outputs, std::string_view outputPath, const SceneState& state) {
-    std::string path = withoutExtension(outputPath) + ".ini";
-    OutputFile file(outputs, path);
+void writeAnimationIni(OutputSet& outputs, const SceneFiles& files, const SceneState& state) {
+    OutputFile file(outputs, files.settings());
     // The scene file's own name, so that the settings name it whatever its extension.
-    file.print("Input_File_Name=" + settingValue(getFilePart(outputPath)) + "\n");
+    file.print("Input_File_Name=" + settingValue(files.sceneName()) + "\n");
     std::string frames = "Initial_Frame = 1\nFinal_Frame = ";
     appendInteger(frames, state.frameCount);
     frames += "\nInitial_Clock = 0\nFinal_Clock = 1";

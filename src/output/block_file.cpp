@@ -9,7 +9,7 @@ namespace vellomar {
 BlockFile::BlockFile(OutputSet& outputs, const std::string& path, std::string_view libraryPath,
                      std::string_view identifier, const Vec3& basePoint)
     : out_(outputs, path), basePoint_(basePoint) {
-    out_.print("#include " + povString(libraryPath) + "\n");
+    out_.print("#include " + povIncludeName(libraryPath) + "\n");
     out_.print("#declare " + std::string(identifier) + " = object { union {");
 }
 

@@ -8,8 +8,8 @@
 
 namespace vellomar {
 
-// One block's include file: it includes the texture library (by the path given, which must resolve
-// from the folder POV-Ray runs in) and declares the block's objects as one union under the block's
+// One block's include file: it includes the texture library (by the file name or path given, which
+// must resolve from the folder POV-Ray runs in, written as povIncludeName writes it) and declares the block's objects as one union under the block's
 // identifier, moved so that the block's base point lies at the origin, where a reference puts its
 // insertion point. The file is created in the run's output set when the object is made; close()
 // ends the union.

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/quoted_text.h"
+#include "output/scene_files.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,12 +29,11 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // The names a block file must not take in the scene's folder.
-bool takenBySceneFiles(std::string_view file, std::string_view scenePath) {
-    const std::string base = getFilePart(withoutExtension(scenePath));
+bool takenBySceneFiles(std::string_view file, const SceneFiles& files) {
     for (std::string_view taken : {std::string_view("colors.inc"), std::string_view("textures.inc"),
                                    std::string_view("finish.inc")})
         if (sameIgnoringCase(file, taken)) return true;
-    for (const std::string& taken : {getFilePart(scenePath), base + ".inc", base + "T.inc"})
+    for (const std::string& taken : {files.sceneName(), getFilePart(files.include()), getFilePart(files.library())})
         if (sameIgnoringCase(file, taken)) return true;
     return false;
 }
@@ -50,7 +50,7 @@ void throwBlockLayerClash(std::string_view name) {
                                                    " would share one POV-Ray identifier: rename the block or the layer");
 }
 
-std::string blockFileName(std::string_view blockName, std::string_view scenePath) {
+std::string blockFileName(std::string_view blockName, const SceneFiles& files) {
     if (unsafe(blockName))
         throw ConversionError(ErrorKind::BadInput,
                               "block " + quotedText(blockName) +
@@ -59,7 +59,7 @@ std::string blockFileName(std::string_view blockName, std::string_view scenePath
     bool plain = portable(blockName) && blockName.size() + kExtension.size() <= kMaxFileName;
     std::string file = plain ? std::string(blockName) : povIdentifier(blockName);
     file += kExtension;
-    if (takenBySceneFiles(file, scenePath)) return secondPovIdentifier(blockName) + std::string(kExtension);
+    if (takenBySceneFiles(file, files)) return secondPovIdentifier(blockName) + std::string(kExtension);
     return file;
 }
 

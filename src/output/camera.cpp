@@ -4,6 +4,7 @@
 #include "convert/pov_string.h"
 #include "dxf/param_list.h"
 #include "output/value_checks.h"
+#include "output/scene_files.h"
 #include "output/scene_state.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
@@ -119,8 +120,8 @@ bool setCamera(std::string_view list, SceneState& state) {
     return true;
 }
 
-std::string buildCamera(SceneState& state, std::string_view outputPath) {
-    const std::string baseName = povString(getFilePart(withoutExtension(outputPath)));
+std::string buildCamera(SceneState& state, const SceneFiles& files) {
+    const std::string baseName = povString(files.baseName());
     // Without a camera entity (a camera path alone) every item reads as empty text.
     std::string_view body = state.cameraEntityFound ? getBraceBody(state.cameraParams) : std::string_view();
     auto item = [body](int index) { return getListItem(body, index); };

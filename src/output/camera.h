@@ -5,6 +5,7 @@
 
 namespace vellomar {
 struct SceneState;
+class SceneFiles;
 
 // Records the camera entity's parameter list; returns true (the camera is declared). The list is
 // checked as it is met, so that a faulty camera is reported at its own entity: the location
@@ -18,5 +19,5 @@ bool setCamera(std::string_view list, SceneState& state);
 // (through the ReadPath macro), otherwise from the camera entity and the target point; without
 // any target the camera keeps POV-Ray's default direction. A camera path without a camera entity
 // reads every missing item as empty text: no extra statement, no angle line.
-std::string buildCamera(SceneState& state, std::string_view outputPath);
+std::string buildCamera(SceneState& state, const SceneFiles& files);
 } // namespace vellomar

@@ -1,6 +1,6 @@
 #include "output/face_gatherer.h"
 
-#include "convert/mesh_model.h"
+#include "convert/mesh_normals.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "output/mesh2_text.h"
@@ -20,8 +20,10 @@ bool hasEqualCorners(const MeshModel& face, const MeshModel::Triangle& t) {
 
 } // namespace
 
-FaceGatherer::FaceGatherer(Limits limits)
-    : limits_(limits), maxChunks_(std::max<size_t>(2, limits.budget / kChunkSize)) {}
+FaceGatherer::FaceGatherer(Limits limits, double creaseAngle)
+    : limits_(limits), creaseAngle_(creaseAngle),
+      // Shaded smooth, a third of the budget holds the points and triangles, the rest the text.
+      maxChunks_(std::max<size_t>(2, (creaseAngle > 0 ? limits.budget / 3 * 2 : limits.budget) / kChunkSize)) {}
 
 FaceGatherer::~FaceGatherer() = default;
 
@@ -31,7 +33,7 @@ FaceGatherer::Gathered& FaceGatherer::findGathered(std::string_view surfaceLine,
         hint = found->second;
     } else {
         hint = meshes_.size();
-        meshes_.push_back(Gathered{std::string(surfaceLine), {}, {}});
+        meshes_.push_back(Gathered{std::string(surfaceLine), {}, {}, {}});
         bySurface_.emplace(std::string(surfaceLine), hint);
     }
     return meshes_[hint];
@@ -78,9 +80,11 @@ void FaceGatherer::add(OutputFile& out, const MeshModel& face, std::string_view 
     size_t vertexCount = 0;
     for (unsigned bits = used; bits != 0; bits &= bits - 1) ++vertexCount;
 
+    const bool shaped = creaseAngle_ > 0;
+    const size_t shapeBytes = shaped ? vertexCount * sizeof(MeshModel::Point) + triangleCount * sizeof(MeshModel::Triangle) : 0;
     Gathered* mesh = &gatheredFor(surfaceLine, hint);
     if (mesh->faces.items + triangleCount > limits_.triangles) write(out, *mesh);
-    if (!makeRoom(mesh->vertices, vertexCount * kMesh2ItemRoom) ||
+    if (shapeBytes_ + shapeBytes > limits_.budget / 3 || !makeRoom(mesh->vertices, vertexCount * kMesh2ItemRoom) ||
         !makeRoom(mesh->faces, triangleCount * kMesh2ItemRoom)) {
         writeAll(out);
         mesh = &gatheredFor(surfaceLine, hint);
@@ -95,6 +99,7 @@ void FaceGatherer::add(OutputFile& out, const MeshModel& face, std::string_view 
         index[v] = static_cast<uint32_t>(mesh->vertices.items);
         at = putMesh2Separator(at, mesh->vertices.items++);
         at = putMesh2PaddedVertex(at, face.coordinate(v, 0), face.coordinate(v, 1), face.coordinate(v, 2));
+        if (shaped) mesh->shape.addPoint(face.point(v));
     }
     setEnd(mesh->vertices, at);
     at = end(mesh->faces);
@@ -102,8 +107,10 @@ void FaceGatherer::add(OutputFile& out, const MeshModel& face, std::string_view 
         const MeshModel::Triangle& t = triangles[static_cast<size_t>(std::countr_zero(bits))];
         at = putMesh2Separator(at, mesh->faces.items++);
         at = putMesh2Face(at, index[t.a], index[t.b], index[t.c]);
+        if (shaped) mesh->shape.addTriangle(index[t.a], index[t.b], index[t.c]);
     }
     setEnd(mesh->faces, at);
+    shapeBytes_ += shapeBytes;
 }
 
 void FaceGatherer::writeList(OutputFile& out, ChunkList& list) {
@@ -117,11 +124,26 @@ void FaceGatherer::writeList(OutputFile& out, ChunkList& list) {
 
 void FaceGatherer::write(OutputFile& out, Gathered& mesh) {
     if (mesh.faces.items == 0) return;
+    addSmoothNormals(mesh.shape, creaseAngle_);
+    const bool normals = mesh.shape.hasNormals();
     out.write(mesh2Opening(mesh.vertices.items));
     writeList(out, mesh.vertices);
+    if (normals) {
+        alone_.clear();
+        appendMesh2Normals(alone_, mesh.shape);
+        out.write(alone_);
+    }
     out.write(mesh2FacesOpening(mesh.faces.items));
     writeList(out, mesh.faces);
+    if (normals) {
+        alone_.clear();
+        appendMesh2NormalIndices(alone_, mesh.shape);
+        out.write(alone_);
+    }
     out.print(mesh2Closing(mesh.surface));
+    shapeBytes_ -= std::min(shapeBytes_, mesh.shape.vertexCount() * sizeof(MeshModel::Point) +
+                                             mesh.shape.triangles().size() * sizeof(MeshModel::Triangle));
+    mesh.shape = MeshModel(); // its room too: the next mesh of this surface may be far smaller
 }
 
 void FaceGatherer::writeAll(OutputFile& out) {

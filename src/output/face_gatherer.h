@@ -1,6 +1,8 @@
 #pragma once
 
+#include "convert/mesh_model.h"
 #include "foundation/short_text.h"
+#include "foundation/text_hash.h"
 #include "output/mesh2_text.h"
 
 #include <cstddef>
@@ -9,11 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vellomar {
-class MeshModel;
 class OutputFile;
 
 // Gathers the faces of one output file into "mesh2" objects, one per surface line (a layer's
@@ -21,7 +21,9 @@ class OutputFile;
 // per face: it parses a million small objects slowly and in gigabytes. A surface's mesh is written
 // when it reaches the triangle bound, and every mesh held when their text fills the budget, so
 // the converter's memory stays bounded however many faces and surfaces a drawing has. The text
-// is kept in fixed chunks taken from one pool, which the budget bounds.
+// is kept in fixed chunks taken from one pool, which the budget bounds. With a crease angle the
+// faces' points and triangles are kept too, in a third of the budget, and each mesh is shaded
+// smooth across its faces (mesh_normals.h) when it is written.
 class FaceGatherer {
 public:
     struct Limits {
@@ -31,7 +33,7 @@ public:
     // Bounds measured with POV-Ray 3.7 (see the README's speed section).
     static constexpr Limits kLimits{100000, size_t{32} << 20};
 
-    explicit FaceGatherer(Limits limits = kLimits);
+    explicit FaceGatherer(Limits limits = kLimits, double creaseAngle = 0);
     ~FaceGatherer();
 
     // The face's triangles but those with two equal corners (a DXF triangle's second one), into
@@ -60,10 +62,7 @@ private:
         std::string surface;
         ChunkList vertices;
         ChunkList faces;
-    };
-    struct SurfaceHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        MeshModel shape; // the points and triangles, without their text, when shaded smooth
     };
 
     Gathered& gatheredFor(std::string_view surfaceLine, size_t& hint) {
@@ -82,12 +81,14 @@ private:
     void writeList(OutputFile& out, ChunkList& list);
 
     Limits limits_;
+    double creaseAngle_;
+    size_t shapeBytes_ = 0; // held in the meshes' shapes
     size_t maxChunks_;
     std::vector<std::unique_ptr<char[]>> pool_;
     std::vector<uint32_t> free_;
     std::vector<Gathered> meshes_;
-    std::unordered_map<std::string, size_t, SurfaceHash, std::equal_to<>> bySurface_;
-    std::string alone_; // the text of a face written as a mesh of its own
+    TextMap<size_t> bySurface_;
+    std::string alone_; // the text of a face written as a mesh of its own, and of normals
 };
 
 } // namespace vellomar

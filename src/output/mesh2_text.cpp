@@ -5,6 +5,7 @@
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace vellomar {
@@ -34,6 +35,42 @@ std::string listClosing() {
     return text;
 }
 
+// A normal's component to four places, which shading cannot tell from more.
+char* putNormalComponent(char* at, double value) {
+    long n = std::lround(value * 1e4);
+    if (n == 0) {
+        *at++ = '0';
+        return at;
+    }
+    if (n < 0) {
+        *at++ = '-';
+        n = -n;
+    }
+    if (n >= 10000) {
+        *at++ = '1';
+        return at;
+    }
+    char digits[4];
+    for (int i = 3; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    int last = 3;
+    while (digits[last] == '0') --last;
+    *at++ = '0';
+    *at++ = '.';
+    for (int i = 0; i <= last; ++i) *at++ = digits[i];
+    return at;
+}
+
+// Triangles as "<a,b,c>" items of a list.
+void appendMesh2Indices(std::string& out, const std::vector<MeshModel::Triangle>& triangles) {
+    char item[kMesh2ItemRoom];
+    size_t index = 0;
+    for (const MeshModel::Triangle& t : triangles) {
+        char* at = putMesh2Separator(item, index++);
+        at = putMesh2Face(at, t.a, t.b, t.c);
+        out.append(item, at);
+    }
+}
+
 } // namespace
 
 std::string mesh2Opening(size_t vertexCount) {
@@ -53,6 +90,22 @@ void IndexText::reset(uint64_t index) {
     } while (index > 0);
 }
 
+void appendMesh2Normals(std::string& out, const MeshModel& mesh) {
+    char item[kMesh2ItemRoom];
+    out += listClosing() += listOpening("normal_vectors", mesh.normals().size());
+    for (size_t n = 0; n < mesh.normals().size(); ++n) {
+        const MeshModel::Point& normal = mesh.normals()[n];
+        char* at = putMesh2Separator(item, n);
+        at = putMesh2Triple<double, putNormalComponent>(at, normal[0], normal[2], normal[1]);
+        out.append(item, at);
+    }
+}
+
+void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh) {
+    out += listClosing() += listOpening("normal_indices", mesh.normalTriangles().size());
+    appendMesh2Indices(out, mesh.normalTriangles());
+}
+
 void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine) {
     char item[kMesh2ItemRoom];
     out += mesh2Opening(mesh.vertexCount());
@@ -61,13 +114,11 @@ void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view s
         at = putMesh2Vertex(at, mesh.coordinate(v, 0), mesh.coordinate(v, 1), mesh.coordinate(v, 2));
         out.append(item, at);
     }
+    const bool normals = mesh.hasNormals();
+    if (normals) appendMesh2Normals(out, mesh);
     out += mesh2FacesOpening(mesh.triangles().size());
-    size_t index = 0;
-    for (const MeshModel::Triangle& t : mesh.triangles()) {
-        char* at = putMesh2Separator(item, index++);
-        at = putMesh2Face(at, t.a, t.b, t.c);
-        out.append(item, at);
-    }
+    appendMesh2Indices(out, mesh.triangles());
+    if (normals) appendMesh2NormalIndices(out, mesh);
     out += mesh2Closing(surfaceLine);
 }
 

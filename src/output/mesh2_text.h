@@ -29,8 +29,9 @@ class OutputFile;
 //        texture { WALL }
 //   }
 //
-// Corners are written x, z, y (the drawing is Z-up, POV-Ray Y-up); both lists hold four items to a
-// line; the statement ends with "}" and no line end. The pieces below build it for the writers
+// A mesh shaded smooth has "normal_vectors" after the vertices and "normal_indices" after the
+// faces. Corners are written x, z, y (the drawing is Z-up, POV-Ray Y-up); the lists hold four
+// items to a line; the statement ends with "}" and no line end. The pieces below build it for the writers
 // that gather or stream a mesh; each writes at `at`, which has room for it, and returns the end.
 
 // Room enough for any one vertex or face with the separator before it, and for the characters a
@@ -132,8 +133,14 @@ inline char* putMesh2Face(char* at, std::string_view a, std::string_view b, std:
     return putMesh2Triple<std::string_view, putText>(at, a, b, c);
 }
 
+// A mesh's normals (MeshModel::hasNormals), from the end of the vertices to the first face: the
+// list "normal_vectors", each x, z, y to four places. And from the last face on: the list
+// "normal_indices", the normals of each triangle's corners.
+void appendMesh2Normals(std::string& out, const MeshModel& mesh);
+void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh);
+
 // The whole statement for a mesh of at least one triangle: its vertices in their order, its
-// triangles in theirs.
+// normals when it has them, its triangles in their order, and then the normals' indices.
 void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine);
 
 // A polygon mesh's "mesh2" statement written into `out` while the mesh is read: the vertices as

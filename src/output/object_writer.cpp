@@ -3,6 +3,7 @@
 #include "convert/face.h"
 #include "convert/insert.h"
 #include "convert/layer_surface.h"
+#include "convert/mesh_normals.h"
 #include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
@@ -63,6 +64,9 @@ void noteLight(std::string_view list, ViewSceneBuilder& view) {
 
 } // namespace
 
+ObjectWriter::ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
+    : ctx_(ctx), blocks_(blocks), layers_(layers), faces_(FaceGatherer::kLimits, ctx.options.creaseAngle) {}
+
 void ObjectWriter::write(OutputFile& out, std::string_view text, std::string_view layer) {
     out.print(text);
     ctx_.state.objectCount += 1;
@@ -113,6 +117,7 @@ ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, E
 void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
     KnownSurface& known = knownSurface(mesh_.surface, scope);
     if (!ctx_.options.basicOutput) {
+        addSmoothNormals(mesh_, ctx_.options.creaseAngle);
         text_.clear();
         appendMesh2Text(text_, mesh_, known.line);
         out.print(text_);

@@ -2,6 +2,7 @@
 
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
+#include "foundation/text_hash.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
 #include "output/mesh_text.h"
@@ -10,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vellomar {
@@ -29,8 +29,7 @@ class RecordSource;
 // can be framed and blocks measured once.
 class ObjectWriter {
 public:
-    ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
-        : ctx_(ctx), blocks_(blocks), layers_(layers) {}
+    ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers);
 
     // One object's text; a layer is noted only when the text is not empty.
     void write(OutputFile& out, std::string_view text, std::string_view layer = {});
@@ -88,11 +87,6 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
 
-    // Hashes a name given as any kind of string, so that looking one up makes no copy.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     static constexpr size_t kKnownLayers = 4096;
     static constexpr size_t kRecent = 64;
     struct Recent {
@@ -103,7 +97,7 @@ private:
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
-    std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
     BlockContent content_;

@@ -5,6 +5,7 @@
 #include "foundation/conversion_options.h"
 #include "foundation/output_set.h"
 #include "foundation/reporter.h"
+#include "output/scene_files.h"
 #include "output/scene_state.h"
 
 #include <string>
@@ -13,18 +14,16 @@ namespace vellomar {
 class ViewSceneBuilder;
 
 // What the writers of one run share: the run's state and settings, the front end's reporter, the
-// drawing being read, the scene file's path and the run's output set, through which every file is
+// drawing being read, the names of the scene's files and the run's output set, through which every file is
 // written.
 struct OutputContext {
     SceneState& state;
     const ConversionOptions& options;
     Reporter& reporter;
     RecordSource& records;
-    std::string outputPath;
+    SceneFiles files;
     OutputSet& outputs;
     ViewSceneBuilder* view = nullptr; // the 3D view's input, when the front end has a view
-
-    ConvertContext convertContext() { return {options, reporter, state}; }
 };
 
 } // namespace vellomar

@@ -7,7 +7,6 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
-#include "foundation/paths.h"
 #include "foundation/quoted_text.h"
 #include "output/output_context.h"
 
@@ -46,12 +45,6 @@ void markPath(const PathKind& kind, SceneState& state) {
     } else {
         state.skyPathFound = true;
     }
-}
-
-bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 bool endsTheSection(std::string_view type) { return type == "ENDSEC" || type == "EOF"; }
@@ -95,7 +88,7 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
     markPath(kind, ctx.state);
     if (frames) ctx.state.frameCount = *frames;
 
-    const std::string path = withoutExtension(ctx.outputPath) + std::string(1, kind.keyword.front()) + ".path";
+    const std::string path = ctx.files.pathFile(kind.keyword.front());
     int points = 0;
     std::vector<PathPoint>* kept = keptPoints(kind, ctx.state);
     if (kept) kept->clear();
@@ -139,10 +132,6 @@ void writePathFile(const Record& polyline, std::string_view list, OutputContext&
         ctx.reporter.warn(std::string(kind.name) + " (" + polylineType + " at " + polylinePlace.text() +
                       ") has " + std::to_string(points) + " points for " + std::to_string(*frames) +
                       " frames: the later frames will not render");
-    // POV-Ray 3.7 reads the names in the macro's strings as ASCII and then cannot open the file.
-    if (!isAscii(getFilePart(path)))
-        ctx.reporter.warn(std::string(kind.name) + ": POV-Ray cannot open " + getFilePart(path) +
-                      ", a name with non-ASCII characters; an ASCII scene name avoids this");
 }
 
 } // namespace vellomar

@@ -4,6 +4,7 @@
 #include "convert/pov_string.h"
 #include "output/block_file_name.h"
 #include "output/texture_library.h"
+#include "output/scene_files.h"
 #include "output/scene_state.h"
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kPhotonSettings =
     "global_settings { photons { gather 20, 100 radius 0.2, 2, 0.2 autostop 45 } }";
 
-std::string includeLine(std::string_view file) { return "#include " + povString(file); }
+std::string includeLine(std::string_view file) { return "#include " + povIncludeName(file); }
 
 void writeFallback(OutputFile& scene, const std::string& layer) {
     std::string id = povIdentifier(layer);
@@ -31,19 +32,17 @@ void writeFallback(OutputFile& scene, const std::string& layer) {
 
 } // namespace
 
-void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
+void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_view objectName,
                     const SceneState& state, const std::vector<std::string>& fallbackLayers,
                     const std::vector<std::string>& viewLines) {
     for (const std::string& layer : fallbackLayers)
         if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
             throwBlockLayerClash(layer);
-    std::string path(outputPath);
-    std::string basePath = withoutExtension(path);
-    OutputFile scene(outputs, path);
-    scene.print(includeLine(getFilePart(textureLibraryPath(outputPath))));
+    OutputFile scene(outputs, files.scene());
+    scene.print(includeLine(getFilePart(files.library())));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
-    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name, outputPath)));
-    scene.print(includeLine(getFilePart(basePath + ".inc")));
+    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name, files)));
+    scene.print(includeLine(getFilePart(files.include())));
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");
     if (state.cameraDeclared && !state.cameraChosen) scene.print("camera { RayXCam }");

@@ -7,9 +7,11 @@
 namespace vellomar {
 struct SceneState;
 class OutputSet;
+class SceneFiles;
 
-// The scene file, at the output path, one of the run's outputs: includes the texture library, the block files of
-// state.blockNames and the object include file, all by bare file name; the photon settings when an
+// The scene file (files.scene()), one of the run's outputs: includes the texture library, the block
+// files of state.blockNames and the object include file, all by their names in the scene's folder
+// (povIncludeName); the photon settings when an
 // object asked for photons; the object under its identifier; "camera { RayXCam }" when a camera is
 // declared and the user chose none instead. Every line ends with CR LF, the object line with LF
 // before it.
@@ -21,7 +23,7 @@ class OutputSet;
 // written.
 //
 // `viewLines` (the default view, camera and lights, of a drawing that has none) follow the object.
-void writeSceneFile(OutputSet& outputs, std::string_view outputPath, std::string_view objectName,
+void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_view objectName,
                     const SceneState& state, const std::vector<std::string>& fallbackLayers = {},
                     const std::vector<std::string>& viewLines = {});
 

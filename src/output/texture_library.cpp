@@ -105,7 +105,6 @@ std::string glassMaterial(std::string_view identifier) {
            "}\r\n";
 }
 
-std::string textureLibraryPath(std::string_view outputPath) { return withoutExtension(outputPath) + "T.inc"; }
 
 void requireKeptLibrary(const std::string& libraryPath) {
     std::error_code error;
@@ -117,7 +116,7 @@ void requireKeptLibrary(const std::string& libraryPath) {
 
 void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
     RecordSource& records = ctx.records;
-    std::string libraryPath = textureLibraryPath(ctx.outputPath);
+    std::string libraryPath = ctx.files.library();
     bool found = findNamed(records, "SECTION", "TABLES") && findNamed(records, "TABLE", "LAYER");
 
     OutputFile library(ctx.outputs, libraryPath);

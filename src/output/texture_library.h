@@ -7,8 +7,8 @@ namespace vellomar {
 struct OutputContext;
 class LayerUse;
 
-// Reads the drawing up to the end of its LAYER table and writes the texture library (the scene
-// path without its last four characters, then "T.inc"): the includes of colors.inc and
+// Reads the drawing up to the end of its LAYER table and writes the texture library
+// (ctx.files.library()): the includes of colors.inc and
 // textures.inc, then one declaration per layer of the table in table order, a texture whose
 // pigment is the named colour of the layer's colour number, the glass material for layer "GLASS",
 // nothing for layer "0". Each layer is declared under its identifier (povIdentifier). A negative
@@ -22,9 +22,6 @@ class LayerUse;
 // stops as soon as it has read the item that opens the BLOCKS or ENTITIES section (the records'
 // section() tells), so that the block pass and the entity loop go on from there.
 void writeTextureFile(OutputContext& ctx, LayerUse& layers);
-
-// The texture library's path for the scene file at `outputPath`.
-std::string textureLibraryPath(std::string_view outputPath);
 
 // A library that is kept rather than written anew must be there for the files that include it
 // (the scene, the block files): a BadInput error that says so otherwise.

@@ -3,18 +3,14 @@
 #include "render/render_error.h"
 #include "foundation/paths.h"
 
+#include "foundation/plain_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
 
 namespace vellomar::render {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 bool sameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -25,11 +21,13 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 // A setting's value: in quotes as written, or up to a comment (";"), without the blanks around it.
+// A quoted value runs to the last quote of its kind, so that a name holding both quote characters
+// (which the converter writes in single quotes) is read whole.
 std::string_view settingValue(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && (text.front() == '"' || text.front() == '\'')) {
-        size_t end = text.find(text.front(), 1);
-        if (end != text.npos) return text.substr(1, end - 1);
+        size_t end = text.rfind(text.front());
+        if (end > 0) return text.substr(1, end - 1);
     }
     return trimmed(text.substr(0, text.find(';')));
 }

@@ -211,12 +211,12 @@ RenderResult renderPicture(const PictureRequest& request, RenderObserver& observ
 }
 
 RenderResult renderFrames(const FramesRequest& request, RenderObserver& observer) {
-    std::string base = request.pictureBase.empty() ? withExtension(request.settingsFile, ".png") : request.pictureBase;
-    checkPictureFolder(base);
     Animation animation = readAnimation(request.settingsFile);
     if (animation.scene.empty())
         throw RenderError(RenderErrorKind::Failed,
                           "the animation settings " + request.settingsFile + " name no scene (Input_File_Name)");
+    std::string base = request.pictureBase.empty() ? withExtension(animation.scene, ".png") : request.pictureBase;
+    checkPictureFolder(base);
     FrameRange frames = request.frames.value_or(animation.frames);
     checkFramesInAnimation(frames, animation.frames);
 

@@ -30,7 +30,7 @@ struct FrameRange {
 // keep all cores busy where its own threads wait for the parser.
 struct FramesRequest {
     std::string settingsFile; // the .ini; POV-Ray runs in its folder
-    std::string pictureBase;  // "out/fly.png" gives out/fly01.png ...; empty: the .ini's path with ".png"
+    std::string pictureBase;  // "out/fly.png" gives out/fly01.png ...; empty: its scene's path with ".png"
     RenderSettings settings;
     std::optional<FrameRange> frames; // a part of the animation; all of its frames when absent
     int jobs = 0;                     // POV-Ray processes at once; 0: one per processor

@@ -2,6 +2,7 @@
 
 #include "convert/group_numbers.h"
 #include "convert/pov_identifier.h"
+#include "convert/pov_string.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
@@ -29,23 +30,24 @@ bool endsUnterminatedBlock(std::string_view type) {
     return type == "BLOCK" || type == "ENDSEC" || type == "SECTION" || type == "EOF";
 }
 
-// The block files name the library by its absolute path: a relative output path ("out/house.pov")
-// would name it relative to a folder other than the scene's, from which POV-Ray runs.
-std::string absolutePath(const std::string& path) {
+// How a block file names the texture library. POV-Ray runs in the scene's folder, where the scene
+// includes the library by its name; the block files of the full output do the same, which holds
+// in any folder. The basic output names it by its absolute path, unless POV-Ray could not open
+// that path as written (a backslash, a quote, or other than ASCII in a folder's name).
+std::string libraryInclude(const SceneFiles& files, bool basicOutput) {
+    const std::string name = getFilePart(files.library());
+    if (!basicOutput) return name;
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
-}
-
-bool isAscii(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::string absolute = std::filesystem::absolute(files.library(), error).string();
+    bool asWritten = !error && povrayOpensFileName(absolute) && absolute.find_first_of("\\\"") == absolute.npos;
+    return asWritten ? absolute : name;
 }
 
 class BlockPass {
 public:
     BlockPass(OutputContext& ctx, LayerUse& layers)
-        : ctx_(ctx), layers_(layers), libraryPath_(absolutePath(textureLibraryPath(ctx.outputPath))),
-          folder_(getFolderPart(textureLibraryPath(ctx.outputPath))) {}
+        : ctx_(ctx), layers_(layers), libraryInclude_(libraryInclude(ctx.files, ctx.options.basicOutput)),
+          folder_(ctx.files.folder()) {}
 
     BlockDeclarations run() {
         ctx_.state.blockNames.clear();
@@ -100,7 +102,7 @@ private:
         }
         // POV-Ray has one name space: a block declared under a layer's name would replace its texture.
         std::string identifier = layers_.declares(name) ? secondPovIdentifier(name) : povIdentifier(name);
-        std::string file = blockFileName(name, ctx_.outputPath);
+        std::string file = blockFileName(name, ctx_.files);
         auto [taken, fresh] = files_.emplace(file, name);
         if (!fresh) {
             std::string detail = taken->second == name
@@ -149,17 +151,10 @@ private:
                             const Vec3& base) {
         // The block file includes the library: a library to keep must be there.
         if (!ctx_.options.newTextureFile && !libraryChecked_) {
-            requireKeptLibrary(libraryPath_);
+            requireKeptLibrary(ctx_.files.library());
             libraryChecked_ = true;
         }
-        // POV-Ray 3.7 reads include names as ASCII and cannot open a path with other characters.
-        if (!warnedPath_ && !isAscii(libraryPath_)) {
-            warnedPath_ = true;
-            ctx_.reporter.warn("the block files include the texture library as " + libraryPath_ +
-                               ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder avoids "
-                               "this");
-        }
-        BlockFile block(ctx_.outputs, path, libraryPath_, identifier, base);
+        BlockFile block(ctx_.outputs, path, libraryInclude_, identifier, base);
         if (ctx_.view) ctx_.view->beginBlock(name, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
@@ -178,12 +173,11 @@ private:
 
     OutputContext& ctx_;
     LayerUse& layers_;
-    std::string libraryPath_;
+    std::string libraryInclude_;
     std::string folder_;
     BlockDeclarations declared_;
     EntityDispatch entities_{ctx_, declared_, layers_};
     std::map<std::string, std::string> files_; // file name -> block name, in this run
-    bool warnedPath_ = false;
     bool libraryChecked_ = false;
 };
 

@@ -10,7 +10,7 @@ class LayerUse;
 // block, and the anonymous "*U" blocks (AutoCAD's groups and dynamic-block states, which INSERTs
 // refer to). Their names go into state.blockNames in section order. Other names beginning with
 // "*" get no file. A block file (blockFileName, in the scene's folder) includes the texture library
-// by its absolute path and declares the block's entities, converted as the entity loop converts
+// (by its name; in the basic output by its absolute path where POV-Ray can open that) and declares the block's entities, converted as the entity loop converts
 // them, as one object under the block's identifier; each object counts in state.objectCount.
 // Without "Create new block files" the names are still recorded and the files of an earlier run
 // are reused.

@@ -150,8 +150,13 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     result.outputPath = *chosen;
 
     refuseUnusableScenePath(result.outputPath);
+    const SceneFiles files(result.outputPath, options.basicOutput);
     // The scene includes the library: a library to keep must be there.
-    if (!options.newTextureFile && !options.blockFileOnly) requireKeptLibrary(textureLibraryPath(result.outputPath));
+    if (!options.newTextureFile && !options.blockFileOnly) requireKeptLibrary(files.library());
+    if (!files.povrayOpensSideFiles())
+        host.warn("POV-Ray cannot open files whose names hold other than ASCII, and the basic output names the "
+                  "scene's files after " + files.sceneName() + ", so the scene will not render; an ASCII scene name "
+                  "or the full output avoids this");
 
     // Every file goes into the output set and into place only when the whole run has succeeded.
     OutputSet outputs;
@@ -160,7 +165,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     OutputLock lock(lockPathFor(result.outputPath));
 
     SpinningRecords records(reader, host, state.spinnerPhase);
-    OutputContext ctx{state, options, host, records, result.outputPath, outputs, host.viewScene()};
+    OutputContext ctx{state, options, host, records, files, outputs, host.viewScene()};
     if (ctx.view) ctx.view->clear();
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
@@ -170,8 +175,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (options.newTextureFile) writeTextureFile(ctx, layers);
     blocks = writeBlockFiles(ctx, layers);
 
-    std::string basePath = withoutExtension(result.outputPath);
-    OutputFile include(outputs, basePath + ".inc");
+    OutputFile include(outputs, files.include());
     include.print(state.readPathMacro);
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
@@ -182,16 +186,18 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.print(indent(1) + "}\n}\n");
     if (state.cameraDeclared) {
         include.print("#declare RayXCam = ");
-        include.print(buildCamera(state, result.outputPath));
+        include.print(buildCamera(state, files));
         state.objectCount += 1;
     }
-    if (state.cameraPathFound || state.targetPathFound) writeAnimationIni(outputs, result.outputPath, state);
+    if (state.cameraPathFound || state.targetPathFound) {
+        writeAnimationIni(outputs, files, state);
+        result.animationSettings = files.settings();
+    }
     if (ctx.view) noteView(state, *ctx.view);
     include.close();
 
     if (!options.blockFileOnly)
-        writeSceneFile(outputs, result.outputPath, objectName, state, layers.undeclared(),
-                       defaultView(options, state, host));
+        writeSceneFile(outputs, files, objectName, state, layers.undeclared(), defaultView(options, state, host));
     host.checkBeforeWriting(state);
     outputs.commit();
 

@@ -11,6 +11,7 @@ struct ConversionState;
 struct RunResult {
     bool completed = false;  // false when the user cancelled at the save dialog or the name prompt
     std::string outputPath;  // the scene file's path, once chosen
+    std::string animationSettings; // the animation settings file written, or empty
     std::string status;      // "Converted 12 3DObject(s)."
 };
 

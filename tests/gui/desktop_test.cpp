@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QImage>
 #include <QMenu>
@@ -118,6 +119,14 @@ private:
         qputenv("PATH", QFile::encodeName(folder));
         return folder;
     }
+    // A stand-in for one of Slurm's programs in the folder of standInPath().
+    void standIn(const QString& folder, const QString& program, const QByteArray& script) {
+        QFile out(folder + "/" + program);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("#!/bin/sh\n" + script);
+        out.close();
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     PreviewWindow* renderPreviewAndWait() {
         action(kFileMenu, kRenderAction)->trigger();
         PreviewWindow* preview = window_->previewWindow();
@@ -181,6 +190,7 @@ private slots:
         sbatch.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.arguments\"\necho '1234;test'\n");
         sbatch.close();
         sbatch.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        standIn(bin, "sinfo", "echo debug\n"); // a cluster that answers
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
                                               "&3D view", "Render &animation on the cluster…", "&Open output folder",
                                               "Recent &drawings", "&Quit"}));
@@ -215,6 +225,40 @@ private slots:
         QVERIFY(!window_->previewWindow()); // the preview stays local and is not involved
     }
 
+    // Where sbatch is but no cluster answers (a laptop with Slurm's programs, away from the
+    // cluster), the item says so in words before it writes anything.
+    void clusterThatDoesNotAnswerIsSaidInWords() {
+        QString bin = standInPath();
+        standIn(bin, "sbatch", "touch \"$0.ran\"\necho 'sbatch: error: Batch job submission failed' >&2\nexit 1\n");
+        standIn(bin, "sinfo", "echo 'slurm_load_partitions: Unable to contact slurm controller (connect failure)' >&2\n"
+                              "exit 1\n");
+        convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
+        QFile settings(file("house.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Input_File_Name=house.pov\nInitial_Frame = 1\nFinal_Frame = 3\n");
+        settings.close();
+        action(kFileMenu, kClusterAction)->trigger();
+        QTRY_COMPARE(dialogs_->messages.size(), 1);
+        QCOMPARE(dialogs_->messageKinds.value(0), MessageKind::Error);
+        QCOMPARE(dialogs_->messages.value(0),
+                 QString("No Slurm cluster answers this computer, so the frames of house were not sent and nothing was "
+                         "written.\n\nThis computer must be one that may send jobs to the cluster (its administrators "
+                         "can say), and the cluster must be running. Render preview renders a picture here.\n\n"
+                         "Details: sinfo said: slurm_load_partitions: Unable to contact slurm controller (connect "
+                         "failure)"));
+        QVERIFY(!QFile::exists(bin + "/sbatch.ran"));
+        QVERIFY(!QFile::exists(file("house.sbatch")));
+        QVERIFY(!QFileInfo::exists(file("house-logs")));
+
+        // Without sinfo there is no knowing: said the same way.
+        QFile::remove(bin + "/sinfo");
+        action(kFileMenu, kClusterAction)->trigger();
+        QTRY_COMPARE(dialogs_->messages.size(), 2);
+        QVERIFY2(dialogs_->messages.value(1).endsWith("Details: Slurm's sinfo is not on the PATH"),
+                 qPrintable(dialogs_->messages.value(1)));
+        QVERIFY(!QFile::exists(bin + "/sbatch.ran"));
+    }
+
     void aboutNamesTheVersionAndExplainsTheOptions() {
         action(kHelpMenu, kAboutAction)->trigger();
         QCOMPARE(dialogs_->messages.size(), 1);
@@ -244,13 +288,69 @@ private slots:
         QCOMPARE(preview->statusText(), QString("house.png (40 x 30)"));
 
         // The window can be resized, and the picture saved elsewhere.
-        preview->resize(500, 400);
-        QCOMPARE(preview->size(), QSize(500, 400));
+        preview->resize(640, 480);
+        QCOMPARE(preview->size(), QSize(640, 480));
         QDir().mkpath(file("saved"));
         dialogs_->saveAnswers.push_back(file("saved/copy"));
         preview->findChild<QPushButton*>("cmdSave")->click();
         QCOMPARE(dialogs_->saveRequests.last().filter, QString("PNG pictures (*.png)"));
         QCOMPARE(readAll(file("saved/copy.png")), readAll(file("house.png")));
+    }
+
+    // Escape and Ctrl+W close the preview, a render still running too; it renders again, at a size
+    // chosen in it and remembered.
+    void previewClosesByKeyRendersAgainAndHasASize() {
+        convertTo(drawing("house.dxf", kTwoFaces), file("house.pov"));
+        useScriptedRenderer(QStringLiteral("printf '%s\\n' \"$@\" >> '%1'\ncp '%2' \"$out\"\n")
+                                .arg(file("arguments"), file("fixture.png")));
+        PreviewWindow* preview = renderPreviewAndWait();
+        QVERIFY(preview);
+        QVERIFY(readAll(file("arguments")).contains("+W800\n+H600\n"));
+        auto* size = preview->findChild<QComboBox*>("cboSize");
+        QCOMPARE(size->currentText(), QString("800 \u00d7 600"));
+        QStringList offered;
+        for (int i = 0; i < size->count(); ++i) offered << size->itemText(i);
+        QCOMPARE(offered, (QStringList{"320 \u00d7 240", "640 \u00d7 480", "800 \u00d7 600", "1024 \u00d7 768",
+                                       "1280 \u00d7 960", "1280 \u00d7 720", "1920 \u00d7 1080"}));
+
+        // A size chosen renders the picture at it.
+        QSignalSpy ended(preview, &PreviewWindow::renderEnded);
+        size->setCurrentIndex(3);
+        emit size->activated(3);
+        QVERIFY(preview->rendering());
+        QVERIFY(ended.wait(20000));
+        QVERIFY(readAll(file("arguments")).endsWith("+W1024\n+H768\n-D\n+FN\n+A0.3\n"));
+        QCOMPARE(preview->pictureSize(), QSize(1024, 768));
+
+        // Render again: the same scene, the same size.
+        QFile::remove(file("arguments"));
+        auto* again = preview->findChild<QPushButton*>("cmdRenderAgain");
+        QVERIFY(again->isEnabled());
+        again->click();
+        QVERIFY(!again->isEnabled()); // while it renders
+        QVERIFY(ended.wait(20000));
+        QVERIFY(readAll(file("arguments")).contains("+W1024\n+H768\n"));
+        QVERIFY(again->isEnabled());
+
+        // The keys that close a window, a render still running as well.
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+        window_->renderPreview();
+        QVERIFY(preview->isVisible() && preview->rendering());
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QTest::keyClick(preview, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!preview->isVisible());
+        QVERIFY(ended.wait(20000));
+
+        // The size is the preview's from now on.
+        window_.reset();
+        window_ = std::make_unique<FrmMain>(*dialogs_);
+        convertTo(file("house.dxf"), file("house.pov"));
+        preview = renderPreviewAndWait();
+        QVERIFY(preview);
+        QCOMPARE(preview->pictureSize(), QSize(1024, 768));
     }
 
     void previewCanBeCancelled() {
@@ -533,7 +633,8 @@ private slots:
         binary.insert(40, QByteArray("\0\0\x01\x02", 4));
         chooseFile(drawing("house.dxf", binary));
         button("cmdConvert")->click();
-        QCOMPARE(dialogs_->messages, QStringList{"house.dxf is not an ASCII DXF drawing (it contains binary data)"});
+        QCOMPARE(dialogs_->messages, QStringList{"house.dxf is not a DXF drawing, or a damaged one: it holds binary data, yet does "
+                                                 "not begin as a binary DXF drawing does"});
         QCOMPARE(dialogs_->saveRequests.size(), 0);
     }
 

@@ -48,6 +48,10 @@ private slots:
         QVERIFY(window_->windowFlags() & Qt::CustomizeWindowHint);
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        // Its own icon, at every size a desktop asks for: on X11 the window carries it.
+        QCOMPARE(window_->windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        QCOMPARE(window_->windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
 
         // The controls stand where their twips put them, grown where a caption needs more room at the
         // window's font, in a client area with a margin around it; the window does not resize.

@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/vellomar bin/vellomar-cli share/applications/vellomar.desktop \
-            share/icons/hicolor/scalable/apps/vellomar.svg; do
+            share/icons/hicolor/scalable/apps/vellomar.svg share/icons/hicolor/48x48/apps/vellomar.png; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 entry=$prefix/share/applications/vellomar.desktop

@@ -1,5 +1,6 @@
 #include "foundation/output_set.h"
 #include "output/animation_ini.h"
+#include "output/scene_files.h"
 
 #include "output/camera_drawings.h"
 #include "run/conversion_state.h"
@@ -34,6 +35,10 @@ TEST(AnimationIni, NamesTheSceneAndRunsTheClockOverTheFrames) {
         {"a;b.pov", 2, "a;b.ini",
          "Input_File_Name=\"a;b.pov\"\n\r\n"
          "Initial_Frame = 1\nFinal_Frame = 2\nInitial_Clock = 0\nFinal_Clock = 1\r\n"},
+        // A name with a double quote goes in single ones, which POV-Ray reads too.
+        {"say \"hi\".pov", 2, "say \"hi\".ini",
+         "Input_File_Name='say \"hi\".pov'\n\r\n"
+         "Initial_Frame = 1\nFinal_Frame = 2\nInitial_Clock = 0\nFinal_Clock = 1\r\n"},
         // The scene's own name, whatever the case of its extension.
         {"House.POV", 5, "House.ini",
          "Input_File_Name=House.POV\n\r\n"
@@ -44,7 +49,7 @@ TEST(AnimationIni, NamesTheSceneAndRunsTheClockOverTheFrames) {
         ConversionState state;
         state.frameCount = static_cast<int16_t>(c.frames);
         OutputSet outputs;
-        writeAnimationIni(outputs, dir.file(c.scene), state);
+        writeAnimationIni(outputs, SceneFiles(dir.file(c.scene), false), state);
         outputs.commit();
         EXPECT_EQ(readFile(dir.file(c.ini)), c.expected) << c.scene;
     }
@@ -56,7 +61,7 @@ TEST(AnimationIni, MovesAnEarlierFileToItsBackup) {
     ConversionState state;
     state.frameCount = 2;
     OutputSet outputs;
-    writeAnimationIni(outputs, dir.file("house.pov"), state);
+    writeAnimationIni(outputs, SceneFiles(dir.file("house.pov"), false), state);
     outputs.commit();
     EXPECT_EQ(readFile(dir.file("house.ini.bak")), "old settings");
 }

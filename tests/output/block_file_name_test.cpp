@@ -1,5 +1,6 @@
 #include "convert/pov_identifier.h"
 #include "output/block_file_name.h"
+#include "output/scene_files.h"
 #include "foundation/errors.h"
 
 #include "support/expect_failure.h"
@@ -25,7 +26,7 @@ TEST(BlockFileName, PlainNamesAreKeptAndOthersUseTheIdentifier) {
         {"a:b", "V_a_3Ab.inc"},
         {"T\xC3\xBCr", "V_T_C3_BCr.inc"}, // POV-Ray cannot open a file named with non-ASCII bytes
     };
-    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, "/scenes/house.pov"), c.file) << c.block;
+    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, SceneFiles("/scenes/house.pov", false)), c.file) << c.block;
 }
 
 // A block file must neither replace one of the scene's own files nor stand in for an include file
@@ -46,9 +47,9 @@ TEST(BlockFileName, NamesOfTheScenesFilesGoToTheSecondIdentifier) {
         {"s", "/x/house.pov", "s.inc"},
         {"houseT2", "/x/house.pov", "houseT2.inc"},
     };
-    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, c.scene), c.file) << c.block << " " << c.scene;
+    for (const Case& c : cases) EXPECT_EQ(blockFileName(c.block, SceneFiles(c.scene, false)), c.file) << c.block << " " << c.scene;
     const std::string longName(300, 'L');
-    EXPECT_EQ(blockFileName(longName, "/x/s.pov"), povIdentifier(longName) + ".inc");
+    EXPECT_EQ(blockFileName(longName, SceneFiles("/x/s.pov", false)), povIdentifier(longName) + ".inc");
 }
 
 TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
@@ -67,7 +68,7 @@ TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
         {"del\x7f", "\"del\\x7F\""},
     };
     for (const Case& c : cases) {
-        expectFailure([&] { blockFileName(c.block, "house.pov"); },
+        expectFailure([&] { blockFileName(c.block, SceneFiles("house.pov", false)); },
                       {ErrorKind::BadInput, std::string("block ") + c.quoted +
                                                 " cannot be written: its name is no plain file name in the scene's folder"},
                       c.block);

@@ -1,4 +1,5 @@
 #include "output/camera.h"
+#include "output/scene_files.h"
 
 #include "output/camera_drawings.h"
 #include "run/conversion_state.h"
@@ -125,7 +126,7 @@ TEST(BuildCamera, WritesWhatTheEntitiesAndPathsGive) {
         state.targetPathFound = c.targetPath;
         state.targetPointFound = c.target;
         state.targetPoint = kTargetAt123;
-        EXPECT_EQ(buildCamera(state, "/scenes/house.pov"), c.expected) << c.name;
+        EXPECT_EQ(buildCamera(state, SceneFiles("/scenes/house.pov", false)), c.expected) << c.name;
     }
 }
 
@@ -138,7 +139,7 @@ TEST(BuildCamera, PathCallsNameTheSceneAsAPovRayString) {
     for (const auto& [outputPath, call] : cases) {
         ConversionState state;
         state.cameraDeclared = state.cameraPathFound = true;
-        EXPECT_EQ(buildCamera(state, outputPath), std::string("camera {\n") + call + "}\n") << outputPath;
+        EXPECT_EQ(buildCamera(state, SceneFiles(outputPath, false)), std::string("camera {\n") + call + "}\n") << outputPath;
     }
 }
 
@@ -146,7 +147,7 @@ TEST(BuildCamera, IndentsFromTheCurrentLevelAndRestoresIt) {
     ConversionState state;
     state.cameraDeclared = setCamera(kCamera, state);
     state.indentLevel = 2;
-    EXPECT_EQ(buildCamera(state, "/scenes/house.pov"), "          camera {\n"
+    EXPECT_EQ(buildCamera(state, SceneFiles("/scenes/house.pov", false)), "          camera {\n"
                                                        "               location <0, 2, -10>\n"
                                                        "               angle 45\n"
                                                        "               sky <0, 1, 0>\n"
@@ -159,7 +160,7 @@ TEST(BuildCamera, TargetPointWithoutACoordinateIsAnError) {
     state.cameraDeclared = setCamera(kCamera, state);
     state.targetPointFound = true;
     state.targetPoint = {"3DSOLID", "1", "", "3"};
-    expectFailure([&] { buildCamera(state, "/scenes/house.pov"); },
+    expectFailure([&] { buildCamera(state, SceneFiles("/scenes/house.pov", false)); },
                            {ErrorKind::TypeMismatch, "target point (3DSOLID) y \"\" is not a number"});
     EXPECT_EQ(state.indentLevel, 0);
 }

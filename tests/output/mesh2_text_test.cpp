@@ -37,6 +37,35 @@ TEST(Mesh2Text, EachVertexOnceThenTheTrianglesFourToALine) {
                     "}");
 }
 
+// Normals follow the vertices (x, z, y, to four places) and their indices the faces.
+TEST(Mesh2Text, NormalsAfterTheVerticesAndTheirIndicesAfterTheFaces) {
+    MeshModel mesh = meshOf(3, {{0, 1, 2}, {2, 1, 0}});
+    mesh.addNormal({0, 0, 1});
+    mesh.addNormal({0.6, -0.8, 1e-9});
+    mesh.addNormalTriangle(0, 0, 1);
+    mesh.addNormalTriangle(1, 0, 0);
+    std::string text;
+    appendMesh2Text(text, mesh, "");
+    EXPECT_EQ(text, "mesh2 {\n"
+                    "     vertex_vectors {\n"
+                    "          3,\n"
+                    "          <0,0,0>,<1,100,10>,<2,200,20>\n"
+                    "     }\n"
+                    "     normal_vectors {\n"
+                    "          2,\n"
+                    "          <0,1,0>,<0.6,0,-0.8>\n"
+                    "     }\n"
+                    "     face_indices {\n"
+                    "          2,\n"
+                    "          <0,1,2>,<2,1,0>\n"
+                    "     }\n"
+                    "     normal_indices {\n"
+                    "          2,\n"
+                    "          <0,0,1>,<1,0,0>\n"
+                    "     }\n"
+                    "}");
+}
+
 TEST(Mesh2Text, IndicesCountUpInDecimal) {
     IndexText counted(0);
     for (uint64_t i = 0; i < 200000; ++i) {

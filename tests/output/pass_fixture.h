@@ -33,7 +33,7 @@ struct PassFixture {
     OutputContext& open(std::string_view dxf, std::string_view scene = "house.pov") {
         writeFile(dir.file("house.dxf"), dxf);
         reader = std::make_unique<RecordReader>(dir.file("house.dxf"));
-        ctx = std::make_unique<OutputContext>(OutputContext{state, options, host, *reader, dir.file(scene), outputs});
+        ctx = std::make_unique<OutputContext>(OutputContext{state, options, host, *reader, SceneFiles(dir.file(scene), options.basicOutput), outputs});
         return *ctx;
     }
     void commit() { outputs.commit(); }

@@ -102,14 +102,27 @@ TEST(PathFile, FewerPointsThanFramesIsWarned) {
     EXPECT_EQ(run.host.warnings, expected);
 }
 
-TEST(PathFile, ANonAsciiSceneNameIsWarned) {
+// POV-Ray opens no file whose name holds other than ASCII: the full output names the path files
+// (as every side file) after the escaped scene name; the basic output keeps the name and says that
+// the scene will not render.
+TEST(PathFile, ANonAsciiSceneNameGivesPathFilesPovRayOpens) {
     RunFixture run;
     run.host.outputPath = run.dir.file("h\xc3\xa4us.pov");
-    run.convert(drawing({pathPolyline("svpath", "3", kThreePoints)}));
-    EXPECT_EQ(run.file("h\xc3\xa4uss.path"), kThreePointsFile);
-    std::vector<std::string> expected{"sky-vector path: POV-Ray cannot open h\xc3\xa4uss.path, a name with non-ASCII "
-                                      "characters; an ASCII scene name avoids this"};
-    EXPECT_EQ(run.host.warnings, expected);
+    run.convert(drawing({pathPolyline("cpath", "3", kThreePoints)}));
+    EXPECT_EQ(run.file("V_h_C3_A4usc.path"), kThreePointsFile);
+    EXPECT_NE(run.file("V_h_C3_A4us.inc").find("ReadPath (\"c\",\"V_h_C3_A4us\")"), std::string::npos);
+    EXPECT_NE(run.file("V_h_C3_A4us.ini").find("Input_File_Name=h\xc3\xa4us.pov\n"), std::string::npos);
+    EXPECT_EQ(run.host.warnings, std::vector<std::string>{});
+
+    RunFixture basic;
+    basic.options.basicOutput = true;
+    basic.host.outputPath = basic.dir.file("h\xc3\xa4us.pov");
+    basic.convert(drawing({pathPolyline("svpath", "3", kThreePoints)}));
+    EXPECT_EQ(basic.file("h\xc3\xa4uss.path"), kThreePointsFile);
+    std::vector<std::string> expected{"POV-Ray cannot open files whose names hold other than ASCII, and the basic "
+                                      "output names the scene's files after h\xc3\xa4us.pov, so the scene will not "
+                                      "render; an ASCII scene name or the full output avoids this"};
+    EXPECT_EQ(basic.host.warnings, expected);
 }
 
 TEST(PathFile, FaultyPathsNameTheKindTheEntityAndTheDxfLine) {

@@ -1,5 +1,6 @@
 #include "foundation/output_set.h"
 #include "output/scene_file.h"
+#include "output/scene_files.h"
 #include "run/conversion_state.h"
 #include "foundation/errors.h"
 #include "support/test_files.h"
@@ -58,7 +59,7 @@ TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
         state.photonsUsed = c.photons;
         state.cameraDeclared = c.camera;
         OutputSet outputs;
-        writeSceneFile(outputs, dir.file("house.pov"), c.objectName, state, c.fallbacks);
+        writeSceneFile(outputs, SceneFiles(dir.file("house.pov"), false), c.objectName, state, c.fallbacks);
         outputs.commit();
         EXPECT_EQ(readFile(dir.file("house.pov")), c.expected) << c.what;
     }
@@ -68,7 +69,7 @@ TEST(SceneFile, IncludeNamesAreEscapedAndBare) {
     TempDir dir;
     ConversionState state;
     OutputSet outputs;
-    writeSceneFile(outputs, dir.file("a\"b.pov"), "a", state);
+    writeSceneFile(outputs, SceneFiles(dir.file("a\"b.pov"), false), "a", state);
     outputs.commit();
     EXPECT_EQ(readFile(dir.file("a\"b.pov")), "#include \"a\\\"bT.inc\"\r\n#include \"a\\\"b.inc\"\r\nobject { a }\n\r\n");
 }
@@ -78,7 +79,7 @@ TEST(SceneFile, AFallbackLayerNamedLikeABlockIsBadInput) {
     ConversionState state;
     state.blockNames = {"CHAIR", "DOOR"};
     OutputSet outputs;
-    EXPECT_THROW(writeSceneFile(outputs, dir.file("house.pov"), "house", state, {"WALL", "DOOR"}), ConversionError);
+    EXPECT_THROW(writeSceneFile(outputs, SceneFiles(dir.file("house.pov"), false), "house", state, {"WALL", "DOOR"}), ConversionError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("house.pov")));
 }
 
@@ -86,7 +87,7 @@ TEST(SceneFile, MovesAnEarlierSceneToItsBackup) {
     TempDir dir;
     writeFile(dir.file("house.pov"), "old scene");
     OutputSet outputs;
-    writeSceneFile(outputs, dir.file("house.pov"), "house", ConversionState{});
+    writeSceneFile(outputs, SceneFiles(dir.file("house.pov"), false), "house", ConversionState{});
     outputs.commit();
     EXPECT_EQ(readFile(dir.file("house.pov.bak")), "old scene");
 }

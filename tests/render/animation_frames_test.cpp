@@ -32,6 +32,37 @@ TEST(AnimationFrames, ReadsTheFramesOfTheSettingsFile) {
     EXPECT_THROW(readFrameRange("/no/such/folder/house.ini"), RenderError);
 }
 
+// The scene named as POV-Ray reads the name (quoted, or up to a comment), in the settings file's
+// folder; the clock as written.
+TEST(AnimationFrames, ReadsTheSceneAndTheClock) {
+    const struct {
+        const char* settings;
+        const char* scene;
+        double start, end;
+    } cases[] = {
+        {"Input_File_Name=house.pov\n\r\nInitial_Frame = 1\nFinal_Frame = 24\nInitial_Clock = 0\nFinal_Clock = 1\r\n",
+         "house.pov", 0, 1},
+        {"Input_File_Name = my house.pov ; a comment\r\nInitial_Clock=0.5\r\nfinal_clock=2.25\r\n", "my house.pov",
+         0.5, 2.25},
+        {"Input_File_Name=\"a;b.pov\"\n", "a;b.pov", 0, 1},
+        {"Input_File_Name='say \"hi\".pov'\n", "say \"hi\".pov", 0, 1},
+        {"Input_File_Name='it's \"q\".pov'\n", "it's \"q\".pov", 0, 1},
+        {"Final_Frame = 3\n", "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeFile(dir.file("house.ini"), c.settings);
+        Animation animation = readAnimation(dir.file("house.ini"));
+        EXPECT_EQ(animation.scene, *c.scene ? dir.file(c.scene) : "") << c.settings;
+        EXPECT_EQ(animation.clockStart, c.start) << c.settings;
+        EXPECT_EQ(animation.clockEnd, c.end) << c.settings;
+    }
+    Animation animation;
+    animation.frames = {1, 24};
+    animation.clockEnd = 0.5;
+    EXPECT_EQ(animationOptions(animation), (std::vector<std::string>{"+KFI1", "+KFF24", "+KI0", "+KF0.5"}));
+}
+
 TEST(AnimationFrames, ReplacesTheExtensionOfTheFilePartAlone) {
     EXPECT_EQ(withExtension("out/fly.ini", ".png"), "out/fly.png");
     EXPECT_EQ(withExtension("fly.ini", ""), "fly");

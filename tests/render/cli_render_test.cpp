@@ -22,6 +22,22 @@ std::string threeFrames() {
                     pathPolyline("cpath", "3", {{"-6", "-8", "4"}, {"-4", "-9", "4"}, {"-2", "-10", "4"}})});
 }
 
+// threeFrames() with a block of one face, placed twice: a scene with a block file and path files.
+std::string threeFramesWithABlock() {
+    std::string text = threeFrames();
+    const std::string blocks = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nENDSEC\r\n";
+    const std::string entities = "  2\r\nENTITIES\r\n";
+    text.replace(text.find(blocks), blocks.size(),
+                 dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "CHAIR", " 70", "0",
+                          " 10", "0", " 20", "0", " 30", "0", "  0", "3DFACE", "  8", "CAMERA", " 10", "0", " 20", "0",
+                          " 30", "0", " 11", "1", " 21", "0", " 31", "0", " 12", "1", " 22", "0", " 32", "1", " 13",
+                          "0", " 23", "0", " 33", "1", "  0", "ENDBLK", "  0", "ENDSEC"}));
+    text.insert(text.find(entities) + entities.size(),
+                dxfText({"  0", "INSERT", "  8", "CAMERA", "  2", "CHAIR", " 10", "0.5", " 20", "0", " 30", "0", "  0",
+                         "INSERT", "  8", "CAMERA", "  2", "CHAIR", " 10", "-1", " 20", "0", " 30", "0"}));
+    return text;
+}
+
 // A text object in the default Windows font, which POV-Ray on this system cannot open.
 const std::string kTextInWindowsFont =
     dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "3DSOLID", "  8", "METAL", "1001", "RAYXDATA001", "1000", "text",
@@ -75,6 +91,30 @@ TEST_F(CliRenderWithPovRay, RendersEveryFrameOfAnAnimation) {
     EXPECT_NE(result.err.find("--frames 2-9: fly.dxf has frames 1 to 3; give frames within them"), std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(dir.file("fly.pov")));
+}
+
+// Every name a file may have on this system: each drawing converts, its scene and its frames
+// render, in a folder of an awkward name too.
+TEST_F(CliRenderWithPovRay, ScenesOfAnyNameRender) {
+    const std::string drawingText = threeFramesWithABlock();
+    const std::string awkwardFolder = "back\\slash K\xC3\xBC" "che";
+    for (const auto& [name, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"My House", "plain"}, {"it's", "plain"}, {"say \"hi\"", "plain"}, {"a;b", "plain"}, {"a=b", "plain"},
+             {"a#b", "plain"}, {"a$(touch x)", "plain"}, {"a\\b", "plain"}, {"K\xC3\xBC" "che", "plain"},
+             {"\xE5\xAE\xB6 \"it's\"", "plain"}, {std::string(196, 'n'), "plain"}, {"-dash", "plain"},
+             {" lead", "plain"}, {"house", awkwardFolder}, {"K\xC3\xBC" "che \\", awkwardFolder}}) {
+        SCOPED_TRACE(name + " in " + folder);
+        fs::create_directories(dir.path() / folder);
+        writeFile(dir.file(folder + "/" + name + ".dxf"), drawingText);
+        ProcessResult result = runCli({"./" + name + ".dxf", "--render", "--size", "32x24"}, dir.file(folder));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "Converted 6 3DObject(s).\nRendered ./" + name + ".png\n");
+        EXPECT_EQ(pngSize(dir.file(folder + "/" + name + ".png")), std::make_pair(32, 24));
+        result = runCli({"./" + name + ".dxf", "--frames", "3-3", "--size", "32x24"}, dir.file(folder));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(pngSize(dir.file(folder + "/" + name + "3.png")), std::make_pair(32, 24));
+    }
+    EXPECT_FALSE(fs::exists(dir.file("plain/x")));
 }
 
 TEST_F(CliRenderWithPovRay, FailuresAreClearAndEndWithStatusOne) {

@@ -176,6 +176,35 @@ TEST_P(FeatureRender, ShowsEverySurfaceWhereAndAsCadDoes) {
 INSTANTIATE_TEST_SUITE_P(Features, FeatureRender, ::testing::ValuesIn(featureCases()),
                          [](const ::testing::TestParamInfo<FeatureCase>& info) { return std::string(info.param.drawing); });
 
+// A sphere of faces that meet at 15 degrees is shaded smooth, as CAD shows it: across the middle
+// of the picture the brightness changes a little from pixel to pixel. Shaded flat (a crease angle
+// of 0) it jumps at each face's edge.
+TEST(FeatureRender, ASphereOfFacesIsShadedSmoothUnlessAskedToBeFlat) {
+    auto largestStep = [](const std::vector<std::string>& options) {
+        TempDir dir;
+        writeFile(dir.file("sphere.dxf"), readFile(sourcePath("tests/render/features/sphere.dxf")));
+        std::vector<std::string> args{"sphere.dxf"};
+        args.insert(args.end(), options.begin(), options.end());
+        ProcessResult cli = runCli(args, dir.path().string());
+        EXPECT_EQ(cli.exitCode, 0) << cli.err;
+        const View view{View::Top, -6, -6, 6, 6};
+        writeFile(dir.file("check.pov"), view.scene("sphere.pov"));
+        ProcessResult render;
+        Picture picture = renderPicture(dir.path().string(), "check.pov", view.width(), view.height(), &render);
+        EXPECT_FALSE(picture.empty()) << render.err;
+        if (picture.empty()) return -1;
+        int largest = 0;
+        for (double x = -3.5; x < 3.5; x += 1.0 / View::kPixelsPerUnit) {
+            const Rgb a = picture.at(view.pixelX(x), view.pixelY(0.3)), b = picture.at(view.pixelX(x) + 1, view.pixelY(0.3));
+            largest = std::max(largest, std::abs((a.r + a.g + a.b) - (b.r + b.g + b.b)));
+        }
+        return largest;
+    };
+    const int smooth = largestStep({}), flat = largestStep({"--crease-angle", "0"});
+    EXPECT_GT(flat, 20) << "faceted: each face one brightness";
+    EXPECT_LT(smooth, 8) << "smooth: no face's edge to be seen";
+}
+
 // Out of the box: a drawing without camera and lights, far from the origin, is seen whole and lit.
 TEST(FeatureRender, ADrawingWithoutAViewGetsOneFramedOnItsExtents) {
     TempDir dir;

@@ -59,9 +59,10 @@ struct Blocks {
         declared = writeBlockFiles(pass.open(dxf, scene), layers);
         pass.commit();
     }
+    // The full output includes the library by its name, the basic output by its absolute path.
     std::string header(std::string_view identifier) const {
-        return "#include \"" + pass.dir.file("houseT.inc") + "\"\n\r\n#declare " + std::string(identifier) +
-               " = object { union {\r\n";
+        std::string library = pass.options.basicOutput ? pass.dir.file("houseT.inc") : "houseT.inc";
+        return "#include \"" + library + "\"\n\r\n#declare " + std::string(identifier) + " = object { union {\r\n";
     }
 };
 
@@ -190,15 +191,30 @@ TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
     }
 }
 
-TEST(BlockPass, WarnsOnceWhenTheLibraryPathIsNoAsciiPath) {
-    Blocks b;
-    std::filesystem::create_directory(b.pass.dir.path() / "K\xC3\xBC" "che");
-    b.write(blocksSection(block("CHAIR") + block("TABLE")), "K\xC3\xBC" "che/house.pov");
-    std::vector<std::string> warnings{"the block files include the texture library as " +
-                                      b.pass.dir.file("K\xC3\xBC" "che/houseT.inc") +
-                                      ", a path with non-ASCII characters that POV-Ray cannot open; an ASCII folder "
-                                      "avoids this"};
-    EXPECT_EQ(b.pass.host.warnings, warnings);
+// POV-Ray runs in the scene's folder and opens no path with other than ASCII in it, nor one whose
+// backslash a string literal would escape: where the basic output's absolute path would be such a
+// path, it names the library by its name too.
+TEST(BlockPass, BlockFilesNameTheLibraryAsPovRayOpensIt) {
+    const struct {
+        const char* folder;
+        bool basic;
+        bool absolute;
+    } cases[] = {
+        {"plain", false, false},           {"plain", true, true},
+        {"K\xC3\xBC" "che", true, false}, {"back\\slash", true, false},
+        {"say \"hi\"", true, false},        {"K\xC3\xBC" "che", false, false},
+    };
+    for (const auto& c : cases) {
+        Blocks b;
+        b.pass.options.basicOutput = c.basic;
+        std::filesystem::create_directory(b.pass.dir.path() / c.folder);
+        b.write(blocksSection(block("CHAIR")), std::string(c.folder) + "/house.pov");
+        std::string library = c.absolute ? b.pass.dir.file(std::string(c.folder) + "/houseT.inc") : "houseT.inc";
+        EXPECT_EQ(b.pass.file(std::string(c.folder) + "/CHAIR.inc").substr(0, library.size() + 12),
+                  "#include \"" + library + "\"\n")
+            << c.folder << " " << c.basic;
+        EXPECT_EQ(b.pass.host.warnings, std::vector<std::string>{});
+    }
 }
 
 TEST(BlockPass, DrawingWithoutBlocksLeavesTheInputAtTheEntities) {

@@ -150,6 +150,26 @@ def mesh_proxy():
     write_lines("mesh_proxy.dxf", lines)
 
 
+def sphere():
+    """A sphere of radius 5 about the origin made of 3DFACEs, 12 rings of 24, as CAD users draw a
+    ball: each face its own corners, the rows at the poles triangles. Faces meet at 15 degrees."""
+    import math
+    rings, segments = 12, 24
+    def point(ring, segment):
+        theta, phi = math.pi * ring / rings, 2 * math.pi * segment / segments
+        return [round(5 * v, 9) + 0.0 for v in (math.sin(theta) * math.cos(phi), math.sin(theta) * math.sin(phi),
+                                               math.cos(theta))]
+    lines = ["0", "SECTION", "2", "ENTITIES"]
+    for r in range(rings):
+        for s in range(segments):
+            corners = [point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)]
+            lines += ["0", "3DFACE", "8", "0", "62", "3"]
+            for i, corner in enumerate(corners):
+                for axis, value in enumerate(corner):
+                    lines += [str(10 * (axis + 1) + i), repr(value)]
+    write_lines("sphere.dxf", lines + ["0", "ENDSEC", "0", "EOF"])
+
+
 def view():
     """A box of faces far from the origin, as a CAD user draws it: no camera, no light."""
     doc = new_drawing()
@@ -174,5 +194,5 @@ def unread():
 
 
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, view, unread):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, view, unread):
         make()

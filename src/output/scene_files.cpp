@@ -1,0 +1,29 @@
+#include "output/scene_files.h"
+
+#include "convert/pov_identifier.h"
+#include "convert/pov_string.h"
+#include "foundation/paths.h"
+
+namespace vellomar {
+namespace {
+
+// Longer names are refused by the file systems of Linux, Windows and macOS alike; the longest side
+// file, with its backup, adds "T.inc.bak" to the base.
+constexpr size_t kMaxFileName = 255;
+constexpr size_t kLongestSuffix = 9;
+
+} // namespace
+
+SceneFiles::SceneFiles(std::string_view scenePath, bool basicOutput)
+    : scene_(scenePath), folder_(getFolderPart(scenePath)), base_(withoutExtension(scenePath)) {
+    std::string name = getFilePart(base_);
+    if (!basicOutput && !povrayOpensFileName(name)) base_ = folder_ + escapedPovName(name, kMaxFileName - kLongestSuffix);
+}
+
+std::string SceneFiles::sceneName() const { return getFilePart(scene_); }
+
+std::string SceneFiles::baseName() const { return getFilePart(base_); }
+
+bool SceneFiles::povrayOpensSideFiles() const { return povrayOpensFileName(baseName()); }
+
+} // namespace vellomar

@@ -1,0 +1,4 @@
+#include "sphereT.inc"
+#include "sphere.inc"
+object { V_sphere }
+
