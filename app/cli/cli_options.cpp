@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include "foundation/paths.h"
 #include "output/font_file.h"
 
 #include <algorithm>
@@ -24,12 +25,6 @@ struct OptionSpec {
     bool (*isValue)(std::string_view next);
     void (*apply)(CommandLine& command, const std::string& spelled, const std::string& value);
 };
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
-}
 
 // An angle in degrees from 0 to 180, as a plain decimal number.
 std::optional<double> parseAngle(std::string_view text) {
@@ -164,14 +159,14 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findLong(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
 const OptionSpec* findLetter(char letter) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.letter != 0 && spec.letter == letter) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (option.letter != 0 && option.letter == letter) return &option;
     return nullptr;
 }
 
@@ -203,11 +198,6 @@ bool valueFollows(const std::vector<std::string>& arguments, size_t option) {
     std::string near = nearestOption(name);
     if (!near.empty()) message += "; did you mean --" + near + "?";
     throw UsageError(message);
-}
-
-std::string scenePathFor(std::string path) {
-    if (!endsWithIgnoringCase(path, ".pov")) path += ".pov";
-    return path;
 }
 
 std::string defaultScenePath(const std::string& drawing) {
@@ -258,40 +248,40 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg.starts_with("--")) {
             size_t equals = arg.find('=');
             std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-            const OptionSpec* spec = findLong(name);
-            if (!spec) unknownOption(arg.substr(0, equals), name);
+            const OptionSpec* option = findLong(name);
+            if (!option) unknownOption(arg.substr(0, equals), name);
             std::string spelled = "--" + name;
             if (equals != std::string::npos) {
                 std::string value = arg.substr(equals + 1);
-                if (spec->takes == Takes::Nothing) throw UsageError("option " + spelled + " takes no value");
+                if (option->takes == Takes::Nothing) throw UsageError("option " + spelled + " takes no value");
                 if (value.empty())
-                    throw UsageError("option " + spelled + "= needs " + std::string(spec->valueWords) + " after the \"=\"");
-                spec->apply(command, spelled, value);
-            } else if (spec->takes == Takes::Value) {
+                    throw UsageError("option " + spelled + "= needs " + std::string(option->valueWords) + " after the \"=\"");
+                option->apply(command, spelled, value);
+            } else if (option->takes == Takes::Value) {
                 if (!valueFollows(arguments, i))
-                    throw UsageError("option " + spelled + " needs " + std::string(spec->valueWords));
-                spec->apply(command, spelled, arguments[++i]);
-            } else if (spec->takes == Takes::OptionalValue && hasNext && spec->isValue(arguments[i + 1])) {
-                spec->apply(command, spelled, arguments[++i]);
+                    throw UsageError("option " + spelled + " needs " + std::string(option->valueWords));
+                option->apply(command, spelled, arguments[++i]);
+            } else if (option->takes == Takes::OptionalValue && hasNext && option->isValue(arguments[i + 1])) {
+                option->apply(command, spelled, arguments[++i]);
             } else {
-                spec->apply(command, spelled, "");
+                option->apply(command, spelled, "");
             }
         } else {
             // "-oVALUE", "-o VALUE", "-h"; a long name with one dash ("-output") is not taken apart.
             if (findLong(arg.substr(1)))
                 throw UsageError("unknown option " + arg + "; did you mean -" + arg + "?");
-            const OptionSpec* spec = findLetter(arg[1]);
-            if (!spec) unknownOption(arg, arg.substr(1));
+            const OptionSpec* option = findLetter(arg[1]);
+            if (!option) unknownOption(arg, arg.substr(1));
             std::string spelled = arg.substr(0, 2);
-            if (spec->takes == Takes::Nothing) {
+            if (option->takes == Takes::Nothing) {
                 if (arg.size() > 2) unknownOption(arg, arg.substr(1));
-                spec->apply(command, spelled, "");
+                option->apply(command, spelled, "");
             } else if (arg.size() > 2) {
-                spec->apply(command, spelled, arg.substr(2));
+                option->apply(command, spelled, arg.substr(2));
             } else {
                 if (!valueFollows(arguments, i))
-                    throw UsageError("option " + spelled + " needs " + std::string(spec->valueWords));
-                spec->apply(command, spelled, arguments[++i]);
+                    throw UsageError("option " + spelled + " needs " + std::string(option->valueWords));
+                option->apply(command, spelled, arguments[++i]);
             }
         }
     }
@@ -326,9 +316,9 @@ std::string nearestOption(std::string_view typed) {
     // One the typed name begins, if only one.
     const OptionSpec* begun = nullptr;
     int begunCount = 0;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name.starts_with(typed)) {
-            begun = &spec;
+    for (const OptionSpec& option : kOptions) {
+        if (option.name.starts_with(typed)) {
+            begun = &option;
             ++begunCount;
         }
     }
@@ -337,11 +327,11 @@ std::string nearestOption(std::string_view typed) {
     size_t allowed = typed.size() <= 4 ? 1 : 2;
     const OptionSpec* nearest = nullptr;
     size_t best = allowed + 1;
-    for (const OptionSpec& spec : kOptions) {
-        size_t distance = editDistance(typed, spec.name);
+    for (const OptionSpec& option : kOptions) {
+        size_t distance = editDistance(typed, option.name);
         if (distance < best) {
             best = distance;
-            nearest = &spec;
+            nearest = &option;
         }
     }
     return nearest ? std::string(nearest->name) : std::string();

@@ -47,7 +47,7 @@ class BlockPass {
 public:
     BlockPass(OutputContext& ctx, LayerUse& layers)
         : ctx_(ctx), layers_(layers), libraryInclude_(libraryInclude(ctx.files, ctx.options.basicOutput)),
-          folder_(ctx.files.folder()) {}
+          folder_(ctx.files.blockFolder()) {}
 
     BlockDeclarations run() {
         ctx_.state.blockNames.clear();
@@ -154,6 +154,10 @@ private:
             requireKeptLibrary(ctx_.files.library());
             libraryChecked_ = true;
         }
+        if (!folderMade_) {
+            ctx_.outputs.makeFolder(folder_);
+            folderMade_ = true;
+        }
         BlockFile block(ctx_.outputs, path, libraryInclude_, identifier, base);
         if (ctx_.view) ctx_.view->beginBlock(name, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
@@ -179,6 +183,7 @@ private:
     EntityDispatch entities_{ctx_, declared_, layers_};
     std::map<std::string, std::string> files_; // file name -> block name, in this run
     bool libraryChecked_ = false;
+    bool folderMade_ = false;
 };
 
 } // namespace

@@ -19,11 +19,13 @@
 #include "output/layer_use.h"
 #include "output/output_context.h"
 #include "output/scene_file.h"
+#include "output/scene_neighbours.h"
 #include "output/texture_library.h"
 #include "run/block_pass.h"
 #include "run/conversion_state.h"
 #include "run/entity_dispatch.h"
 #include "run/host.h"
+#include "run/object_name.h"
 #include "run/spinning_records.h"
 #include "view/view_scene_builder.h"
 
@@ -120,7 +122,7 @@ void checkFont(const ConversionOptions& options, const ConversionState& state, c
 // A name POV-Ray cannot take as it stands is declared under its identifier, by the rule of every
 // name of the drawing; whoever includes the object must know which one.
 void noteObjectIdentifier(std::string_view objectName, Host& host) {
-    if (isFreeIdentifier(objectName)) return;
+    if (keepsObjectName(objectName)) return;
     host.warn("the object is declared as " + povIdentifier(objectName) + ": its name " + quotedText(objectName) +
               " is not one that POV-Ray takes as it stands");
 }
@@ -199,7 +201,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (!options.blockFileOnly)
         writeSceneFile(outputs, files, objectName, state, layers.undeclared(), defaultView(options, state, host));
     host.checkBeforeWriting(state);
-    outputs.commit();
+    {
+        FolderLock folder(files.folder());
+        refuseFilesOfOtherScenes(files, outputs.paths());
+        outputs.commit();
+    }
 
     warnOfUnreadSurfaces(state, host);
     if (state.entitiesPassedOver > 0)
