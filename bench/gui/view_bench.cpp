@@ -2,8 +2,8 @@
 // offscreen at 800 x 600 with the window's renderer while the camera orbits. Under Xvfb with
 // Mesa's software renderer (llvmpipe):
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build-release/app/gui/view_bench [TRIANGLES [FRAMES]]
-// The drawing is a terrain of 3DFACE-like faces (two triangles a cell, each corner its own, as
-// the converter's faces give them), built through the view's scene builder.
+// The drawing is a terrain of faces (a cell each, two triangles), built through the view's scene
+// builder as a conversion builds it.
 #include "offscreen_view.h"
 
 #include "convert/mesh_model.h"
@@ -22,30 +22,30 @@ namespace {
 
 using namespace vellomar;
 
-// A rolling terrain of `cells` x `cells` / 2 cells in rows, each row one mesh model.
+// A rolling terrain of about `triangles` triangles in square cells, each cell a face of its own
+// (four corners, two triangles), as the converter hands 3DFACEs on.
 ViewScene terrain(size_t triangles) {
-    const size_t columns = static_cast<size_t>(std::sqrt(static_cast<double>(triangles)));
-    const size_t rows = (triangles / 2 + columns - 1) / columns;
+    const size_t side = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(triangles) / 2)));
     ViewSceneBuilder builder;
-    MeshModel row;
-    row.surface.layer = "TERRAIN";
     builder.setLayerColour("TERRAIN", 0x7FA05A);
-    auto height = [](double x, double y) { return 3 * std::sin(x * 0.05) * std::cos(y * 0.04); };
+    MeshModel face;
+    face.surface.layer = "TERRAIN";
+    auto at = [](size_t i, size_t j) {
+        const double x = static_cast<double>(i), y = static_cast<double>(j);
+        return MeshModel::Point{x, y, 3 * std::sin(x * 0.05) * std::cos(y * 0.04)};
+    };
     Extents extents;
-    for (size_t r = 0; r < rows; ++r) {
-        row.clear();
-        for (size_t c = 0; c <= columns; ++c)
-            for (size_t k = 0; k < 2; ++k) {
-                const double x = static_cast<double>(c), y = static_cast<double>(r + k);
-                row.addPoint({x, y, height(x, y)});
-                extents.add(Vec3{x, y, height(x, y)});
+    for (size_t j = 0; j < side; ++j)
+        for (size_t i = 0; i < side; ++i) {
+            face.clear();
+            for (const MeshModel::Point& p : {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}) {
+                face.addPoint(p);
+                extents.add(p);
             }
-        for (uint32_t c = 0; c < columns; ++c) {
-            row.addTriangle(2 * c, 2 * c + 2, 2 * c + 1);
-            row.addTriangle(2 * c + 1, 2 * c + 2, 2 * c + 3);
+            face.addTriangle(1, 0, 2);
+            face.addTriangle(0, 2, 3);
+            builder.addMesh(face, EntityScope::Drawing);
         }
-        builder.addMesh(row, EntityScope::Drawing);
-    }
     builder.setExtents(extents);
     return builder.take();
 }
