@@ -167,7 +167,8 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     OutputLock lock(lockPathFor(result.outputPath));
 
     SpinningRecords records(reader, host, state.spinnerPhase);
-    OutputContext ctx{state, options, host, records, files, outputs, host.viewScene()};
+    AcdsData acdsData(reader);
+    OutputContext ctx{state, options, host, records, files, outputs, &acdsData, host.viewScene()};
     if (ctx.view) ctx.view->clear();
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
