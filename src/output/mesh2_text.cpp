@@ -106,7 +106,8 @@ void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh) {
     appendMesh2Indices(out, mesh.normalTriangles());
 }
 
-void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine) {
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine,
+                     std::span<const std::string> faceTextures) {
     char item[kMesh2ItemRoom];
     out += mesh2Opening(mesh.vertexCount());
     for (size_t v = 0; v < mesh.vertexCount(); ++v) {
@@ -116,8 +117,37 @@ void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view s
     }
     const bool normals = mesh.hasNormals();
     if (normals) appendMesh2Normals(out, mesh);
+    // The list holds the textures that are not empty, numbered as they stand in it.
+    std::vector<uint32_t> listed(faceTextures.size(), MeshModel::kOwnSurface);
+    uint32_t count = 0;
+    for (size_t i = 0; i < faceTextures.size(); ++i)
+        if (!faceTextures[i].empty()) listed[i] = count++;
+    if (count > 0) {
+        out += listClosing() += listOpening("texture_list", count);
+        const char* separator = "";
+        for (const std::string& texture : faceTextures) {
+            if (texture.empty()) continue;
+            out += separator;
+            out += texture;
+            separator = "\n          ";
+        }
+    }
     out += mesh2FacesOpening(mesh.triangles().size());
-    appendMesh2Indices(out, mesh.triangles());
+    if (count == 0) {
+        appendMesh2Indices(out, mesh.triangles());
+    } else {
+        size_t index = 0;
+        for (const MeshModel::Triangle& t : mesh.triangles()) {
+            char* at = putMesh2Separator(item, index);
+            at = putMesh2Face(at, t.a, t.b, t.c);
+            const uint32_t surface = mesh.triangleSurface(index++);
+            if (surface != MeshModel::kOwnSurface && listed[surface] != MeshModel::kOwnSurface) {
+                *at++ = ',';
+                at = putMesh2Index(at, listed[surface]);
+            }
+            out.append(item, at);
+        }
+    }
     if (normals) appendMesh2NormalIndices(out, mesh);
     out += mesh2Closing(surfaceLine);
 }

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellomar {
 class MeshModel;
@@ -141,7 +143,12 @@ void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh);
 
 // The whole statement for a mesh of at least one triangle: its vertices in their order, its
 // normals when it has them, its triangles in their order, and then the normals' indices.
-void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine);
+//
+// `faceTextures` are the textures of the mesh's surfaces of single triangles (MeshModel's
+// faceSurfaces, each "texture { ... }"; an empty one for a surface that is the mesh's after all):
+// a "texture_list" of them, and each triangle with one its number after its corners.
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine,
+                     std::span<const std::string> faceTextures = {});
 
 // A polygon mesh's "mesh2" statement written into `out` while the mesh is read: the vertices as
 // they arrive, then the faces of the grid's cells (two per cell, as the converter numbers them).

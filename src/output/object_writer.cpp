@@ -72,8 +72,17 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basi
     KnownSurface& known = knownSurface(mesh_.surface, scope);
     if (!ctx_.options.basicOutput) {
         addSmoothNormals(mesh_, ctx_.options.creaseAngle);
+        faceTextures_.clear();
+        for (const Surface& surface : mesh_.faceSurfaces()) {
+            faceTextures_.emplace_back();
+            appendSurfaceLine(faceTextures_.back(), surface, 0, ctx_.options, scope);
+            // A list takes textures; a face of glass, or without a texture, has the mesh's.
+            if (!faceTextures_.back().starts_with("texture {")) faceTextures_.back().clear();
+            if (!faceTextures_.back().empty()) faceTextures_.back().pop_back(); // its line end
+            noteLayer(surface.layer, surface.colour, scope);
+        }
         text_.clear();
-        appendMesh2Text(text_, mesh_, known.line);
+        appendMesh2Text(text_, mesh_, known.line, faceTextures_);
         out.print(text_);
         content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
     } else {

@@ -102,6 +102,7 @@ private:
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
+    std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;

@@ -145,6 +145,15 @@ std::vector<FeatureCase> featureCases() {
              {1, 1, "green", "a face without z values lies at z 0"},
              {-0.5, -0.5, "background", "beside it"},
          }},
+        {"face_colours",
+         {V::Top, -0.5, -0.5, 11.5, 2.5},
+         {
+             {1, 1, "red", "a polyface mesh's face of its own colour"},
+             {4, 1, "cyan", "colour 4 as CAD shows it"},
+             {7, 1, "green", "a face BYLAYER: its layer's colour"},
+             {10, 1, "blue", "a face BYBLOCK: the mesh's colour"},
+             {2.5, 1, "background", "between the faces"},
+         }},
         {"mesh_proxy",
          {V::Top, -1, -1, 5, 3},
          {
