@@ -10,10 +10,15 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // A file over the size limit (ulimit -f) is a write that fails and is said, not a signal that
+    // closes the window mid-run.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style) out of argv
     QApplication::setApplicationName(QStringLiteral("Vellomar"));
     QApplication::setDesktopFileName(QStringLiteral("vellomar")); // the desktop entry, and its icon, are the window's

@@ -38,13 +38,18 @@ QString fileErrorMessage(const FileProblem& problem) {
     if (problem.reason == QStringLiteral("No space left on device"))
         return QStringLiteral("The disk that holds %1 is full: make room there or choose another folder for the scene.")
             .arg(folder);
+    if (problem.reason == QStringLiteral("File too large"))
+        return QStringLiteral("The file %1 grew larger than this computer lets a program write (its file size limit, "
+                              "ulimit -f): raise the limit and convert again.")
+            .arg(QDir::toNativeSeparators(problem.path));
     return QStringLiteral("The file %1 could not be written (%2): choose another folder for the scene.")
         .arg(QDir::toNativeSeparators(problem.path), problem.reason);
 }
 
 QString badInputMessage(const QString& detail, const QString& drawing, const QString& name) {
     if (detail.contains(QStringLiteral("holds a NUL byte")))
-        return QStringLiteral("%1 is not an ASCII DXF drawing (it contains binary data)").arg(name);
+        return QStringLiteral("%1 is not a DXF drawing, or a damaged one: it holds binary data, yet does not begin as a "
+                              "binary DXF drawing does").arg(name);
     // The reader's words for a file that is no drawing at all say already what to do: only the
     // drawing is named by its file name.
     for (const char* shape : {" is empty:", " is a UTF-16 text file", " ends its lines with CR alone",
@@ -52,7 +57,7 @@ QString badInputMessage(const QString& detail, const QString& drawing, const QSt
         const QString rest = QString::fromLatin1(shape);
         if (detail.startsWith(drawing + rest)) return name + detail.mid(drawing.size());
     }
-    if (detail.contains(QStringLiteral("is not an ASCII DXF file")) || detail.contains(QStringLiteral("too long for a DXF")))
+    if (detail.contains(QStringLiteral("is not a DXF file")) || detail.contains(QStringLiteral("too long for a DXF")))
         return QStringLiteral("%1 is not a DXF drawing: it does not begin as a DXF drawing does").arg(name);
     return {};
 }

@@ -95,7 +95,8 @@ void TextItemReader::checkFirstLine() {
     for (char c : first) code = code && (isDigit(c) || c == '-');
     if (!code)
         throw ConversionError(ErrorKind::BadInput,
-                              file_.path() + " is not an ASCII DXF file: its first line is not a group code");
+                              file_.path() + " is not a DXF file: it begins neither with a group code, as an ASCII DXF "
+                                             "file does, nor as a binary DXF file does");
 }
 
 // Takes `count` bytes just read at `from` into the unread part, up to a DOS end-of-file byte.
@@ -106,7 +107,9 @@ void TextItemReader::takeIn(size_t from, size_t count) {
         const char* unread = buffer_.data() + begin_;
         long line = lineNumber_ + 1 + std::count(unread, static_cast<const char*>(nul), '\n');
         throw ConversionError(ErrorKind::BadInput, "line " + std::to_string(line) + " of " + file_.path() +
-                                                       " holds a NUL byte: it is not an ASCII DXF file");
+                                                       " holds a NUL byte, which no ASCII DXF file has, and the file "
+                                                       "does not begin as a binary DXF file does: it is no DXF file, "
+                                                       "or a damaged one");
     }
     if (const void* dosEof = std::memchr(fresh, kDosEof, count)) {
         count = static_cast<size_t>(static_cast<const char*>(dosEof) - fresh);

@@ -47,7 +47,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         {{"ok.dxf", "--crease-angle", "181"}, 2, "--crease-angle 181: give an angle from 0 to 180 degrees"},
         {{"ok.dxf", "--crease-angle", "flat"}, 2, "--crease-angle flat: give an angle"},
         {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
-        {{"bad.dxf"}, 1, "is not an ASCII DXF file"},
+        {{"bad.dxf"}, 1, "bad.dxf is not a DXF file: it begins neither with a group code"},
         {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene no/such/folder/x.pov "
                                                         "does not exist: create it first, or name another with -o"},
         {{"ok.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene"},

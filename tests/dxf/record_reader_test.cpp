@@ -174,9 +174,9 @@ TEST(RecordReader, RefusesWhatIsNoAsciiDxf) {
         const char* contains;
     } cases[] = {
         {std::string("AutoCAD Binary DXF\n\x1a\0\0\0", 23), "is a damaged binary DXF file: its first 22 bytes"},
-        {"<html>hello</html>\n", "is not an ASCII DXF file: its first line is not a group code"},
+        {"<html>hello</html>\n", "is not a DXF file: it begins neither with a group code, as an ASCII DXF file does, nor as a binary DXF file does"},
         {"", "x.dxf is empty: it holds no drawing"},
-        {std::string("  0\nSECTION\n  2\nENT\0ITIES\n", 25), "line 4 of x.dxf holds a NUL byte: it is not an ASCII DXF"},
+        {std::string("  0\nSECTION\n  2\nENT\0ITIES\n", 25), "line 4 of x.dxf holds a NUL byte, which no ASCII DXF file has, and the file does not begin as a binary DXF file does"},
         {"  0\nSECTION\n  2\nENTITIES\nten\n3DFACE\n", "line 5 of x.dxf should hold a group code but holds \"ten\""},
         {"\xFF\xFE \0 \0" "0\0\r\0\n\0", "x.dxf is a UTF-16 text file; save the drawing as ASCII DXF and convert that"},
         {utf16("  0\r\nSECTION\r\n", true), "x.dxf is a UTF-16 text file"},
@@ -215,7 +215,9 @@ TEST(RecordReader, ANulByteNamesItsOwnLine) {
             for (;;) reader.next();
         },
         {ErrorKind::BadInput, "", "", 0,
-         "line " + std::to_string(lines + 2) + " of x.dxf holds a NUL byte: it is not an ASCII DXF file"});
+         "line " + std::to_string(lines + 2) +
+             " of x.dxf holds a NUL byte, which no ASCII DXF file has, and the file does not begin as a binary DXF "
+             "file does: it is no DXF file, or a damaged one"});
 }
 
 // A batch or a long-running window converts thousands of drawings: a refused one must not keep

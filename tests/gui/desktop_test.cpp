@@ -633,7 +633,8 @@ private slots:
         binary.insert(40, QByteArray("\0\0\x01\x02", 4));
         chooseFile(drawing("house.dxf", binary));
         button("cmdConvert")->click();
-        QCOMPARE(dialogs_->messages, QStringList{"house.dxf is not an ASCII DXF drawing (it contains binary data)"});
+        QCOMPARE(dialogs_->messages, QStringList{"house.dxf is not a DXF drawing, or a damaged one: it holds binary data, yet does "
+                                                 "not begin as a binary DXF drawing does"});
         QCOMPARE(dialogs_->saveRequests.size(), 0);
     }
 

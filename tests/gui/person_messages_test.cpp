@@ -19,15 +19,22 @@ private slots:
             ConversionError error;
             const char* expected;
         } cases[] = {
-            {ConversionError(ErrorKind::BadInput, "line 12 of /d/house.dxf holds a NUL byte: it is not an ASCII DXF file"),
-             "house.dxf is not an ASCII DXF drawing (it contains binary data)"},
+            {ConversionError(ErrorKind::BadInput, "line 12 of /d/house.dxf holds a NUL byte, which no ASCII DXF file has, "
+                                                  "and the file does not begin as a binary DXF file does: it is no DXF "
+                                                  "file, or a damaged one"),
+             "house.dxf is not a DXF drawing, or a damaged one: it holds binary data, yet does not begin as a binary DXF "
+             "drawing does"},
             {ConversionError(ErrorKind::BadInput,
                              "/d/house.dxf is a UTF-16 text file; save the drawing as ASCII DXF and convert that"),
              "house.dxf is a UTF-16 text file; save the drawing as ASCII DXF and convert that"},
             {ConversionError(ErrorKind::BadInput, "/d/house.dxf has no ENTITIES section: there is nothing to convert"),
              "house.dxf has no ENTITIES section: there is nothing to convert"},
-            {ConversionError(ErrorKind::BadInput, "/d/house.dxf is not an ASCII DXF file: its first line is not a group code"),
+            {ConversionError(ErrorKind::BadInput, "/d/house.dxf is not a DXF file: it begins neither with a group code, as "
+                                                  "an ASCII DXF file does, nor as a binary DXF file does"),
              "house.dxf is not a DXF drawing: it does not begin as a DXF drawing does"},
+            {ConversionError(ErrorKind::FileError, "cannot write /x/house.inc: File too large"),
+             "The file /x/house.inc grew larger than this computer lets a program write (its file size limit, ulimit -f): "
+             "raise the limit and convert again."},
             {ConversionError(ErrorKind::FileError, "cannot create /x/house.pov: Permission denied"),
              "The folder /x is read-only: choose another folder for the scene"},
             {ConversionError(ErrorKind::FileError, "cannot rename /x/house.inc: Read-only file system"),
