@@ -77,7 +77,6 @@ public:
     FontMenu* fontMenu() const { return fontMenu_; }
     const ConversionState& conversionState() const { return state_; }
     bool runInProgress() const { return running_; }
-    const QString& lastScene() const { return lastScene_; }
     PreviewWindow* previewWindow() const { return preview_; }
     // How long the chosen drawing's path stays in the status line before "DXF Files selected".
     void setPathShownFor(std::chrono::milliseconds time) { pathShownFor_ = time; }

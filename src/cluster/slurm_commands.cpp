@@ -1,23 +1,12 @@
 #include "cluster/slurm_commands.h"
 
+#include "foundation/plain_text.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace vellomar::cluster {
 namespace {
-
-std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> found;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        found.push_back(line);
-        if (end == text.npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return found;
-}
 
 bool isNumber(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -44,7 +33,7 @@ std::string logFilePattern(std::string_view logFolder) {
 
 std::optional<std::string> parseJobId(std::string_view output) {
     std::optional<std::string> id;
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         std::string_view number = line.substr(0, line.find(';'));
         if (isNumber(number)) id = std::string(number);
     }
@@ -57,7 +46,7 @@ std::vector<std::string> squeueArguments(const std::string& jobId) {
 
 std::vector<TaskState> parseTaskStates(std::string_view output) {
     std::vector<TaskState> states;
-    for (std::string_view line : lines(output)) {
+    for (std::string_view line : splitLines(output)) {
         size_t blank = line.find(' ');
         if (blank == line.npos) continue;
         std::string_view index = line.substr(0, blank), state = line.substr(blank + 1);

@@ -5,6 +5,7 @@
 #include "cluster/job_script.h"
 #include "cluster/program_output.h"
 #include "cluster/slurm_commands.h"
+#include "foundation/errors.h"
 #include "foundation/output_file.h"
 #include "foundation/output_set.h"
 #include "foundation/paths.h"
@@ -88,11 +89,15 @@ ClusterJob submitFrames(const ClusterRequest& request) {
 
     JobScript script{sceneFolder, getFilePart(request.settingsFile), stemName, animation.last, nodePovray(),
                      render::qualityOptions(request.settings), job.tasks};
-    OutputSet outputs; // the script is in place only once it is whole
-    OutputFile file(outputs, job.jobScript);
-    file.write(jobScriptText(script));
-    file.close();
-    outputs.commit();
+    try {
+        OutputSet outputs; // the script is in place only once it is whole
+        OutputFile file(outputs, job.jobScript);
+        file.write(jobScriptText(script));
+        file.close();
+        outputs.commit();
+    } catch (const ConversionError& error) { // the output files' own error: here it is the cluster's
+        throw ClusterError(ClusterErrorKind::Failed, "cannot write the job script: " + error.detail());
+    }
     std::error_code error;
     fs::create_directories(job.logFolder, error);
     if (error || !fs::is_directory(job.logFolder))

@@ -36,9 +36,9 @@ std::string taskLog(const ClusterJob& job, int task);
 
 // Writes the job script beside the scene, creates the log folder and submits one job array
 // (sbatch, arguments as a list) for the frames whose pictures are missing or incomplete; submits
-// nothing when none is. Throws ClusterError (no sbatch, a refused job), RenderError (settings
-// that cannot be read, frames outside the animation) or ConversionError (a job script that
-// cannot be written).
+// nothing when none is. Throws ClusterError (no sbatch, a refused job, a job script or log folder
+// that cannot be written) or RenderError (settings that cannot be read, frames outside the
+// animation).
 ClusterJob submitFrames(const ClusterRequest& request);
 
 } // namespace vellomar::cluster

@@ -25,7 +25,6 @@ struct Affine {
     Vec3 offset{0, 0, 0};
 
     Vec3 apply(const Vec3& p) const { return Vec3{dot(rows[0], p), dot(rows[1], p), dot(rows[2], p)} + offset; }
-    Vec3 applyLinear(const Vec3& p) const { return {dot(rows[0], p), dot(rows[1], p), dot(rows[2], p)}; }
 
     // This map after `first`: p -> this(first(p)).
     Affine after(const Affine& first) const {

@@ -14,14 +14,6 @@ void throwEmptyGroup(int code) {
     throw ConversionError(ErrorKind::TypeMismatch, "group " + std::to_string(code) + " is empty");
 }
 
-float coordinateSingle(int code, std::string_view value) {
-    if (value.empty()) {
-        if (!isMissingGroup(value)) throwEmptyGroup(code);
-        return 0;
-    }
-    return toSingle(value);
-}
-
 double coordinateDouble(int code, std::string_view value) {
     if (value.empty()) {
         if (!isMissingGroup(value)) throwEmptyGroup(code);

@@ -18,7 +18,6 @@ namespace vellomar {
 
 inline bool isMissingGroup(std::string_view value) { return value.data() == nullptr; }
 
-float coordinateSingle(int code, std::string_view value);
 double coordinateDouble(int code, std::string_view value);
 int16_t groupInt16(int code, std::string_view value);
 // A flags or number group that DXF lets be left out: missing or empty reads as 0.

@@ -42,10 +42,6 @@ double itemToDouble(std::string_view item, ItemName what, ItemName owner) {
     return convertItem(toDouble, item, what, owner);
 }
 
-float itemToSingle(std::string_view item, ItemName what, ItemName owner) {
-    return convertItem(toSingle, item, what, owner);
-}
-
 std::string_view numberItem(std::string_view item, ItemName what, ItemName owner) {
     if (!isNumeric(item)) throwNotANumber(item, what, owner);
     return item;

@@ -23,7 +23,6 @@ struct ItemName {
 // Strict readings of a parameter item whose type-mismatch error says which value of which object
 // it was: `fade distance "abc" of the light_source object is not a number`.
 double itemToDouble(std::string_view item, ItemName what, ItemName owner);
-float itemToSingle(std::string_view item, ItemName what, ItemName owner);
 // The single and its text as writeSingleOf writes it at `out`.
 SingleText itemToSingleText(char* out, std::string_view item, ItemName what, ItemName owner);
 

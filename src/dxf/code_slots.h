@@ -16,12 +16,10 @@ namespace vellomar {
 template <size_t N>
 class CodeSlots {
 public:
-    static constexpr int kMaxCode = 1071; // the highest code DXF defines
-
     constexpr explicit CodeSlots(const std::array<int, N>& codes) : codes_(codes) {
         for (auto& slot : slots_) slot = kNone;
         for (size_t i = 0; i < N; ++i)
-            if (codes[i] >= 0 && codes[i] <= kMaxCode && slots_[static_cast<size_t>(codes[i])] == kNone)
+            if (codes[i] >= 0 && codes[i] <= kMaxGroupCode && slots_[static_cast<size_t>(codes[i])] == kNone)
                 slots_[static_cast<size_t>(codes[i])] = static_cast<uint8_t>(i);
     }
 
@@ -31,7 +29,7 @@ public:
         for (auto& value : values) value = {};
         uint64_t open = (uint64_t{1} << N) - 1; // codes not found yet
         for (const Group& group : record.groups()) {
-            if (static_cast<unsigned>(group.code) > static_cast<unsigned>(kMaxCode)) continue;
+            if (static_cast<unsigned>(group.code) > static_cast<unsigned>(kMaxGroupCode)) continue;
             uint8_t slot = slots_[static_cast<size_t>(group.code)];
             if (slot == kNone || !(open >> slot & 1)) continue;
             open &= ~(uint64_t{1} << slot);
@@ -45,7 +43,7 @@ public:
 private:
     static constexpr uint8_t kNone = 0xff;
     std::array<int, N> codes_;
-    std::array<uint8_t, kMaxCode + 1> slots_{};
+    std::array<uint8_t, kMaxGroupCode + 1> slots_{};
 };
 
 } // namespace vellomar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dxf/record.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +22,6 @@ enum class GroupValueKind : uint8_t {
     Boolean, // one byte
     Chunk,   // a length byte and that many bytes, written as hexadecimal in ASCII DXF
 };
-
-inline constexpr int kMaxGroupCode = 1071; // the highest code DXF defines
 
 namespace detail {
 constexpr std::array<GroupValueKind, kMaxGroupCode + 1> groupValueKinds() {

@@ -17,6 +17,8 @@ struct Group {
     std::string_view value;
 };
 
+inline constexpr int kMaxGroupCode = 1071; // the highest code DXF defines
+
 // One item of a drawing (an entity, a table entry, a section marker): its groups in file order,
 // starting with the code-0 group that names its type. The values are views into the reader's
 // buffer, valid until the reader reads the next item.

@@ -1,6 +1,7 @@
 #include "dxf/text_item_reader.h"
 
 #include "foundation/errors.h"
+#include "foundation/plain_text.h"
 
 #include <algorithm>
 
@@ -12,14 +13,7 @@ constexpr size_t kChunk = 1 << 20;
 constexpr size_t kMaxLine = 1 << 20;
 constexpr char kDosEof = '\x1a';
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // A code line in any other form than right-aligned to three characters: blanks and tabs around
 // an integer.

@@ -2,6 +2,7 @@
 
 #include "convert/mesh_model.h"
 #include "foundation/short_text.h"
+#include "foundation/text_hash.h"
 #include "output/mesh2_text.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vellomar {
@@ -64,10 +64,6 @@ private:
         ChunkList faces;
         MeshModel shape; // the points and triangles, without their text, when shaded smooth
     };
-    struct SurfaceHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
 
     Gathered& gatheredFor(std::string_view surfaceLine, size_t& hint) {
         if (hint < meshes_.size() && sameText(meshes_[hint].surface, surfaceLine)) return meshes_[hint];
@@ -91,7 +87,7 @@ private:
     std::vector<std::unique_ptr<char[]>> pool_;
     std::vector<uint32_t> free_;
     std::vector<Gathered> meshes_;
-    std::unordered_map<std::string, size_t, SurfaceHash, std::equal_to<>> bySurface_;
+    TextMap<size_t> bySurface_;
     std::string alone_; // the text of a face written as a mesh of its own, and of normals
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "foundation/text_hash.h"
+
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace vellomar {
@@ -28,14 +29,8 @@ public:
     std::vector<std::string> undeclared() const;
 
 private:
-    // Hashes a layer name given as any kind of string, so that looking one up makes no copy.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-
     std::vector<std::string> used_; // first-use order
-    std::unordered_set<std::string, NameHash, std::equal_to<>> usedSet_; // asked once per object
+    TextSet usedSet_; // asked once per object
     std::set<std::string, std::less<>> declared_;
     std::string last_; // consecutive objects mostly share a layer
     bool libraryWritten_ = false;

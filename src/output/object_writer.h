@@ -2,6 +2,7 @@
 
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
+#include "foundation/text_hash.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
 #include "output/mesh_text.h"
@@ -10,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vellomar {
@@ -87,11 +87,6 @@ private:
     BlockDeclarations& blocks_;
     LayerUse& layers_;
 
-    // Hashes a name given as any kind of string, so that looking one up makes no copy.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     static constexpr size_t kKnownLayers = 4096;
     static constexpr size_t kRecent = 64;
     struct Recent {
@@ -103,7 +98,7 @@ private:
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
     std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
-    std::unordered_map<std::string, KnownLayer, NameHash, std::equal_to<>> layersKnown_;
+    TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
     BlockContent content_;

@@ -22,8 +22,6 @@ struct OutputContext {
     RecordSource& records;
     SceneFiles files;
     OutputSet& outputs;
-
-    ConvertContext convertContext() { return {options, reporter, state}; }
 };
 
 } // namespace vellomar

@@ -47,7 +47,6 @@ void markPath(const PathKind& kind, SceneState& state) {
     }
 }
 
-
 bool endsTheSection(std::string_view type) { return type == "ENDSEC" || type == "EOF"; }
 
 ConversionError missingSeqend(std::string_view polylineType, const InputPlace& polylinePlace) {

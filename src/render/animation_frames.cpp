@@ -3,18 +3,14 @@
 #include "render/render_error.h"
 #include "foundation/paths.h"
 
+#include "foundation/plain_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
 
 namespace vellomar::render {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 bool sameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

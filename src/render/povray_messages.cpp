@@ -1,21 +1,12 @@
 #include "render/povray_messages.h"
 
+#include "foundation/plain_text.h"
+
 #include <charconv>
 #include <vector>
 
 namespace vellomar::render {
 namespace {
-
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == text.npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::optional<long> readNumber(std::string_view& text) {
     long value = 0;

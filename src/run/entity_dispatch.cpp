@@ -14,8 +14,6 @@
 #include "output/output_context.h"
 #include "output/path_file.h"
 
-#include <array>
-
 namespace vellomar {
 namespace {
 
@@ -101,7 +99,8 @@ struct EntityKind {
     void (*handler)(Job&);
 };
 
-constexpr std::array<EntityKind, 23> kEntityKinds = {{
+// Sized by its rows: a row added or taken out needs no count kept by hand.
+constexpr EntityKind kEntityKinds[] = {
     {"3DFACE", convertFace},
     {"INSERT", convertInsertEntity},
     {"POLYLINE", convertPolyline},
@@ -125,7 +124,7 @@ constexpr std::array<EntityKind, 23> kEntityKinds = {{
     {"PLANESURFACE", noteUnreadSurface},
     {"NURBSURFACE", noteUnreadSurface},
     {"ACAD_PROXY_ENTITY", noteUnreadSurface},
-}};
+};
 
 } // namespace
 

@@ -179,5 +179,21 @@ TEST_F(SlurmJob, SaysWhyNoJobWasSubmitted) {
     EXPECT_THROW(submitFrames(missing), render::RenderError);
 }
 
+// A job script that cannot be written (a folder stands at its name) is a failure of the cluster's
+// own, naming the file; nothing is submitted and nothing is left behind.
+TEST_F(SlurmJob, SaysWhenTheJobScriptCannotBeWritten) {
+    fs::create_directories(scene + "/fly.sbatch");
+    try {
+        submitFrames(frames(1, 2, 1));
+        ADD_FAILURE() << "no error";
+    } catch (const ClusterError& error) {
+        EXPECT_EQ(error.kind(), ClusterErrorKind::Failed);
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write the job script: cannot replace " + scene + "/fly.sbatch: Is a directory");
+    }
+    EXPECT_FALSE(fs::exists(dir.file("sbatch-arguments")));
+    EXPECT_EQ(testing::folderContent(scene).size(), 2u) << "fly.ini and the folder fly.sbatch only";
+}
+
 } // namespace
 } // namespace vellomar::cluster
