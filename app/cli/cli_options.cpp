@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include "foundation/paths.h"
 #include "output/font_file.h"
 
 #include <algorithm>
@@ -24,12 +25,6 @@ struct OptionSpec {
     bool (*isValue)(std::string_view next);
     void (*apply)(CommandLine& command, const std::string& spelled, const std::string& value);
 };
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
-}
 
 // An angle in degrees from 0 to 180, as a plain decimal number.
 std::optional<double> parseAngle(std::string_view text) {
@@ -203,11 +198,6 @@ bool valueFollows(const std::vector<std::string>& arguments, size_t option) {
     std::string near = nearestOption(name);
     if (!near.empty()) message += "; did you mean --" + near + "?";
     throw UsageError(message);
-}
-
-std::string scenePathFor(std::string path) {
-    if (!endsWithIgnoringCase(path, ".pov")) path += ".pov";
-    return path;
 }
 
 std::string defaultScenePath(const std::string& drawing) {

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "run/switches.h"
+#include "switches.h"
 
 #include <array>
 #include <filesystem>

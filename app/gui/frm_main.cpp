@@ -53,13 +53,6 @@ constexpr auto kBreathInterval = std::chrono::milliseconds(40);
 // Warnings listed one by one in the message after a run; the rest are counted.
 constexpr size_t kWarningsListed = 12;
 
-// Every output name is the scene path less its last four characters, so the scene file keeps the
-// ".pov" the dialog and the switch could leave out or replace.
-QString scenePath(QString path) {
-    if (!path.endsWith(QStringLiteral(".pov"), Qt::CaseInsensitive)) path += QStringLiteral(".pov");
-    return path;
-}
-
 bool isDrawingName(const QString& path) { return path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive); }
 
 // The one local .dxf file a drag carries, or empty text.
@@ -318,7 +311,7 @@ LoadResult FrmMain::formLoad(const std::vector<std::string>& arguments) {
         // Rather no scene than one written somewhere the user did not name.
         showMessage(missingFolderMessage(QDir::toNativeSeparators(outputFolder)), MessageKind::Error);
     } else if (!switches.output.empty()) {
-        outputSwitch_ = toLocal(scenePath(fromLocal(switches.output)));
+        outputSwitch_ = scenePathFor(switches.output);
         show();
         outcome = runConversion(true);
     } else {
@@ -600,7 +593,7 @@ std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName)
         QString problem = unwritableFolderMessage(folder);
         if (problem.isEmpty()) {
             cdFile_ = request;
-            setCurrentFile(scenePath(*chosen));
+            setCurrentFile(fromLocal(scenePathFor(toLocal(*chosen))));
             sceneFolderBefore_ = FolderSnapshot(folder);
             return toLocal(cdFile_.fileName);
         }

@@ -46,6 +46,13 @@ struct LoadResult {
 
 // The program's one window: four option boxes, a button to choose the drawing, one to convert
 // it, and the status line, under a menu bar. It is the front end of the conversion run.
+//
+// The form and what its description names keep a form designer's names, so that the code reads
+// beside that description and the tests find each control by its object name: the form frmMain
+// as FrmMain, the controls by kind prefix (chk check box, cmd button, lbl label, cd the file
+// dialog: chkNewTFile_, cmdConvert_, lblFileName_, cdFile_), the handlers as control_event
+// (cmdConvert_Click) and the load handler Form_Load as formLoad. Everything else in the window
+// (menus, preview, settings) is in the house style.
 class FrmMain : public QDialog, public Host {
     Q_OBJECT
 

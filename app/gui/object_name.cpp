@@ -1,6 +1,6 @@
 #include "object_name.h"
 
-#include "convert/pov_identifier.h"
+#include "run/object_name.h"
 
 namespace vellomar::gui {
 namespace {
@@ -20,7 +20,7 @@ QString proposedObjectName(const QString& sceneName) {
     for (QChar& c : name)
         if (!standsInAName(c)) c = QLatin1Char('_');
     if (name.isEmpty()) return QStringLiteral("defaultobject");
-    while (!isFreeIdentifier(name.toStdString())) name.prepend(QLatin1Char('_'));
+    while (!keepsObjectName(name.toStdString())) name.prepend(QLatin1Char('_'));
     return name;
 }
 

@@ -1,5 +1,8 @@
 #include "foundation/paths.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace vellomar {
 namespace {
 
@@ -16,6 +19,18 @@ std::string getFilePart(std::string_view path) { return std::string(path.substr(
 
 std::string withoutExtension(std::string_view path) {
     return path.size() < 4 ? std::string() : std::string(path.substr(0, path.size() - 4));
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [&lower](char a, char b) { return lower(a) == lower(b); });
+}
+
+std::string scenePathFor(std::string path) {
+    if (!endsWithIgnoringCase(path, ".pov")) path += ".pov";
+    return path;
 }
 
 } // namespace vellomar

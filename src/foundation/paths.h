@@ -14,4 +14,11 @@ std::string getFilePart(std::string_view path);
 // The path without its last four characters (normally ".pov" or ".dxf"); empty when shorter.
 std::string withoutExtension(std::string_view path);
 
+// Whether the text ends in the suffix, ASCII letters of either case alike: "house.DXF", ".dxf".
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+// The scene path for one a person gives (a dialog, a switch, an option): every output name is the
+// scene path without its last four characters, so it ends in ".pov" (any case), appended when not.
+std::string scenePathFor(std::string path);
+
 } // namespace vellomar

@@ -22,6 +22,7 @@
 #include "run/conversion_state.h"
 #include "run/entity_dispatch.h"
 #include "run/host.h"
+#include "run/object_name.h"
 #include "run/spinning_records.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void checkFont(const ConversionOptions& options, const ConversionState& state, c
 // A name POV-Ray cannot take as it stands is declared under its identifier, by the rule of every
 // name of the drawing; whoever includes the object must know which one.
 void noteObjectIdentifier(std::string_view objectName, Host& host) {
-    if (isFreeIdentifier(objectName)) return;
+    if (keepsObjectName(objectName)) return;
     host.warn("the object is declared as " + povIdentifier(objectName) + ": its name " + quotedText(objectName) +
               " is not one that POV-Ray takes as it stands");
 }

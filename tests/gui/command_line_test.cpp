@@ -1,7 +1,7 @@
 #include "command_line.h"
 #include "object_name.h"
 
-#include "convert/pov_identifier.h"
+#include "run/object_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, scene);
         QFETCH(QString, proposed);
         QCOMPARE(vellomar::gui::proposedObjectName(scene), proposed);
-        QVERIFY(vellomar::isFreeIdentifier(proposed.toStdString()));
+        QVERIFY(vellomar::keepsObjectName(proposed.toStdString()));
     }
 };
 

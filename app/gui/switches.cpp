@@ -1,6 +1,6 @@
-#include "run/switches.h"
+#include "switches.h"
 
-namespace vellomar {
+namespace vellomar::gui {
 
 std::string getSwitch(std::string_view commandLine, char letter) {
     const char key[2] = {'/', letter};
@@ -12,4 +12,4 @@ std::string getSwitch(std::string_view commandLine, char letter) {
     return std::string(commandLine.substr(start, nextSlash - 1 - start));
 }
 
-} // namespace vellomar
+} // namespace vellomar::gui

@@ -1,6 +1,5 @@
 #include "foundation/indent.h"
 #include "foundation/paths.h"
-#include "run/switches.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +29,19 @@ TEST(Paths, SplitAtTheLastSlash) {
     }
 }
 
-TEST(Switches, ValueEndsOneCharacterBeforeTheNextSlash) {
-    struct Case {
-        const char* commandLine;
-        char letter;
-        const char* value;
+// Every output name is the scene path less its last four characters.
+TEST(Paths, AScenePathEndsInPov) {
+    const struct {
+        const char* given;
+        const char* scene;
     } cases[] = {
-        {"/iC:\\a.dxf /lF", 'l', "F"},
-        {"/iC:\\a.dxf /lF", 'i', "C:\\a.dxf"},
-        {"/iC:\\a.dxf /lF", 'o', ""},
-        {"/iC:\\a.dxf/lF", 'i', "C:\\a.dx"},
-        {"/iC:\\dxf\\house.dxf /oC:\\pov\\house.pov /lF /qT", 'o', "C:\\pov\\house.pov"},
-        {"/iC:\\dxf\\house.dxf /oC:\\pov\\house.pov /lF /qT", 'q', "T"},
-        {"/i a.dxf", 'i', " a.dxf"},     // a blank after the letter belongs to the value
-        {"/qT  ", 'q', "T  "},           // so do trailing blanks
-        {"/Ia.dxf", 'i', ""},            // letters are case-sensitive
-        {"/i/home/a.dxf", 'i', "/hom"},  // a value cannot hold a slash after its first character
-        {"/o", 'o', ""},
+        {"house.pov", "house.pov"}, {"out/HOUSE.POV", "out/HOUSE.POV"}, {"house", "house.pov"},
+        {"house.dxf", "house.dxf.pov"}, {"a.pov/b", "a.pov/b.pov"}, {"", ".pov"},
     };
-    for (const Case& c : cases) EXPECT_EQ(getSwitch(c.commandLine, c.letter), c.value) << c.commandLine;
+    for (const auto& c : cases) EXPECT_EQ(scenePathFor(c.given), c.scene) << c.given;
+    EXPECT_TRUE(endsWithIgnoringCase("House.DXF", ".dxf"));
+    EXPECT_FALSE(endsWithIgnoringCase("dxf", ".dxf"));
+    EXPECT_FALSE(endsWithIgnoringCase("house.dxg", ".dxf"));
 }
 
 TEST(Indent, FiveBlanksPerLevel) {

@@ -1,0 +1,9 @@
+#include "run/object_name.h"
+
+#include "convert/pov_identifier.h"
+
+namespace vellomar {
+
+bool keepsObjectName(std::string_view name) { return povIdentifier(name) == name; }
+
+} // namespace vellomar
