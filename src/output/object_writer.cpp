@@ -7,8 +7,10 @@
 #include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
+#include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/located_reporter.h"
+#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
@@ -84,7 +86,9 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basi
         text_.clear();
         appendMesh2Text(text_, mesh_, known.line, faceTextures_);
         out.print(text_);
-        content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+        // What is drawn: the corners of triangles, not the points no triangle uses.
+        for (const MeshModel::Triangle& t : mesh_.triangles())
+            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh_.point(corner));
     } else {
         size_t size = meshTextSize(mesh_, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
@@ -174,6 +178,17 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+}
+
+bool ObjectWriter::hidden(const Record& record) const {
+    // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
+    // freeze the layer of such stand-ins to keep them out of their way.
+    if (carriesExtendedData(record)) return false;
+    for (const Group& group : record.groups()) {
+        if (group.code == 1001) break;
+        if ((group.code == 60 || group.code == 67) && readLenient(group.value) == 1) return true;
+    }
+    return false;
 }
 
 ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {

@@ -57,6 +57,10 @@ public:
     Checkpoint checkpoint(const OutputFile& out) const;
     void rollBack(OutputFile& out, const Checkpoint& checkpoint);
 
+    // An entity CAD does not draw in the model: invisible (group 60 is 1) or in paper space (group
+    // 67 is 1); not the program's own objects (RAYXDATA001). The full output leaves it out.
+    bool hidden(const Record& record) const;
+
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
     // What the objects written since the last call draw.

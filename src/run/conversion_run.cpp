@@ -133,7 +133,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     outputs.refuseProtected(lockPathFor(result.outputPath));
     OutputLock lock(lockPathFor(result.outputPath));
 
-    SpinningRecords records(reader, host, state.spinnerPhase);
+    SpinningRecords records(reader, host, state.spinnerPhase, state.textEncoding);
     OutputContext ctx{state, options, host, records, files, outputs};
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
