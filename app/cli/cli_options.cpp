@@ -63,6 +63,9 @@ render::FrameRange frameRange(const std::string& spelled, const std::string& tex
     return {*first, *last};
 }
 
+// More POV-Rays side by side than any machine has processors for.
+constexpr int kMaxJobs = 4096;
+
 // The first option that only --slurm takes, for the message when --slurm is missing.
 void noteClusterOption(CommandLine& command, const std::string& spelled) {
     if (command.clusterOption.empty()) command.clusterOption = spelled;
@@ -129,6 +132,14 @@ const OptionSpec kOptions[] = {
          c.render.render = c.render.frames = true;
          if (!value.empty()) c.render.range = frameRange(spelled, value);
      }},
+    {"jobs", 'j', Takes::Value, "a number", nullptr,
+     [](CommandLine& c, const std::string& spelled, const std::string& value) {
+         std::optional<int> parsed = parseNumber(value);
+         if (!parsed || *parsed < 1 || *parsed > kMaxJobs)
+             throw UsageError(spelled + " " + value + ": give the number of POV-Rays to run side by side, 1 to " +
+                              std::to_string(kMaxJobs));
+         c.render.jobs = *parsed;
+     }},
     {"slurm", 0, Takes::Nothing, "", nullptr,
      [](CommandLine& c, const std::string&, const std::string&) { c.cluster.slurm = true; }},
     {"partition", 0, Takes::Value, "the name of a partition", nullptr,
@@ -159,14 +170,14 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findLong(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
 const OptionSpec* findLetter(char letter) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.letter != 0 && spec.letter == letter) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (option.letter != 0 && option.letter == letter) return &option;
     return nullptr;
 }
 
@@ -214,6 +225,9 @@ void checkCombinations(const CommandLine& c) {
     if (c.cluster.slurm && !c.render.frames) throw UsageError("--slurm renders the frames of an animation: add --frames");
     if (c.cluster.slurm && !c.render.picture.empty())
         throw UsageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    if (c.render.jobs > 0 && !c.render.frames) throw UsageError("--jobs sets how many frames render at once: add --frames");
+    if (c.render.jobs > 0 && c.cluster.slurm)
+        throw UsageError("--jobs counts the POV-Rays on this machine; with --slurm the cluster runs the frames");
 }
 
 // The folder a path names its file in, as the system reads it.
@@ -248,40 +262,40 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg.starts_with("--")) {
             size_t equals = arg.find('=');
             std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-            const OptionSpec* spec = findLong(name);
-            if (!spec) unknownOption(arg.substr(0, equals), name);
+            const OptionSpec* option = findLong(name);
+            if (!option) unknownOption(arg.substr(0, equals), name);
             std::string spelled = "--" + name;
             if (equals != std::string::npos) {
                 std::string value = arg.substr(equals + 1);
-                if (spec->takes == Takes::Nothing) throw UsageError("option " + spelled + " takes no value");
+                if (option->takes == Takes::Nothing) throw UsageError("option " + spelled + " takes no value");
                 if (value.empty())
-                    throw UsageError("option " + spelled + "= needs " + std::string(spec->valueWords) + " after the \"=\"");
-                spec->apply(command, spelled, value);
-            } else if (spec->takes == Takes::Value) {
+                    throw UsageError("option " + spelled + "= needs " + std::string(option->valueWords) + " after the \"=\"");
+                option->apply(command, spelled, value);
+            } else if (option->takes == Takes::Value) {
                 if (!valueFollows(arguments, i))
-                    throw UsageError("option " + spelled + " needs " + std::string(spec->valueWords));
-                spec->apply(command, spelled, arguments[++i]);
-            } else if (spec->takes == Takes::OptionalValue && hasNext && spec->isValue(arguments[i + 1])) {
-                spec->apply(command, spelled, arguments[++i]);
+                    throw UsageError("option " + spelled + " needs " + std::string(option->valueWords));
+                option->apply(command, spelled, arguments[++i]);
+            } else if (option->takes == Takes::OptionalValue && hasNext && option->isValue(arguments[i + 1])) {
+                option->apply(command, spelled, arguments[++i]);
             } else {
-                spec->apply(command, spelled, "");
+                option->apply(command, spelled, "");
             }
         } else {
             // "-oVALUE", "-o VALUE", "-h"; a long name with one dash ("-output") is not taken apart.
             if (findLong(arg.substr(1)))
                 throw UsageError("unknown option " + arg + "; did you mean -" + arg + "?");
-            const OptionSpec* spec = findLetter(arg[1]);
-            if (!spec) unknownOption(arg, arg.substr(1));
+            const OptionSpec* option = findLetter(arg[1]);
+            if (!option) unknownOption(arg, arg.substr(1));
             std::string spelled = arg.substr(0, 2);
-            if (spec->takes == Takes::Nothing) {
+            if (option->takes == Takes::Nothing) {
                 if (arg.size() > 2) unknownOption(arg, arg.substr(1));
-                spec->apply(command, spelled, "");
+                option->apply(command, spelled, "");
             } else if (arg.size() > 2) {
-                spec->apply(command, spelled, arg.substr(2));
+                option->apply(command, spelled, arg.substr(2));
             } else {
                 if (!valueFollows(arguments, i))
-                    throw UsageError("option " + spelled + " needs " + std::string(spec->valueWords));
-                spec->apply(command, spelled, arguments[++i]);
+                    throw UsageError("option " + spelled + " needs " + std::string(option->valueWords));
+                option->apply(command, spelled, arguments[++i]);
             }
         }
     }
@@ -316,9 +330,9 @@ std::string nearestOption(std::string_view typed) {
     // One the typed name begins, if only one.
     const OptionSpec* begun = nullptr;
     int begunCount = 0;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name.starts_with(typed)) {
-            begun = &spec;
+    for (const OptionSpec& option : kOptions) {
+        if (option.name.starts_with(typed)) {
+            begun = &option;
             ++begunCount;
         }
     }
@@ -327,11 +341,11 @@ std::string nearestOption(std::string_view typed) {
     size_t allowed = typed.size() <= 4 ? 1 : 2;
     const OptionSpec* nearest = nullptr;
     size_t best = allowed + 1;
-    for (const OptionSpec& spec : kOptions) {
-        size_t distance = editDistance(typed, spec.name);
+    for (const OptionSpec& option : kOptions) {
+        size_t distance = editDistance(typed, option.name);
         if (distance < best) {
             best = distance;
-            nearest = &spec;
+            nearest = &option;
         }
     }
     return nearest ? std::string(nearest->name) : std::string();

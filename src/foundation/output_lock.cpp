@@ -50,6 +50,18 @@ OutputLock::OutputLock(std::string path, std::chrono::milliseconds patience) : p
     }
 }
 
+FolderLock::FolderLock(const std::string& folder) {
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened cannot be written either: the commit says so.
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 OutputLock::~OutputLock() {
     if (fd_ < 0) return;
     ::unlink(path_.c_str()); // while still locked, so that a waiting run sees a fresh file

@@ -26,6 +26,20 @@ private:
     int fd_ = -1;
 };
 
+// Holds flock on a folder for the lifetime of the object, waiting for it: two runs into one folder
+// check that they change no other scene's files and put their files in place one after the other,
+// so that neither can slip its files under the other's check.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // The lock file of the output set of a scene file.
 std::string lockPathFor(const std::string& scenePath);
 

@@ -39,7 +39,25 @@ bool isFolder(const std::string& path) {
 
 } // namespace
 
-OutputSet::~OutputSet() { removeTemporaries(); }
+OutputSet::~OutputSet() {
+    removeTemporaries();
+    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) ::rmdir(it->c_str());
+}
+
+void OutputSet::makeFolder(const std::string& folder) {
+    // Without its "/": a link named with one would be followed.
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (name.empty() || name == "/") return;
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return;
+        throw ConversionError(ErrorKind::FileError, "cannot write into " + name + ": it is not a folder");
+    }
+    if (errno != ENOENT) throwFileError("write into", name, errno);
+    if (::mkdir(name.c_str(), 0777) != 0) throwFileError("make the folder", name, errno);
+    madeFolders_.push_back(name);
+}
 
 void OutputSet::protect(const std::string& path) {
     struct stat info {};
@@ -83,6 +101,13 @@ int OutputSet::create(const std::string& path) {
     }
 }
 
+std::vector<std::string> OutputSet::paths() const {
+    std::vector<std::string> paths;
+    paths.reserve(entries_.size());
+    for (const Entry& entry : entries_) paths.push_back(entry.path);
+    return paths;
+}
+
 void OutputSet::written(const std::string& path) {
     if (Entry* entry = find(path)) entry->written = true;
 }
@@ -105,6 +130,7 @@ void OutputSet::commit() {
                 if (isFolder(name)) throwFileError("replace", name, EISDIR);
             refuseProtected(entry.path);
         }
+        madeFolders_.clear(); // they hold the files now
         for (; !entries_.empty(); entries_.erase(entries_.begin())) {
             const Entry& entry = entries_.front();
             backupFile(entry.path);

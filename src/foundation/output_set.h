@@ -27,6 +27,12 @@ public:
     // A BadInput error when `path`, or its backup name, is the protected file.
     void refuseProtected(const std::string& path) const;
 
+    // Makes sure the folder (a path ending in "/", or empty for the current one) is there for files
+    // of the set: a folder that is not there is made, and removed again when the set is destroyed
+    // without commit(). Anything else at its name (a file, a symbolic link) is a FileError: the
+    // set never writes through a link.
+    void makeFolder(const std::string& folder);
+
     // Creates the temporary file for the final path `path` and returns its open descriptor, which
     // the caller closes and then reports with written(). A second file for the same final path is
     // a BadInput error, unless the earlier one was dropped with discard().
@@ -34,6 +40,9 @@ public:
     void written(const std::string& path);
     // Drops the file of final path `path`, if the set holds one, as if it had never been created.
     void discard(const std::string& path);
+
+    // The final paths of the files the set holds, in the order they were created.
+    std::vector<std::string> paths() const;
 
     // Moves every file into place, each earlier file first to its backup, in the order the files
     // were created. A final name that is a folder (or whose backup name is) is a FileError before
@@ -55,6 +64,7 @@ private:
     void removeTemporaries();
 
     std::vector<Entry> entries_;
+    std::vector<std::string> madeFolders_; // by this set, until commit()
     std::optional<FileId> protected_;
     std::string protectedPath_;
 };

@@ -43,7 +43,8 @@ void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_vie
     if (state.utf8Strings) scene.print("global_settings { charset utf8 }");
     scene.print(includeLine(getFilePart(files.library())));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
-    for (const std::string& name : state.blockNames) scene.print(includeLine(blockFileName(name, files)));
+    for (const std::string& name : state.blockNames)
+        scene.print(includeLine(files.blockInclude(blockFileName(name, files))));
     scene.print(includeLine(getFilePart(files.include())));
     if (state.photonsUsed) scene.print(kPhotonSettings);
     scene.print("object { " + povIdentifier(objectName) + " }\n");

@@ -18,6 +18,11 @@ SceneFiles::SceneFiles(std::string_view scenePath, bool basicOutput)
     : scene_(scenePath), folder_(getFolderPart(scenePath)), base_(withoutExtension(scenePath)) {
     std::string name = getFilePart(base_);
     if (!basicOutput && !povrayOpensFileName(name)) base_ = folder_ + escapedPovName(name, kMaxFileName - kLongestSuffix);
+    blockFolder_ = basicOutput ? folder_ : base_ + "-blocks/";
+}
+
+std::string SceneFiles::blockInclude(std::string_view fileName) const {
+    return blockFile(fileName).substr(folder_.size());
 }
 
 std::string SceneFiles::sceneName() const { return getFilePart(scene_); }

@@ -14,6 +14,10 @@ namespace vellomar {
 // form of the name instead ("Küche.pov": "V_K_C3_BCche.inc", "V_K_C3_BCcheT.inc", ...), so
 // that the scene's includes and path files open; the scene file keeps its name, which the renderer
 // hands to POV-Ray as an open descriptor. The basic output keeps the names from the scene's name.
+//
+// Block files are the scene's own: the full output keeps them in a folder of the scene's own,
+// the base path followed by "-blocks" (house-blocks/DOOR.inc), so that two scenes in one folder
+// never share one; the basic output writes them beside the scene, as its rules say.
 class SceneFiles {
 public:
     SceneFiles(std::string_view scenePath, bool basicOutput);
@@ -30,6 +34,13 @@ public:
     // kind: 'c', 't' or 's'.
     std::string pathFile(char kind) const { return base_ + kind + ".path"; }
 
+    // The folder of the block files (with its "/", or empty), and a block file's path and its name
+    // as the scene includes it, relative to the scene's folder, from the file name blockFileName
+    // gives.
+    const std::string& blockFolder() const { return blockFolder_; }
+    std::string blockFile(std::string_view fileName) const { return blockFolder_ + std::string(fileName); }
+    std::string blockInclude(std::string_view fileName) const;
+
     // Whether POV-Ray can open every file of the scene by its name: false for the basic output of
     // a scene whose name it cannot open.
     bool povrayOpensSideFiles() const;
@@ -38,6 +49,7 @@ private:
     std::string scene_;
     std::string folder_;
     std::string base_;
+    std::string blockFolder_;
 };
 
 } // namespace vellomar

@@ -46,7 +46,7 @@ class BlockPass {
 public:
     BlockPass(OutputContext& ctx, LayerUse& layers)
         : ctx_(ctx), layers_(layers), libraryInclude_(libraryInclude(ctx.files, ctx.options.basicOutput)),
-          folder_(ctx.files.folder()) {}
+          folder_(ctx.files.blockFolder()) {}
 
     BlockDeclarations run() {
         ctx_.state.blockNames.clear();
@@ -153,6 +153,10 @@ private:
             requireKeptLibrary(ctx_.files.library());
             libraryChecked_ = true;
         }
+        if (!folderMade_) {
+            ctx_.outputs.makeFolder(folder_);
+            folderMade_ = true;
+        }
         BlockFile block(ctx_.outputs, path, libraryInclude_, identifier, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
@@ -176,6 +180,7 @@ private:
     EntityDispatch entities_{ctx_, declared_, layers_};
     std::map<std::string, std::string> files_; // file name -> block name, in this run
     bool libraryChecked_ = false;
+    bool folderMade_ = false;
 };
 
 } // namespace

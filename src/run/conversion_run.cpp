@@ -17,6 +17,7 @@
 #include "output/layer_use.h"
 #include "output/output_context.h"
 #include "output/scene_file.h"
+#include "output/scene_neighbours.h"
 #include "output/texture_library.h"
 #include "run/block_pass.h"
 #include "run/conversion_state.h"
@@ -166,7 +167,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (!options.blockFileOnly)
         writeSceneFile(outputs, files, objectName, state, layers.undeclared(), defaultView(options, state, host));
     host.checkBeforeWriting(state);
-    outputs.commit();
+    {
+        FolderLock folder(files.folder());
+        refuseFilesOfOtherScenes(files, outputs.paths());
+        outputs.commit();
+    }
 
     warnOfUnreadSurfaces(state, host);
     if (state.entitiesPassedOver > 0)

@@ -22,8 +22,11 @@ public:
         args.insert(args.end(), options.begin(), options.end());
         ProcessResult cli = runCli(args, dir_.path().string());
         files_["cli-output.txt"] = markFolder("exit " + std::to_string(cli.exitCode) + "\n" + cli.out + cli.err);
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-            const std::string name = entry.path().filename().string();
+        // The files in the folder and in its folders (the full output's block folder), by their
+        // paths in it.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+            if (entry.is_directory()) continue;
+            const std::string name = std::filesystem::relative(entry.path(), dir_.path()).string();
             if (name != stem_ + ".dxf") files_[name] = markFolder(readFile(entry.path().string()));
         }
     }

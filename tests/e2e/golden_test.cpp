@@ -24,8 +24,8 @@ bool updating() {
 std::map<std::string, std::string> goldenFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
     std::error_code missing;
-    for (const auto& entry : fs::directory_iterator(folder, missing))
-        files[entry.path().filename().string()] = readFile(entry.path().string());
+    for (const auto& entry : fs::recursive_directory_iterator(folder, missing))
+        if (!entry.is_directory()) files[fs::relative(entry.path(), folder).string()] = readFile(entry.path().string());
     return files;
 }
 
@@ -90,7 +90,10 @@ TEST_P(Golden, EveryOutputFileMatchesItsGoldenCopy) {
     if (updating()) {
         fs::remove_all(golden);
         fs::create_directories(golden);
-        for (const auto& [name, content] : written) writeFile((golden / name).string(), content);
+        for (const auto& [name, content] : written) {
+            fs::create_directories((golden / name).parent_path());
+            writeFile((golden / name).string(), content);
+        }
         return;
     }
     std::map<std::string, std::string> expected = goldenFiles(golden);

@@ -19,6 +19,7 @@ using testing::writeFile;
 TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
     struct Case {
         const char* what;
+        bool basic;
         std::vector<std::string> blocks;
         bool photons;
         bool camera;
@@ -26,19 +27,22 @@ TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
         std::vector<std::string> fallbacks;
         std::string expected;
     } cases[] = {
-        {"nothing but the object", {}, false, false, "house", {},
+        {"nothing but the object", false, {}, false, false, "house", {},
          "#include \"houseT.inc\"\r\n#include \"house.inc\"\r\nobject { house }\n\r\n"},
-        {"blocks in section order", {"CHAIR", "TABLE"}, false, false, "house", {},
+        {"blocks in section order", true, {"CHAIR", "TABLE"}, false, false, "house", {},
          "#include \"houseT.inc\"\r\n#include \"CHAIR.inc\"\r\n#include \"TABLE.inc\"\r\n#include \"house.inc\"\r\n"
          "object { house }\n\r\n"},
-        {"photons and camera", {}, true, true, "house", {},
+        {"blocks in the scene's block folder", false, {"CHAIR", "TABLE"}, false, false, "house", {},
+         "#include \"houseT.inc\"\r\n#include \"house-blocks/CHAIR.inc\"\r\n#include \"house-blocks/TABLE.inc\"\r\n"
+         "#include \"house.inc\"\r\nobject { house }\n\r\n"},
+        {"photons and camera", false, {}, true, true, "house", {},
          "#include \"houseT.inc\"\r\n#include \"house.inc\"\r\n"
          "global_settings { photons { gather 20, 100 radius 0.2, 2, 0.2 autostop 45 } }\r\n"
          "object { house }\n\r\ncamera { RayXCam }\r\n"},
-        {"awkward names", {"My Block", "*U2", "say \"hi\""}, false, false, "my house", {},
+        {"awkward names", true, {"My Block", "*U2", "say \"hi\""}, false, false, "my house", {},
          "#include \"houseT.inc\"\r\n#include \"My Block.inc\"\r\n#include \"V__2AU2.inc\"\r\n"
          "#include \"V_say_20_22hi_22.inc\"\r\n#include \"house.inc\"\r\nobject { V_my_20house }\n\r\n"},
-        {"layers the library may not declare", {"CHAIR"}, false, false, "house", {"m_rifle", "1", "GLASS"},
+        {"layers the library may not declare", true, {"CHAIR"}, false, false, "house", {"m_rifle", "1", "GLASS"},
          "#include \"houseT.inc\"\r\n"
          "#ifndef (m_rifle) #declare m_rifle = texture { pigment { color rgb 1 } } #end\r\n"
          "#ifndef (V_1) #declare V_1 = texture { pigment { color rgb 1 } } #end\r\n"
@@ -59,7 +63,7 @@ TEST(SceneFile, IncludesLibraryBlocksAndObjectThenPlacesTheObject) {
         state.photonsUsed = c.photons;
         state.cameraDeclared = c.camera;
         OutputSet outputs;
-        writeSceneFile(outputs, SceneFiles(dir.file("house.pov"), false), c.objectName, state, c.fallbacks);
+        writeSceneFile(outputs, SceneFiles(dir.file("house.pov"), c.basic), c.objectName, state, c.fallbacks);
         outputs.commit();
         EXPECT_EQ(readFile(dir.file("house.pov")), c.expected) << c.what;
     }

@@ -33,8 +33,9 @@ TEST(SceneNamesRender, BlocksNamedLikeTheScenesFilesGetFilesOfTheirOwn) {
     RunResult result = run.convert(blocksAndReferences({"s", "sT", "colors", "textures", "finish"}));
     ASSERT_TRUE(result.completed);
     for (const char* file : {"V_s_B.inc", "V_sT_B.inc", "V_colors_B.inc", "V_textures_B.inc", "V_finish_B.inc"})
-        EXPECT_TRUE(run.exists(file)) << file;
+        EXPECT_TRUE(run.exists(std::string("s-blocks/") + file)) << file;
     EXPECT_FALSE(run.exists("colors.inc"));
+    EXPECT_FALSE(run.exists("s-blocks/colors.inc"));
     EXPECT_NE(run.file("s.inc").find("#declare defaultobject = object { union {"), std::string::npos);
     EXPECT_NE(run.file("sT.inc").find("#include \"colors.inc\""), std::string::npos);
     ProcessResult render = renderWithPovray(run.dir.path().string(), "s.pov");

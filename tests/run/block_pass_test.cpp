@@ -104,7 +104,8 @@ TEST(BlockPass, WritesTheBlocksObjectsInOrderAndCountsThem) {
     EXPECT_EQ(b.pass.reader->next().type(), "SECTION");
 }
 
-// In the full output a block's faces are gathered within its own file, whatever lies between them.
+// In the full output a block's faces are gathered within its own file, whatever lies between them;
+// the files are in the scene's block folder.
 TEST(BlockPass, GathersTheFacesOfEachBlockInItsFile) {
     Blocks b;
     b.pass.options.basicOutput = false;
@@ -119,7 +120,8 @@ TEST(BlockPass, GathersTheFacesOfEachBlockInItsFile) {
                                          " 23", "1", " 33", "0"})));
     // The TABLE reference inside TABLE has no file yet: passed over with a warning. The second
     // face is a DXF triangle, whose second triangle has two equal corners: left out.
-    EXPECT_EQ(b.pass.file("TABLE.inc"), b.header("TABLE") +
+    EXPECT_EQ(b.pass.files("house-blocks"), (std::vector<std::string>{"LAMP.inc", "TABLE.inc"}));
+    EXPECT_EQ(b.pass.file("house-blocks/TABLE.inc"), b.header("TABLE") +
                                             "mesh2 {\n"
                                             "     vertex_vectors {\n"
                                             "          7,\n"
@@ -133,7 +135,7 @@ TEST(BlockPass, GathersTheFacesOfEachBlockInItsFile) {
                                             "     texture { WOOD }\n"
                                             "}\r\n" +
                                             kClosing);
-    EXPECT_EQ(b.pass.file("LAMP.inc"), b.header("LAMP") +
+    EXPECT_EQ(b.pass.file("house-blocks/LAMP.inc"), b.header("LAMP") +
                                            "mesh2 {\n"
                                            "     vertex_vectors {\n"
                                            "          4,\n"
@@ -210,7 +212,8 @@ TEST(BlockPass, BlockFilesNameTheLibraryAsPovRayOpensIt) {
         std::filesystem::create_directory(b.pass.dir.path() / c.folder);
         b.write(blocksSection(block("CHAIR")), std::string(c.folder) + "/house.pov");
         std::string library = c.absolute ? b.pass.dir.file(std::string(c.folder) + "/houseT.inc") : "houseT.inc";
-        EXPECT_EQ(b.pass.file(std::string(c.folder) + "/CHAIR.inc").substr(0, library.size() + 12),
+        std::string blocks = c.basic ? "/" : "/house-blocks/";
+        EXPECT_EQ(b.pass.file(std::string(c.folder) + blocks + "CHAIR.inc").substr(0, library.size() + 12),
                   "#include \"" + library + "\"\n")
             << c.folder << " " << c.basic;
         EXPECT_EQ(b.pass.host.warnings, std::vector<std::string>{});

@@ -23,9 +23,12 @@ using testing::RunFixture;
 using testing::writeFile;
 
 // Every file of the run's folder with its content, the drawing left out.
+// The scene's folder and its block folder.
 std::map<std::string, std::string> folderContent(const RunFixture& run) {
     auto content = testing::folderContent(run.dir.path());
     content.erase("house.dxf");
+    for (const auto& [name, file] : testing::folderContent(run.dir.path() / "house-blocks"))
+        content["house-blocks/" + name] = file;
     return content;
 }
 
@@ -74,7 +77,7 @@ TEST(FailedRun, ChangesNothingOfAnEarlierConversionAndKeepsItsBackups) {
         ASSERT_TRUE(run.convert(fullDrawing()).completed);
         ASSERT_TRUE(run.convert(fullDrawing()).completed); // now every file has a backup too
         const auto good = folderContent(run);
-        ASSERT_EQ(good.size(), 12u) << c.what;
+        ASSERT_EQ(good.size(), 13u) << c.what;
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_THROW(run.convert(c.dxf), ConversionError) << c.what;
             EXPECT_EQ(folderContent(run), good) << c.what << ", attempt " << attempt + 1;
@@ -91,16 +94,17 @@ TEST(FailedRun, AFileToKeepThatIsMissingEndsTheRun) {
         const char* present; // the file the earlier run left, or nullptr
         std::string message;
     } cases[] = {
-        {"no library", &ConversionOptions::newTextureFile, "CHAIR.inc",
+        {"no library", &ConversionOptions::newTextureFile, "house-blocks/CHAIR.inc",
          "Bad input: the texture library @houseT.inc is to be kept but does not exist: let the conversion write a new "
          "one"},
         {"no block file", &ConversionOptions::newBlockFiles, "houseT.inc",
-         "Bad input: the block file @CHAIR.inc of block \"CHAIR\" is to be kept but does not exist: let the conversion "
+         "Bad input: the block file @house-blocks/CHAIR.inc of block \"CHAIR\" is to be kept but does not exist: let the conversion "
          "write new block files (BLOCK at DXF line "},
     };
     for (const auto& c : cases) {
         RunFixture run;
         run.options.*c.setting = false;
+        std::filesystem::create_directory(run.dir.path() / "house-blocks");
         writeFile(run.dir.file(c.present), "earlier");
         std::string message = c.message;
         message.replace(message.find('@'), 1, run.dir.path().string() + "/");
@@ -121,7 +125,7 @@ TEST(FailedRun, BlockFilesOnlyLeavesAnExistingSceneWhereItIs) {
     ASSERT_TRUE(run.convert(fullDrawing()).completed);
     EXPECT_EQ(run.file("house.pov"), "earlier scene");
     EXPECT_FALSE(run.exists("house.pov.bak"));
-    EXPECT_TRUE(run.exists("CHAIR.inc"));
+    EXPECT_TRUE(run.exists("house-blocks/CHAIR.inc"));
 }
 
 TEST(FailedRun, ARunWaitsForAnotherOnTheSameSceneOrStopsSayingWhy) {

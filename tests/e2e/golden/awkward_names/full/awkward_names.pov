@@ -2,14 +2,14 @@
 #ifndef (NoTable) #declare NoTable = texture { pigment { color rgb 1 } } #end
 #ifndef (NoTable2) #declare NoTable2 = texture { pigment { color rgb 1 } } #end
 #ifndef (Box) #declare Box = texture { pigment { color rgb 1 } } #end
-#include "$Model_Space.inc"
-#include "box.inc"
-#include "My Block.inc"
-#include "2ND.inc"
-#include "V__2AU1.inc"
-#include "Later.inc"
-#include "pi.inc"
-#include "V_K_C3_BCche.inc"
+#include "awkward_names-blocks/$Model_Space.inc"
+#include "awkward_names-blocks/box.inc"
+#include "awkward_names-blocks/My Block.inc"
+#include "awkward_names-blocks/2ND.inc"
+#include "awkward_names-blocks/V__2AU1.inc"
+#include "awkward_names-blocks/Later.inc"
+#include "awkward_names-blocks/pi.inc"
+#include "awkward_names-blocks/V_K_C3_BCche.inc"
 #include "awkward_names.inc"
 object { V_my_20house }
 

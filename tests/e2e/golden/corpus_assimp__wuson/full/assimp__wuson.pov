@@ -1,7 +1,7 @@
 #include "assimp__wusonT.inc"
 #ifndef (Meshes) #declare Meshes = texture { pigment { color rgb 1 } } #end
 #ifndef (V_1) #declare V_1 = texture { pigment { color rgb 1 } } #end
-#include "Mesh.inc"
+#include "assimp__wuson-blocks/Mesh.inc"
 #include "assimp__wuson.inc"
 object { drawing }
 

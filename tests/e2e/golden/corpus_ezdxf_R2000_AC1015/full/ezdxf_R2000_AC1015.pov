@@ -1,6 +1,6 @@
 #include "ezdxf_R2000_AC1015T.inc"
-#include "PILLAR.inc"
-#include "PARAMS.inc"
+#include "ezdxf_R2000_AC1015-blocks/PILLAR.inc"
+#include "ezdxf_R2000_AC1015-blocks/PARAMS.inc"
 #include "ezdxf_R2000_AC1015.inc"
 object { drawing }
 

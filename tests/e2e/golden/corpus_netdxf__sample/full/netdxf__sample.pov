@@ -1,7 +1,7 @@
 #include "netdxf__sampleT.inc"
-#include "MyBlock.inc"
-#include "_Small.inc"
-#include "_ArchTick.inc"
+#include "netdxf__sample-blocks/MyBlock.inc"
+#include "netdxf__sample-blocks/_Small.inc"
+#include "netdxf__sample-blocks/_ArchTick.inc"
 #include "netdxf__sample.inc"
 object { drawing }
 

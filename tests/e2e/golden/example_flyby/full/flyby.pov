@@ -1,6 +1,6 @@
 #include "flybyT.inc"
-#include "TREE.inc"
-#include "GROVE.inc"
+#include "flyby-blocks/TREE.inc"
+#include "flyby-blocks/GROVE.inc"
 #include "flyby.inc"
 object { flyby }
 

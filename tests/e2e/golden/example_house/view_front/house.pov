@@ -1,6 +1,6 @@
 #include "houseT.inc"
-#include "TREE.inc"
-#include "GROVE.inc"
+#include "house-blocks/TREE.inc"
+#include "house-blocks/GROVE.inc"
 #include "house.inc"
 object { house }
 

@@ -1,6 +1,6 @@
 #include "coloursT.inc"
-#include "BYBLK.inc"
-#include "ZERO.inc"
+#include "colours-blocks/BYBLK.inc"
+#include "colours-blocks/ZERO.inc"
 #include "colours.inc"
 object { colours }
 

@@ -1,6 +1,6 @@
 #include "placementT.inc"
-#include "UNIT.inc"
-#include "BASED.inc"
+#include "placement-blocks/UNIT.inc"
+#include "placement-blocks/BASED.inc"
 #include "placement.inc"
 object { placement }
 

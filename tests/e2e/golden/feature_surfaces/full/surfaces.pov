@@ -1,5 +1,5 @@
 #include "surfacesT.inc"
-#include "GRID.inc"
+#include "surfaces-blocks/GRID.inc"
 #include "surfaces.inc"
 object { surfaces }
 
