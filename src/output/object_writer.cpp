@@ -18,8 +18,52 @@
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
+#include "view/view_scene_builder.h"
 
 namespace vellomar {
+
+namespace {
+
+// A polygon mesh goes into the file and into the 3D view's input as it is read.
+class BothGrids : public GridSink {
+public:
+    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
+    void beginGrid(const GridShape& grid) override {
+        file_.beginGrid(grid);
+        view_.beginGrid(grid);
+    }
+    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
+        file_.addVertex(point, x, y, z);
+        view_.addVertex(point, x, y, z);
+    }
+    void endGrid(bool hasTriangles) override {
+        file_.endGrid(hasTriangles);
+        view_.endGrid(hasTriangles);
+    }
+
+private:
+    GridSink& file_;
+    GridSink& view_;
+};
+
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
+// are not followed).
+void noteLight(std::string_view list, ViewSceneBuilder& view) {
+    if (getListItem(list, 0) != "light_source") return;
+    std::string_view body = getBraceBody(list);
+    Vec3 position{};
+    for (int axis = 0; axis < 3; ++axis) {
+        std::string_view item = getListItem(body, axis);
+        if (!isNumeric(item)) return;
+        position[static_cast<size_t>(axis)] = toDouble(item);
+    }
+    view.addMarker({ViewMarker::Kind::Light, position, position});
+}
+
+} // namespace
 
 ObjectWriter::ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
     : ctx_(ctx), blocks_(blocks), layers_(layers), faces_(FaceGatherer::kLimits, ctx.options.creaseAngle) {}
@@ -91,6 +135,7 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basi
     ctx_.state.objectCount += 1;
     noteOnce(known, mesh_.surface);
     content_.drawsSomething = true;
+    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
 }
 
 // A mesh whose faces have surfaces of their own (MeshModel::faceSurfaces): the texture list of the
@@ -136,6 +181,7 @@ void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope 
         return;
     }
     ctx_.state.faceCount += 1;
+    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
     if (basic) {
         writeMesh(out, scope, MeshLayout::VertexPerLine);
         return;
@@ -157,6 +203,10 @@ void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntitySc
     if (ctx_.options.basicOutput) {
         MeshGridText grid(out, line);
         converted = convertPolyMesh(header, ctx_.records, grid);
+    } else if (ctx_.view) {
+        Mesh2GridText grid(out, line, &content_.extents);
+        BothGrids both(grid, ctx_.view->gridFor(surface, scope));
+        converted = convertPolyMesh(header, ctx_.records, both, true);
     } else {
         Mesh2GridText grid(out, line, &content_.extents);
         converted = convertPolyMesh(header, ctx_.records, grid, true);
@@ -181,6 +231,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
     out.print(convertInsert(record, blocks_.identifier(name), line));
     ctx_.state.objectCount += 1;
+    if (ctx_.view) ctx_.view->addPlacements(name, placementMaps(record, kViewCopies), surface, scope);
     noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(name);
@@ -202,6 +253,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     out.print("");
     ctx_.state.objectCount += 1;
     if (sink.written() == 0) return;
+    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
