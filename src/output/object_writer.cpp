@@ -1,10 +1,7 @@
 #include "output/object_writer.h"
 
-#include "convert/face.h"
 #include "convert/insert.h"
 #include "convert/layer_surface.h"
-#include "convert/mesh_normals.h"
-#include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
@@ -68,69 +65,64 @@ ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, E
     return layer.surfaces.back();
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
+void ObjectWriter::writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout) {
+    KnownSurface& known = knownSurface(mesh.surface, scope);
     if (!ctx_.options.basicOutput) {
-        addSmoothNormals(mesh_, ctx_.options.creaseAngle);
         text_.clear();
-        appendMesh2Text(text_, mesh_, known.line);
+        appendMesh2Text(text_, mesh, known.line);
         out.print(text_);
-        content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+        content_.extents.addAll([&mesh](size_t i) -> const Vec3& { return mesh.point(i); }, mesh.vertexCount());
     } else {
-        size_t size = meshTextSize(mesh_, basicLayout, known.line);
+        size_t size = meshTextSize(mesh, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
-        writeMeshText(text_.data(), mesh_, basicLayout, known.line);
+        writeMeshText(text_.data(), mesh, basicLayout, known.line);
         out.print(std::string_view(text_.data(), size));
     }
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
+    noteOnce(known, mesh.surface);
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
-    const bool basic = ctx_.options.basicOutput;
-    if (!convert3DFace(record, mesh_)) {
-        // The basic output gives a face without triangles an empty line; the full output nothing.
-        if (basic) write(out, {});
-        else ctx_.state.objectCount += 1;
-        return;
-    }
+void ObjectWriter::writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope) {
+    writeOwnMesh(out, mesh, scope, MeshLayout::TrianglePerLine);
+}
+
+void ObjectWriter::writeFaceWithoutArea(OutputFile& out) {
+    // The basic output gives a face without triangles an empty line; the full output nothing.
+    if (ctx_.options.basicOutput) write(out, {});
+    else ctx_.state.objectCount += 1;
+}
+
+void ObjectWriter::writeFace(OutputFile& out, const MeshModel& face, EntityScope scope) {
     ctx_.state.faceCount += 1;
-    if (basic) {
-        writeMesh(out, scope, MeshLayout::VertexPerLine);
+    if (ctx_.options.basicOutput) {
+        writeOwnMesh(out, face, scope, MeshLayout::VertexPerLine);
         return;
     }
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
-    faces_.add(out, mesh_, known.line, known.gathered);
+    KnownSurface& known = knownSurface(face.surface, scope);
+    faces_.add(out, face, known.line, known.gathered);
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
-    content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+    noteOnce(known, face.surface);
+    content_.extents.addAll([&face](size_t i) -> const Vec3& { return face.point(i); }, face.vertexCount());
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntityScope scope) {
-    // The mesh goes into the file as it is read; the header is gone by then.
-    const Surface surface = readSurface(header);
-    KnownSurface& known = knownSurface(surface, scope);
-    const std::string line = known.line;
-    bool converted;
-    if (ctx_.options.basicOutput) {
-        MeshGridText grid(out, line);
-        converted = convertPolyMesh(header, ctx_.records, grid);
-    } else {
-        Mesh2GridText grid(out, line, &content_.extents);
-        converted = convertPolyMesh(header, ctx_.records, grid, true);
-    }
+GridSink& ObjectWriter::beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope) {
+    gridSurface_ = surface;
+    gridScope_ = scope;
+    // A copy: the line stays while the mesh is written, whatever surfaces are met meanwhile.
+    gridLine_ = knownSurface(surface, scope).line;
+    if (ctx_.options.basicOutput) return grid_.emplace<MeshGridText>(out, gridLine_);
+    return grid_.emplace<Mesh2GridText>(out, gridLine_, &content_.extents);
+}
+
+void ObjectWriter::endPolyMesh(OutputFile& out, bool converted) {
+    grid_.emplace<std::monostate>();
     out.print({});
     ctx_.state.objectCount += 1;
     if (!converted) return;
-    noteOnce(knownSurface(surface, scope), surface);
+    noteOnce(knownSurface(gridSurface_, gridScope_), gridSurface_);
     content_.drawsSomething = true;
-}
-
-void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert) {
-    mesh_.clear();
-    if (convert(record, ctx_.records, mesh_)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
 }
 
 void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {

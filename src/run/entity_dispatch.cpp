@@ -3,7 +3,10 @@
 #include "convert/extruded_circle.h"
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
+#include "convert/face.h"
 #include "convert/mesh_entity.h"
+#include "convert/mesh_normals.h"
+#include "convert/poly_mesh.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
 #include "dxf/param_list.h"
@@ -29,7 +32,26 @@ int polylineFlags(const Record& record) {
     return flags.empty() ? 0 : toInt16(flags);
 }
 
-void convertFace(Job& job) { job.objects.writeFace(job.out, job.record, job.scope); }
+void convertFace(Job& job) {
+    if (convert3DFace(job.record, job.mesh)) job.objects.writeFace(job.out, job.mesh, job.scope);
+    else job.objects.writeFaceWithoutArea(job.out);
+}
+
+// A polygon mesh is handed on vertex by vertex as it is read; the basic output has no closing cells.
+void convertPolygonMesh(Job& job) {
+    const bool basic = job.ctx.options.basicOutput;
+    GridSink& grid = job.objects.beginPolyMesh(job.out, readSurface(job.record), job.scope);
+    job.objects.endPolyMesh(job.out, convertPolyMesh(job.record, job.ctx.records, grid, !basic));
+}
+
+// A surface of the full output: its mesh, with the normals of smooth shading, or nothing when it
+// gives no triangle.
+void convertToMesh(Job& job, SurfaceConverter convert) {
+    job.mesh.clear();
+    if (!convert(job.record, job.ctx.records, job.mesh)) return;
+    addSmoothNormals(job.mesh, job.ctx.options.creaseAngle);
+    job.objects.writeMesh(job.out, job.mesh, job.scope);
+}
 
 void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
 
@@ -48,16 +70,16 @@ void convertPolyline(Job& job) {
     }
     constexpr int kPolygonMesh = 16, kPolyface = 64, k3DPolyline = 8;
     const int flags = polylineFlags(job.record);
-    if (flags & kPolygonMesh) job.objects.writePolyMesh(job.out, job.record, job.scope);
+    if (flags & kPolygonMesh) convertPolygonMesh(job);
     else if (job.ctx.options.basicOutput) return;
-    else if (flags & kPolyface) job.objects.writeSurface(job.out, job.record, job.scope, convertPolyface);
-    else if (!(flags & k3DPolyline)) job.objects.writeSurface(job.out, job.record, job.scope, convertExtrudedPolyline);
+    else if (flags & kPolyface) convertToMesh(job, convertPolyface);
+    else if (!(flags & k3DPolyline)) convertToMesh(job, convertExtrudedPolyline);
 }
 
 // The surfaces of the full output that are one record each.
-template <ObjectWriter::SurfaceConverter convert>
+template <SurfaceConverter convert>
 void convertSurface(Job& job) {
-    if (!job.ctx.options.basicOutput) job.objects.writeSurface(job.out, job.record, job.scope, convert);
+    if (!job.ctx.options.basicOutput) convertToMesh(job, convert);
 }
 
 // Surfaces that the drawing keeps as ACIS data or in a proxy: counted for the warning at the end.
@@ -134,7 +156,7 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
         if (kind.type != type) continue;
         const InputPlace place = record.place();
         type_.assign(type);
-        Job job{ctx_, objects_, record, out, scope};
+        Job job{ctx_, objects_, mesh_, record, out, scope};
         const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);
