@@ -5,7 +5,9 @@
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/record.h"
+#include "foundation/indent.h"
 #include "foundation/located_reporter.h"
+#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
@@ -157,6 +159,114 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+}
+
+// The body's points once each (its faces share the points of their edges, so a solid's triangles
+// close by their indices too), and each face's normals at its corners.
+void ObjectWriter::fillBodyMesh(const BodyMesh& body) {
+    mesh_.clear();
+    pointIndex_.clear();
+    normalIndex_.clear();
+    corners_.resize(body.points.size());
+    normalOf_.resize(body.points.size());
+    for (size_t v = 0; v < body.points.size(); ++v) {
+        const AcisPoint& p = body.points[v];
+        auto [point, added] = pointIndex_.emplace(p, static_cast<uint32_t>(mesh_.vertexCount()));
+        if (added) {
+            mesh_.addPoint(p);
+            for (double coordinate : p) mesh_.endCoordinate(writeDouble(mesh_.coordinateRoom(), coordinate));
+        }
+        corners_[v] = point->second;
+        auto [normal, fresh] = normalIndex_.emplace(body.normals[v], static_cast<uint32_t>(mesh_.normals().size()));
+        if (fresh) mesh_.addNormal(body.normals[v]);
+        normalOf_[v] = normal->second;
+    }
+    for (const auto& t : body.triangles) {
+        mesh_.addTriangle(corners_[t[0]], corners_[t[1]], corners_[t[2]]);
+        mesh_.addNormalTriangle(normalOf_[t[0]], normalOf_[t[1]], normalOf_[t[2]]);
+    }
+}
+
+std::vector<std::string> ObjectWriter::faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh) {
+    std::vector<std::string> textures;
+    if (mesh.colours.empty()) return textures;
+    auto textureOf = [&](const EntityColour& colour, EntityScope in) {
+        std::string line;
+        appendSurfaceLine(line, surface.layer, colour, 0, ctx_.options, in);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    };
+    // The faces without a colour of their own keep the entity's; one that inherits its texture
+    // from a block reference takes its layer's here, as a texture list holds textures only.
+    std::string own = textureOf(surface.colour, scope);
+    if (!own.starts_with("texture")) own = textureOf({}, EntityScope::Drawing);
+    if (!own.starts_with("texture")) return textures; // glass stays glass
+    textures.push_back(own);
+    for (const AcisColour& colour : mesh.colours) {
+        EntityColour face{colour.trueColour ? EntityColour::Kind::True : EntityColour::Kind::Index, colour.value};
+        textures.push_back(textureOf(face, EntityScope::Drawing));
+    }
+    noteLayer(surface.layer, {}, EntityScope::Drawing);
+    return textures;
+}
+
+void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope) {
+    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
+    const std::string handle(record.value(5));
+    const std::string named = handle.empty() ? std::string() : "handle " + handle + ": ";
+    AcdsData* acds = ctx_.acdsData;
+    auto sabOf = [&](std::string& bytes) { return acds && acds->find(handle, bytes); };
+    const Surface surface = readSurface(record);
+    switch (acis_.read(record, sabOf)) {
+    case AcisEntityReader::Outcome::NoData:
+        if (acds && acds->unreachable() && !ctx_.state.pipedAcisDataTold) {
+            ctx_.reporter.warn("the ACIS solids and surfaces of this drawing are passed over: from DXF R2013 on their "
+                               "data stands after the entities, which a drawing read from a pipe cannot reach; "
+                               "convert it from a file");
+            ctx_.state.pipedAcisDataTold = true;
+        }
+        // Counted with the other surfaces passed over, for the warning at the end.
+        if (auto found = ctx_.state.unreadSurfaces.find(record.type()); found != ctx_.state.unreadSurfaces.end())
+            found->second += 1;
+        else
+            ctx_.state.unreadSurfaces.emplace(record.type(), 1);
+        return;
+    case AcisEntityReader::Outcome::Unreadable:
+        reporter.warn(named + "passed over: its ACIS data cannot be read (" + acis_.problem() + ")");
+        return;
+    case AcisEntityReader::Outcome::Meshed: break;
+    }
+    const BodyMesh& mesh = acis_.mesh();
+    if (!acis_.unreadFaces().empty()) {
+        // One warning for the entity, naming each kind of surface whose faces were left out.
+        std::string kinds;
+        std::vector<std::string> seen;
+        for (const UnreadFace& face : acis_.unreadFaces()) {
+            std::string kind = face.surfaceType + " (" + face.why + ")";
+            bool known = false;
+            for (const std::string& k : seen) known = known || k == kind;
+            if (known) continue;
+            seen.push_back(kind);
+            kinds += (kinds.empty() ? "" : ", ") + kind;
+        }
+        reporter.warn(named + std::to_string(acis_.unreadFaces().size()) + " face(s) left out, on " + kinds);
+    }
+    if (mesh.triangles.empty()) return;
+    KnownSurface& known = knownSurface(surface, scope);
+    fillBodyMesh(mesh);
+    // A solid's inside, for POV-Ray's inside test, CSG and photons.
+    const std::string line = mesh.closed ? indent(1) + "inside_vector <0, 1, 0>\n" + known.line : known.line;
+    const std::vector<std::string> textures = faceTextures(surface, scope, mesh);
+    triangleTextures_.clear();
+    if (!textures.empty())
+        for (int colour : mesh.triangleColours) triangleTextures_.push_back(static_cast<uint32_t>(colour + 1));
+    text_.clear();
+    appendMesh2Text(text_, mesh_, line, textures, triangleTextures_);
+    out.print(text_);
+    ctx_.state.objectCount += 1;
+    noteOnce(known, surface);
+    for (const AcisPoint& p : mesh.points) content_.extents.add(Vec3{p[0], p[1], p[2]});
+    content_.drawsSomething = true;
 }
 
 ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {

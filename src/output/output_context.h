@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/convert_context.h"
+#include "dxf/acds_data.h"
 #include "dxf/record_source.h"
 #include "foundation/conversion_options.h"
 #include "foundation/output_set.h"
@@ -22,6 +23,7 @@ struct OutputContext {
     RecordSource& records;
     SceneFiles files;
     OutputSet& outputs;
+    AcdsData* acdsData = nullptr; // the drawing's ACDSDATA section, where R2013 on keeps the ACIS data
 };
 
 } // namespace vellomar

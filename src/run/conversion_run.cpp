@@ -135,7 +135,8 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     OutputLock lock(lockPathFor(result.outputPath));
 
     SpinningRecords records(reader, host, state.spinnerPhase);
-    OutputContext ctx{state, options, host, records, files, outputs};
+    AcdsData acdsData(reader);
+    OutputContext ctx{state, options, host, records, files, outputs, &acdsData};
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
     // next one's section begins (the records' section tells), and the next one goes on there.
