@@ -4,6 +4,7 @@
 #include "convert/layer_surface.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
+#include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/indent.h"
 #include "foundation/located_reporter.h"
@@ -14,8 +15,30 @@
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
+#include "view/view_scene_builder.h"
 
 namespace vellomar {
+
+namespace {
+
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
+// are not followed).
+void noteLight(std::string_view list, ViewSceneBuilder& view) {
+    if (getListItem(list, 0) != "light_source") return;
+    std::string_view body = getBraceBody(list);
+    Vec3 position{};
+    for (int axis = 0; axis < 3; ++axis) {
+        std::string_view item = getListItem(body, axis);
+        if (!isNumeric(item)) return;
+        position[static_cast<size_t>(axis)] = toDouble(item);
+    }
+    view.addMarker({ViewMarker::Kind::Light, position, position});
+}
+
+} // namespace
 
 ObjectWriter::ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
     : ctx_(ctx), blocks_(blocks), layers_(layers), faces_(FaceGatherer::kLimits, ctx.options.creaseAngle) {}
@@ -135,6 +158,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
     out.print(convertInsert(record, blocks_.identifier(name), line));
     ctx_.state.objectCount += 1;
+    if (ctx_.view) ctx_.view->addPlacements(name, placementMaps(record, kViewCopies), surface, scope);
     noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(name);
@@ -156,6 +180,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     out.print("");
     ctx_.state.objectCount += 1;
     if (sink.written() == 0) return;
+    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));

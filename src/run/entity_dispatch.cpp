@@ -17,6 +17,7 @@
 #include "output/camera.h"
 #include "output/output_context.h"
 #include "output/path_file.h"
+#include "view/view_scene_builder.h"
 
 namespace vellomar {
 namespace {
@@ -33,16 +34,51 @@ int polylineFlags(const Record& record) {
     return flags.empty() ? 0 : toInt16(flags);
 }
 
+// The model goes to the writer and, when the front end shows one, to the 3D view.
 void convertFace(Job& job) {
-    if (convert3DFace(job.record, job.mesh)) job.objects.writeFace(job.out, job.mesh, job.scope);
-    else job.objects.writeFaceWithoutArea(job.out);
+    if (!convert3DFace(job.record, job.mesh)) {
+        job.objects.writeFaceWithoutArea(job.out);
+        return;
+    }
+    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
+    job.objects.writeFace(job.out, job.mesh, job.scope);
 }
 
-// A polygon mesh is handed on vertex by vertex as it is read; the basic output has no closing cells.
+// A polygon mesh goes to the writer and the full output's view as its converter reads it.
+class BothGrids : public GridSink {
+public:
+    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
+    void beginGrid(const GridShape& grid) override {
+        file_.beginGrid(grid);
+        view_.beginGrid(grid);
+    }
+    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
+        file_.addVertex(point, x, y, z);
+        view_.addVertex(point, x, y, z);
+    }
+    void endGrid(bool hasTriangles) override {
+        file_.endGrid(hasTriangles);
+        view_.endGrid(hasTriangles);
+    }
+
+private:
+    GridSink& file_;
+    GridSink& view_;
+};
+
+// The polygon mesh is handed on vertex by vertex as it is read; the basic output has no closing cells.
 void convertPolygonMesh(Job& job) {
     const bool basic = job.ctx.options.basicOutput;
-    GridSink& grid = job.objects.beginPolyMesh(job.out, readSurface(job.record), job.scope);
-    job.objects.endPolyMesh(job.out, convertPolyMesh(job.record, job.ctx.records, grid, !basic));
+    const Surface surface = readSurface(job.record);
+    GridSink& file = job.objects.beginPolyMesh(job.out, surface, job.scope);
+    bool converted;
+    if (job.ctx.view && !basic) {
+        BothGrids both(file, job.ctx.view->gridFor(surface, job.scope));
+        converted = convertPolyMesh(job.record, job.ctx.records, both, true);
+    } else {
+        converted = convertPolyMesh(job.record, job.ctx.records, file, !basic);
+    }
+    job.objects.endPolyMesh(job.out, converted);
 }
 
 // A surface of the full output: its mesh, with the normals of smooth shading, or nothing when it
@@ -52,6 +88,7 @@ void convertToMesh(Job& job, SurfaceConverter convert) {
     if (!convert(job.record, job.ctx.records, job.mesh)) return;
     addSmoothNormals(job.mesh, job.ctx.options.creaseAngle);
     job.objects.writeMesh(job.out, job.mesh, job.scope);
+    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
 }
 
 void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
