@@ -93,10 +93,13 @@ ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, E
 void ObjectWriter::writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout) {
     KnownSurface& known = knownSurface(mesh.surface, scope);
     if (!ctx_.options.basicOutput) {
+        listFaceTextures(mesh, known.line, scope);
         text_.clear();
-        appendMesh2Text(text_, mesh, known.line);
+        appendMesh2Text(text_, mesh, known.line, faceTextures_, triangleTextures_);
         out.print(text_);
-        content_.extents.addAll([&mesh](size_t i) -> const Vec3& { return mesh.point(i); }, mesh.vertexCount());
+        // What is drawn: the corners of triangles, not the points no triangle uses.
+        for (const MeshModel::Triangle& t : mesh.triangles())
+            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh.point(corner));
     } else {
         size_t size = meshTextSize(mesh, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
@@ -106,6 +109,40 @@ void ObjectWriter::writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntitySc
     ctx_.state.objectCount += 1;
     noteOnce(known, mesh.surface);
     content_.drawsSomething = true;
+}
+
+// A mesh whose faces have surfaces of their own (MeshModel::faceSurfaces): the texture list of the
+// mesh's own texture and theirs, and each triangle's texture in it. A list holds textures only: a
+// mesh without one of its own (glass, or inheriting in a block) keeps its faces in its surface,
+// and a face of glass takes the mesh's.
+void ObjectWriter::listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope) {
+    faceTextures_.clear();
+    triangleTextures_.clear();
+    if (mesh.faceSurfaces().empty()) return;
+    auto texture = [](std::string line) {
+        const size_t first = line.find_first_not_of(' ');
+        line.erase(0, first == std::string::npos ? line.size() : first);
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        return line.starts_with("texture {") ? line : std::string();
+    };
+    faceTextures_.push_back(texture(std::string(ownLine)));
+    if (faceTextures_.front().empty()) {
+        faceTextures_.clear();
+        return;
+    }
+    std::vector<uint32_t> listed;
+    for (const Surface& surface : mesh.faceSurfaces()) {
+        std::string line;
+        appendSurfaceLine(line, surface, 0, ctx_.options, scope);
+        line = texture(line);
+        listed.push_back(line.empty() ? 0 : static_cast<uint32_t>(faceTextures_.size()));
+        if (!line.empty()) faceTextures_.push_back(line);
+        noteLayer(surface.layer, surface.colour, scope);
+    }
+    for (size_t t = 0; t < mesh.triangles().size(); ++t) {
+        const uint32_t surface = mesh.triangleSurface(t);
+        triangleTextures_.push_back(surface == MeshModel::kOwnSurface ? 0 : listed[surface]);
+    }
 }
 
 void ObjectWriter::writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope) {
@@ -184,6 +221,17 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+}
+
+bool ObjectWriter::hidden(const Record& record) const {
+    // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
+    // freeze the layer of such stand-ins to keep them out of their way.
+    if (carriesExtendedData(record)) return false;
+    for (const Group& group : record.groups()) {
+        if (group.code == 1001) break;
+        if ((group.code == 60 || group.code == 67) && readLenient(group.value) == 1) return true;
+    }
+    return false;
 }
 
 // The body's points once each (its faces share the points of their edges, so a solid's triangles

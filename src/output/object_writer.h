@@ -68,6 +68,10 @@ public:
     Checkpoint checkpoint(const OutputFile& out) const;
     void rollBack(OutputFile& out, const Checkpoint& checkpoint);
 
+    // An entity CAD does not draw in the model: invisible (group 60 is 1) or in paper space (group
+    // 67 is 1); not the program's own objects (RAYXDATA001). The full output leaves it out.
+    bool hidden(const Record& record) const;
+
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
     // What the objects written since the last call draw.
@@ -89,6 +93,7 @@ private:
     };
 
     void writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout);
+    void listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope);
     void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
     void noteOnce(KnownSurface& known, const Surface& surface);
     KnownLayer& knownLayer(std::string_view layer);
@@ -121,6 +126,7 @@ private:
     AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room, one for every mesh of the run
     std::string objectText_; // the part of a parametric object's text not yet in the file
+    std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;

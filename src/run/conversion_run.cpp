@@ -166,7 +166,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     outputs.refuseProtected(lockPathFor(result.outputPath));
     OutputLock lock(lockPathFor(result.outputPath));
 
-    SpinningRecords records(reader, host, state.spinnerPhase);
+    SpinningRecords records(reader, host, state.spinnerPhase, state.textEncoding);
     AcdsData acdsData(reader);
     OutputContext ctx{state, options, host, records, files, outputs, &acdsData, host.viewScene()};
     if (ctx.view) ctx.view->clear();

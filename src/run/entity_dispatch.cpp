@@ -207,6 +207,7 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
     std::string_view type = record.type();
     for (const EntityKind& kind : kEntityKinds) {
         if (kind.type != type) continue;
+        if (!ctx_.options.basicOutput && objects_.hidden(record)) return; // its vertices follow as items of no kind
         const InputPlace place = record.place();
         type_.assign(type);
         Job job{ctx_, objects_, mesh_, record, out, scope};
