@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
@@ -46,6 +47,11 @@ public:
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 
+    // An entity that holds an ACIS body (a 3DSOLID without the program's data, BODY, REGION, the
+    // SURFACE kinds): its faces meshed into one "mesh2" with normals; its SAB data, from R2013 on,
+    // comes from the drawing's ACDSDATA section. Faces that cannot be read are left out with one
+    // warning, an entity whose data is broken with one too.
+    void writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope);
     // What the file and the counts held before an entity: an entity that cannot be read is taken
     // back out (its text, its counts, what it added to the extents) and the run goes on.
     struct Checkpoint {
@@ -56,6 +62,10 @@ public:
     };
     Checkpoint checkpoint(const OutputFile& out) const;
     void rollBack(OutputFile& out, const Checkpoint& checkpoint);
+
+    // An entity CAD does not draw in the model: invisible (group 60 is 1) or in paper space (group
+    // 67 is 1); not the program's own objects (RAYXDATA001). The full output leaves it out.
+    bool hidden(const Record& record) const;
 
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
@@ -78,6 +88,7 @@ private:
     };
 
     void writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout);
+    void listFaceTextures(std::string_view ownLine, EntityScope scope);
     void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
     void noteOnce(KnownSurface& known, const Surface& surface);
     KnownLayer& knownLayer(std::string_view layer);
@@ -94,9 +105,23 @@ private:
         KnownLayer* known = nullptr;
     };
 
+    std::vector<std::string> faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh);
+    void fillBodyMesh(const BodyMesh& body);
+
+    // An ACIS body's points and normals by their coordinates, to write each once.
+    struct PointHash {
+        size_t operator()(const std::array<double, 3>& p) const {
+            return std::hash<double>{}(p[0]) ^ (std::hash<double>{}(p[1]) * 31) ^ (std::hash<double>{}(p[2]) * 961);
+        }
+    };
+    std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
+    std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
+
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
+    AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
+    std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;

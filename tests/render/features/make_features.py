@@ -170,6 +170,25 @@ def sphere():
     write_lines("sphere.dxf", lines + ["0", "ENDSEC", "0", "EOF"])
 
 
+def face_colours():
+    """Top view, x 0 to 11, y 0 to 2: a polyface mesh on layer GREEN in blue (colour 5) whose four
+    faces are red (1), cyan (4: CAD's 0,255,255), BYLAYER (the layer's green) and BYBLOCK (the
+    mesh's blue)."""
+    lines = ["0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1",
+             "0", "LAYER", "2", "GREEN", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC",
+             "0", "SECTION", "2", "ENTITIES",
+             "0", "POLYLINE", "8", "GREEN", "62", "5", "66", "1", "10", "0", "20", "0", "30", "0",
+             "70", "64", "71", "16", "72", "4"]
+    for x in (0, 3, 6, 9):
+        for px, py in ((x, 0), (x + 2, 0), (x + 2, 2), (x, 2)):
+            lines += ["0", "VERTEX", "8", "GREEN", "10", str(px), "20", str(py), "30", "0", "70", "192"]
+    for face, colour in enumerate(["1", "4", "256", "0"]):
+        first = 4 * face + 1
+        lines += ["0", "VERTEX", "8", "GREEN", "62", colour, "10", "0", "20", "0", "30", "0", "70", "128",
+                  "71", str(first), "72", str(first + 1), "73", str(first + 2), "74", str(first + 3)]
+    write_lines("face_colours.dxf", lines + ["0", "SEQEND", "0", "ENDSEC", "0", "EOF"])
+
+
 def view():
     """A box of faces far from the origin, as a CAD user draws it: no camera, no light."""
     doc = new_drawing()
@@ -193,6 +212,52 @@ def unread():
     doc.saveas(HERE / "unread.dxf")
 
 
+def box(layout, x, y, size=2.0, **attribs):
+    """A 3DSOLID box from (x, y, 0) to (x + size, y + size, size), as ACIS data."""
+    from ezdxf.acis import api as acis
+    from ezdxf.render import forms
+
+    mesh = forms.cube().scale_uniform(size).translate(x + size / 2, y + size / 2, size / 2)
+    entity = layout.add_3dsolid(dxfattribs=attribs)
+    acis.export_dxf(entity, [acis.body_from_mesh(mesh)])
+    return entity
+
+
+def solids():
+    """Top view, x 0 to 8, y 0 to 2: ACIS solids (SAB in the ACDSDATA section of R2018), coloured by
+    layer, by the entity and, in a block, by the reference."""
+    doc = ezdxf.new("R2018")
+    for name, colour in LAYERS.items():
+        doc.layers.add(name, color=colour)
+    msp = doc.modelspace()
+    block = doc.blocks.new("SOLIDBOX")
+    box(block, 0, 0, layer="0", color=0)
+    box(msp, 0, 0, layer="RED")                         # red
+    box(msp, 3, 0, layer="GREEN", color=5)              # blue
+    msp.add_blockref("SOLIDBOX", (6, 0), dxfattribs={"layer": "YELLOW", "color": 6})  # magenta
+    doc.saveas(HERE / "solids.dxf")
+
+
+def solid_faces():
+    """Top view, x 0 to 2, y 0 to 2: a box in SAT (R2010) on layer RED whose top face carries a
+    colour attribute of its own, green."""
+    doc = new_drawing()
+    entity = box(doc.modelspace(), 0, 0, layer="RED")
+    lines = list(entity.sat)
+    records = [i for i, line in enumerate(lines) if line.rstrip().endswith("#")]
+    top_surface = next(n for n, i in enumerate(records)
+                       if lines[i].startswith("plane-surface") and lines[i].split()[7:10] == ["0", "0", "1"])
+    face = next(n for n, i in enumerate(records) if lines[i].startswith("face") and lines[i].split()[8] == f"${top_surface}")
+    colour = len(records)
+    fields = lines[records[face]].split()
+    fields[1] = f"${colour}"
+    lines[records[face]] = " ".join(fields)
+    lines.insert(records[-1] + 1, f"color-adesk-attrib $-1 -1 $-1 $-1 ${face} 3 #")
+    entity.sat = lines
+    doc.saveas(HERE / "solid_faces.dxf")
+
+
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, view, unread):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, face_colours, view, unread,
+                 solids, solid_faces):
         make()
