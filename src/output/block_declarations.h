@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace vellomar {
-struct InputPlace;
+class InputPlace;
 class Reporter;
 
 // What a block file declares: whether it draws anything, and the box around what it draws (in the

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace vellomar {
-struct InputPlace;
+class InputPlace;
 struct OutputContext;
 class LayerUse;
 class OutputFile;
