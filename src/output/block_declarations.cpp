@@ -36,7 +36,9 @@ bool BlockDeclarations::admits(const Record& insert, Reporter& reporter) {
 
 void BlockDeclarations::warnIfEmpty(const Record& insert, Reporter& reporter) {
     std::string_view name = insert.value(2);
-    if (content(name).drawsSomething || !warnedEmpty_.emplace(name).second) return;
+    // Lines are geometry too: the scene draws them as tubes where it has no surface.
+    const BlockContent& block = content(name);
+    if (block.drawsSomething || !block.wireExtents.empty() || !warnedEmpty_.emplace(name).second) return;
     reporter.warn("INSERT at " + insert.place().text() + " places block " + quotedText(name) +
                   ", which has no geometry the converter can draw");
 }

@@ -17,6 +17,7 @@
 #include "foundation/text_sink.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
+#include "output/wire_text.h"
 #include "output/output_context.h"
 #include "view/view_scene_builder.h"
 
@@ -223,6 +224,22 @@ void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntitySco
     if (convert(record, ctx_.records, mesh_)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
 }
 
+void ObjectWriter::writeOutline(OutputFile& out, const Record& record, EntityScope scope, OutlineReader read,
+                                bool caps) {
+    read(record, ctx_.records, outline_);
+    if (outline_.extrusion.thickness != 0) {
+        if (sweepOutline(outline_, mesh_, caps)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
+        return;
+    }
+    KnownSurface& known = knownSurface(outline_.surface, scope);
+    text_.clear();
+    if (!appendWireText(text_, outline_, known.line)) return;
+    out.print(text_);
+    ctx_.state.wireCount += 1;
+    noteOnce(known, outline_.surface);
+    for (const Vec3& point : outline_.points) content_.wireExtents.add(point);
+}
+
 void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {
     if (!blocks_.admits(record, ctx_.reporter)) return;
     std::string_view name = record.value(2);
@@ -236,6 +253,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(name);
     content_.extents.add(placedExtents(record, block.extents));
+    content_.wireExtents.add(placedExtents(record, block.wireExtents));
     content_.drawsSomething = content_.drawsSomething || block.drawsSomething;
     if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(record, ctx_.reporter);
 }
@@ -379,13 +397,14 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
 }
 
 ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {
-    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, content_};
+    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, ctx_.state.wireCount, content_};
 }
 
 void ObjectWriter::rollBack(OutputFile& out, const Checkpoint& checkpoint) {
     out.truncate(checkpoint.fileSize);
     ctx_.state.objectCount = checkpoint.objectCount;
     ctx_.state.faceCount = checkpoint.faceCount;
+    ctx_.state.wireCount = checkpoint.wireCount;
     content_ = checkpoint.content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
+#include "convert/outline.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
 #include "output/block_declarations.h"
@@ -42,6 +43,9 @@ public:
     // that follow it, for polylines); nothing is written or counted when it gives no triangle.
     using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
     void writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert);
+    // A line of the full output (outline.h): with a thickness the walls it sweeps, otherwise a thin
+    // tube that the scene draws when it draws lines (wire_text.h). A circle's walls get caps.
+    void writeOutline(OutputFile& out, const Record& record, EntityScope scope, OutlineReader read, bool caps);
     // A reference to a block that no block file declares yet is passed over with a warning.
     void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
@@ -58,6 +62,7 @@ public:
         size_t fileSize;
         long objectCount;
         long faceCount;
+        long wireCount;
         BlockContent content;
     };
     Checkpoint checkpoint(const OutputFile& out) const;
@@ -118,6 +123,7 @@ private:
     std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
 
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
+    Outline outline_;  // and one outline for every line
     AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file

@@ -1,8 +1,6 @@
 #include "run/entity_dispatch.h"
 
-#include "convert/extruded_circle.h"
-#include "convert/extruded_line.h"
-#include "convert/extruded_polyline.h"
+#include "convert/outline.h"
 #include "brep/body_mesh.h"
 #include "convert/mesh_entity.h"
 #include "convert/polyface.h"
@@ -35,8 +33,8 @@ void convertFace(Job& job) { job.objects.writeFace(job.out, job.record, job.scop
 void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
 
 // Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
-// polyface meshes and 2D polylines with a thickness; other polylines (3D polylines, and the
-// vertices of a path inside a block) are passed over.
+// polyface meshes and the other polylines as lines (walls with a thickness, tubes without); in the
+// basic output the others are passed over, and so are the vertices of a path inside a block.
 void convertPolyline(Job& job) {
     if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
         std::string list = getXDataList(job.record);
@@ -47,18 +45,24 @@ void convertPolyline(Job& job) {
             return;
         }
     }
-    constexpr int kPolygonMesh = 16, kPolyface = 64, k3DPolyline = 8;
+    constexpr int kPolygonMesh = 16, kPolyface = 64;
     const int flags = polylineFlags(job.record);
     if (flags & kPolygonMesh) job.objects.writePolyMesh(job.out, job.record, job.scope);
     else if (job.ctx.options.basicOutput) return;
     else if (flags & kPolyface) job.objects.writeSurface(job.out, job.record, job.scope, convertPolyface);
-    else if (!(flags & k3DPolyline)) job.objects.writeSurface(job.out, job.record, job.scope, convertExtrudedPolyline);
+    else job.objects.writeOutline(job.out, job.record, job.scope, readPolylineOutline, false);
 }
 
 // The surfaces of the full output that are one record each.
 template <ObjectWriter::SurfaceConverter convert>
 void convertSurface(Job& job) {
     if (!job.ctx.options.basicOutput) job.objects.writeSurface(job.out, job.record, job.scope, convert);
+}
+
+// The lines of the full output: walls with a thickness, tubes without.
+template <OutlineReader read, bool caps = false>
+void convertOutline(Job& job) {
+    if (!job.ctx.options.basicOutput) job.objects.writeOutline(job.out, job.record, job.scope, read, caps);
 }
 
 // Surfaces that the drawing keeps as ACIS data or in a proxy: counted for the warning at the end.
@@ -124,10 +128,11 @@ constexpr EntityKind kEntityKinds[] = {
     {"TEXT", convertXDataEntity},
     {"POINT", convertXDataEntity},
     {"MESH", convertSurface<convertMeshEntity>},
-    {"LINE", convertSurface<convertExtrudedLine>},
-    {"ARC", convertSurface<convertExtrudedArc>},
-    {"CIRCLE", convertSurface<convertExtrudedCircle>},
-    {"LWPOLYLINE", convertSurface<convertExtrudedLwPolyline>},
+    {"LINE", convertOutline<readLineOutline>},
+    {"ARC", convertOutline<readArcOutline>},
+    {"CIRCLE", convertOutline<readCircleOutline, true>},
+    {"LWPOLYLINE", convertOutline<readLwPolylineOutline>},
+    {"SPLINE", convertOutline<readSplineOutline>},
     {"SOLID", convertSurface<convertSolid>},
     {"TRACE", convertSurface<convertSolid>},
     {"BODY", convertAcisEntity},
