@@ -3,6 +3,7 @@
 // from its framebuffer), gives silhouettes that agree within a few pixels. Under Xvfb with Mesa.
 #include "gl_driver_kept.h"
 #include "offscreen_view.h"
+#include "parallel_view.h"
 
 #include "foundation/conversion_options.h"
 #include "output/read_path_macro.h"
@@ -151,12 +152,23 @@ private slots:
         QImage rendered(dir.filePath("render.png"));
         QVERIFY(!rendered.isNull());
 
+        const ViewCamera camera = requestedCamera(ViewRequest::of(standard), scene.extents, static_cast<double>(kWidth) / kHeight);
         OffscreenView offscreen(kWidth, kHeight);
         QVERIFY2(offscreen.problem().isEmpty(), qPrintable(offscreen.problem()));
         offscreen.setScene(scene);
-        offscreen.draw(requestedCamera(ViewRequest::of(standard), scene.extents, static_cast<double>(kWidth) / kHeight));
+        offscreen.draw(camera);
         const QImage drawn = offscreen.picture();
         QCOMPARE(drawn.size(), rendered.size());
+        // In parts side by side, as the window draws a large drawing, the picture is the same.
+        ParallelView parts(kWidth, kHeight, 3);
+        QVERIFY2(parts.problem().isEmpty(), qPrintable(parts.problem()));
+        parts.setScene(scene);
+        QCOMPARE(parts.triangles(), offscreen.triangles());
+        const QImage inParts = parts.render(camera).convertToFormat(QImage::Format_RGB32);
+        int unlike = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) unlike += inParts.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+        QVERIFY2(unlike <= kWidth * kHeight / 1000, qPrintable(QStringLiteral("%1 pixels differ in parts").arg(unlike)));
 
         const std::vector<bool> byPovray = silhouette(rendered.convertToFormat(QImage::Format_RGB32));
         const std::vector<bool> byView = silhouette(drawn.convertToFormat(QImage::Format_RGB32));

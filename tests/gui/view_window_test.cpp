@@ -5,11 +5,14 @@
 
 #include "gl_driver_kept.h"
 
+#include "parallel_view.h"
 #include "preview_window.h"
 #include "scene_view.h"
 #include "view_gl.h"
 #include "view_memory.h"
 #include "view_window.h"
+
+#include "view/terrain_scene.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -110,6 +113,18 @@ private slots:
         QVERIFY(!shows(StandardView::IsoNE));
         window->findChild<QPushButton*>("cmdFitAll")->click();
         QVERIFY(near(view->camera().location, framedCamera(frameStandardView(StandardView::IsoNE, extents), view->frameAspect()).location));
+    }
+
+    // A drawing of many triangles is drawn in parts side by side, and shows as one picture.
+    void aLargeDrawingIsDrawnInParts() {
+        ViewWindow window;
+        window.showScene(terrainScene(2 * kPartsFrom), std::nullopt);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.sceneView()->triangleCount() >= kPartsFrom);
+        QVERIFY(showsTheDrawing(window.sceneView()));
+        QTest::keyClick(window.sceneView(), Qt::Key_T);
+        QVERIFY(showsTheDrawing(window.sceneView()));
     }
 
     void useThisViewBecomesTheScenesCameraForTheDrawing() {
