@@ -1,10 +1,7 @@
 #include "output/object_writer.h"
 
-#include "convert/face.h"
 #include "convert/insert.h"
 #include "convert/layer_surface.h"
-#include "convert/mesh_normals.h"
-#include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/param_list.h"
@@ -24,28 +21,6 @@
 namespace vellomar {
 
 namespace {
-
-// A polygon mesh goes into the file and into the 3D view's input as it is read.
-class BothGrids : public GridSink {
-public:
-    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
-    void beginGrid(const GridShape& grid) override {
-        file_.beginGrid(grid);
-        view_.beginGrid(grid);
-    }
-    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
-        file_.addVertex(point, x, y, z);
-        view_.addVertex(point, x, y, z);
-    }
-    void endGrid(bool hasTriangles) override {
-        file_.endGrid(hasTriangles);
-        view_.endGrid(hasTriangles);
-    }
-
-private:
-    GridSink& file_;
-    GridSink& view_;
-};
 
 // MINSERT copies the 3D view places for one reference, at most.
 constexpr size_t kViewCopies = 10000;
@@ -116,37 +91,35 @@ ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, E
     return layer.surfaces.back();
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
+void ObjectWriter::writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout) {
+    KnownSurface& known = knownSurface(mesh.surface, scope);
     if (!ctx_.options.basicOutput) {
-        addSmoothNormals(mesh_, ctx_.options.creaseAngle);
-        listFaceTextures(known.line, scope);
+        listFaceTextures(mesh, known.line, scope);
         text_.clear();
-        appendMesh2Text(text_, mesh_, known.line, faceTextures_, triangleTextures_);
+        appendMesh2Text(text_, mesh, known.line, faceTextures_, triangleTextures_);
         out.print(text_);
         // What is drawn: the corners of triangles, not the points no triangle uses.
-        for (const MeshModel::Triangle& t : mesh_.triangles())
-            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh_.point(corner));
+        for (const MeshModel::Triangle& t : mesh.triangles())
+            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh.point(corner));
     } else {
-        size_t size = meshTextSize(mesh_, basicLayout, known.line);
+        size_t size = meshTextSize(mesh, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
-        writeMeshText(text_.data(), mesh_, basicLayout, known.line);
+        writeMeshText(text_.data(), mesh, basicLayout, known.line);
         out.print(std::string_view(text_.data(), size));
     }
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
+    noteOnce(known, mesh.surface);
     content_.drawsSomething = true;
-    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
 }
 
 // A mesh whose faces have surfaces of their own (MeshModel::faceSurfaces): the texture list of the
 // mesh's own texture and theirs, and each triangle's texture in it. A list holds textures only: a
 // mesh without one of its own (glass, or inheriting in a block) keeps its faces in its surface,
 // and a face of glass takes the mesh's.
-void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope) {
+void ObjectWriter::listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope) {
     faceTextures_.clear();
     triangleTextures_.clear();
-    if (mesh_.faceSurfaces().empty()) return;
+    if (mesh.faceSurfaces().empty()) return;
     auto texture = [](std::string line) {
         const size_t first = line.find_first_not_of(' ');
         line.erase(0, first == std::string::npos ? line.size() : first);
@@ -159,7 +132,7 @@ void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope)
         return;
     }
     std::vector<uint32_t> listed;
-    for (const Surface& surface : mesh_.faceSurfaces()) {
+    for (const Surface& surface : mesh.faceSurfaces()) {
         std::string line;
         appendSurfaceLine(line, surface, 0, ctx_.options, scope);
         line = texture(line);
@@ -167,77 +140,62 @@ void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope)
         if (!line.empty()) faceTextures_.push_back(line);
         noteLayer(surface.layer, surface.colour, scope);
     }
-    for (size_t t = 0; t < mesh_.triangles().size(); ++t) {
-        const uint32_t surface = mesh_.triangleSurface(t);
+    for (size_t t = 0; t < mesh.triangles().size(); ++t) {
+        const uint32_t surface = mesh.triangleSurface(t);
         triangleTextures_.push_back(surface == MeshModel::kOwnSurface ? 0 : listed[surface]);
     }
 }
 
-void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
-    const bool basic = ctx_.options.basicOutput;
-    if (!convert3DFace(record, mesh_)) {
-        // The basic output gives a face without triangles an empty line; the full output nothing.
-        if (basic) write(out, {});
-        else ctx_.state.objectCount += 1;
-        return;
-    }
+void ObjectWriter::writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope) {
+    writeOwnMesh(out, mesh, scope, MeshLayout::TrianglePerLine);
+}
+
+void ObjectWriter::writeFaceWithoutArea(OutputFile& out) {
+    // The basic output gives a face without triangles an empty line; the full output nothing.
+    if (ctx_.options.basicOutput) write(out, {});
+    else ctx_.state.objectCount += 1;
+}
+
+void ObjectWriter::writeFace(OutputFile& out, const MeshModel& face, EntityScope scope) {
     ctx_.state.faceCount += 1;
-    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
-    if (basic) {
-        writeMesh(out, scope, MeshLayout::VertexPerLine);
+    if (ctx_.options.basicOutput) {
+        writeOwnMesh(out, face, scope, MeshLayout::VertexPerLine);
         return;
     }
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
-    faces_.add(out, mesh_, known.line, known.gathered);
+    KnownSurface& known = knownSurface(face.surface, scope);
+    faces_.add(out, face, known.line, known.gathered);
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
-    content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+    noteOnce(known, face.surface);
+    content_.extents.addAll([&face](size_t i) -> const Vec3& { return face.point(i); }, face.vertexCount());
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntityScope scope) {
-    // The mesh goes into the file as it is read; the header is gone by then.
-    const Surface surface = readSurface(header);
-    KnownSurface& known = knownSurface(surface, scope);
-    const std::string line = known.line;
-    bool converted;
-    if (ctx_.options.basicOutput) {
-        MeshGridText grid(out, line);
-        converted = convertPolyMesh(header, ctx_.records, grid);
-    } else if (ctx_.view) {
-        Mesh2GridText grid(out, line, &content_.extents);
-        BothGrids both(grid, ctx_.view->gridFor(surface, scope));
-        converted = convertPolyMesh(header, ctx_.records, both, true);
-    } else {
-        Mesh2GridText grid(out, line, &content_.extents);
-        converted = convertPolyMesh(header, ctx_.records, grid, true);
-    }
+GridSink& ObjectWriter::beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope) {
+    gridSurface_ = surface;
+    gridScope_ = scope;
+    // A copy: the line stays while the mesh is written, whatever surfaces are met meanwhile.
+    gridLine_ = knownSurface(surface, scope).line;
+    if (ctx_.options.basicOutput) return grid_.emplace<MeshGridText>(out, gridLine_);
+    return grid_.emplace<Mesh2GridText>(out, gridLine_, &content_.extents);
+}
+
+void ObjectWriter::endPolyMesh(OutputFile& out, bool converted) {
+    grid_.emplace<std::monostate>();
     out.print({});
     ctx_.state.objectCount += 1;
     if (!converted) return;
-    noteOnce(knownSurface(surface, scope), surface);
+    noteOnce(knownSurface(gridSurface_, gridScope_), gridSurface_);
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert) {
-    mesh_.clear();
-    if (convert(record, ctx_.records, mesh_)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
-}
-
-void ObjectWriter::writeOutline(OutputFile& out, const Record& record, EntityScope scope, OutlineReader read,
-                                bool caps) {
-    read(record, ctx_.records, outline_);
-    if (outline_.extrusion.thickness != 0) {
-        if (sweepOutline(outline_, mesh_, caps)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
-        return;
-    }
-    KnownSurface& known = knownSurface(outline_.surface, scope);
+void ObjectWriter::writeWire(OutputFile& out, const Outline& outline, EntityScope scope) {
+    KnownSurface& known = knownSurface(outline.surface, scope);
     text_.clear();
-    if (!appendWireText(text_, outline_, known.line)) return;
+    if (!appendWireText(text_, outline, known.line)) return;
     out.print(text_);
     ctx_.state.wireCount += 1;
-    noteOnce(known, outline_.surface);
-    for (const Vec3& point : outline_.points) content_.wireExtents.add(point);
+    noteOnce(known, outline.surface);
+    for (const Vec3& point : outline.points) content_.wireExtents.add(point);
 }
 
 void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {
@@ -280,7 +238,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
 bool ObjectWriter::hidden(const Record& record) const {
     // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
     // freeze the layer of such stand-ins to keep them out of their way.
-    if (carriesExtendedData(record)) return false;
+    if (!record.mayBeHidden() || carriesExtendedData(record)) return false;
     for (const Group& group : record.groups()) {
         if (group.code == 1001) break;
         if ((group.code == 60 || group.code == 67) && readLenient(group.value) == 1) return true;

@@ -7,12 +7,14 @@
 #include "foundation/text_hash.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
+#include "output/mesh2_text.h"
 #include "output/mesh_text.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vellomar {
@@ -36,16 +38,19 @@ public:
     // One object's text; a layer is noted only when the text is not empty.
     void write(OutputFile& out, std::string_view text, std::string_view layer = {});
 
-    void writeFace(OutputFile& out, const Record& record, EntityScope scope);
-    // Reads the mesh's vertices and its SEQEND from the run's records.
-    void writePolyMesh(OutputFile& out, const Record& header, EntityScope scope);
-    // A surface of the full output: the converter fills the mesh from the record (and the records
-    // that follow it, for polylines); nothing is written or counted when it gives no triangle.
-    using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
-    void writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert);
-    // A line of the full output (outline.h): with a thickness the walls it sweeps, otherwise a thin
-    // tube that the scene draws when it draws lines (wire_text.h). A circle's walls get caps.
-    void writeOutline(OutputFile& out, const Record& record, EntityScope scope, OutlineReader read, bool caps);
+    // A 3DFACE's mesh (convert3DFace), or a face that draws nothing (it still counts as an object).
+    void writeFace(OutputFile& out, const MeshModel& face, EntityScope scope);
+    void writeFaceWithoutArea(OutputFile& out);
+    // A mesh of its own: the full output's surfaces, their normals already added.
+    void writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope);
+    // A polygon mesh goes into the file as its converter reads it into the sink returned (the
+    // full output's with the grid's closing cells, the basic output's without); endPolyMesh
+    // tells whether it gave a triangle, and counts it.
+    GridSink& beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope);
+    void endPolyMesh(OutputFile& out, bool converted);
+    // A line without a thickness (outline.h) as a thin tube, which the scene draws when it draws
+    // lines (wire_text.h); nothing for a line of no length.
+    void writeWire(OutputFile& out, const Outline& outline, EntityScope scope);
     // A reference to a block that no block file declares yet is passed over with a warning.
     void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
@@ -92,8 +97,8 @@ private:
         std::vector<KnownSurface> surfaces;
     };
 
-    void writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout);
-    void listFaceTextures(std::string_view ownLine, EntityScope scope);
+    void writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout);
+    void listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope);
     void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
     void noteOnce(KnownSurface& known, const Surface& surface);
     KnownLayer& knownLayer(std::string_view layer);
@@ -122,15 +127,19 @@ private:
     std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
     std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
 
-    MeshModel mesh_;   // one model and one text buffer for every mesh of the run
-    Outline outline_;  // and one outline for every line
+    MeshModel mesh_; // an ACIS body's
     AcisEntityReader acis_;
-    std::string text_; // a raw buffer: its size is its room
+    std::string text_; // a raw buffer: its size is its room, one for every mesh of the run
     std::string objectText_; // the part of a parametric object's text not yet in the file
     std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
+    // The polygon mesh being written, and its surface.
+    std::variant<std::monostate, MeshGridText, Mesh2GridText> grid_;
+    Surface gridSurface_;
+    std::string gridLine_;
+    EntityScope gridScope_ = EntityScope::Drawing;
     BlockContent content_;
 };
 

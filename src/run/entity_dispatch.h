@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/mesh_model.h"
+#include "convert/outline.h"
 #include "convert/surface.h"
 #include "output/object_writer.h"
 
@@ -12,6 +14,11 @@ class LayerUse;
 class ConversionError;
 class OutputFile;
 class Record;
+class RecordSource;
+
+// A converter of a surface into a mesh: from the entity's record (and the records that follow it,
+// for polylines) into the model; false when it gives no triangle.
+using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
 
 // The one dispatch of the entity loop and the block pass: a table of entity types and their
 // handlers. A new kind of entity is one row of the table and one converter.
@@ -34,6 +41,8 @@ public:
     struct Job {
         OutputContext& ctx;
         ObjectWriter& objects;
+        MeshModel& mesh; // one model for every mesh of the run, its room kept
+        Outline& outline; // and one outline for every line
         const Record& record;
         OutputFile& out;
         EntityScope scope;
@@ -48,6 +57,8 @@ private:
 
     OutputContext& ctx_;
     ObjectWriter objects_;
+    MeshModel mesh_;
+    Outline outline_;
     std::string type_; // the record is gone once a converter reads on past it
 };
 
