@@ -4,13 +4,12 @@
 #include "gl_driver_kept.h"
 #include "offscreen_view.h"
 #include "parallel_view.h"
+#include "quiet_host.h"
 
 #include "foundation/conversion_options.h"
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
 #include "run/conversion_state.h"
-#include "run/host.h"
-#include "view/view_scene_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,20 +28,6 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 constexpr int kTolerance = 2; // pixels
-
-// An answering front end that gathers the view's input.
-class ViewHost : public Host {
-public:
-    std::string scene;
-    ViewSceneBuilder builder;
-    void showStatus(std::string_view) override {}
-    void showProgress(uint64_t, uint64_t) override {}
-    void processEvents() override {}
-    void warn(std::string_view) override {}
-    std::optional<std::string> askOutputPath(std::string_view) override { return scene; }
-    std::string askObjectName(std::string_view) override { return "drawing"; }
-    ViewSceneBuilder* viewScene() override { return &builder; }
-};
 
 void appendLine(std::string& text, const std::string& line) { text += line + "\r\n"; }
 
@@ -132,14 +117,13 @@ private slots:
         out.write(QByteArray::fromStdString(drawing()));
         out.close();
 
-        ViewHost host;
-        host.scene = QFile::encodeName(dir.filePath("l.pov")).toStdString();
+        QuietHost host(QFile::encodeName(dir.filePath("l.pov")).toStdString());
         ConversionState state;
         state.readPathMacro = buildReadPathMacro();
         ConversionOptions options;
         options.view = ViewRequest::of(standard);
         QVERIFY(runConversion(QFile::encodeName(dir.filePath("l.dxf")).toStdString(), options, state, host).completed);
-        const ViewScene scene = host.builder.take();
+        const ViewScene scene = host.take();
 
         const char* povray = std::getenv("VELLOMAR_POVRAY");
         QProcess render;

@@ -14,6 +14,7 @@
 
 #include "view/terrain_scene.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -153,6 +154,29 @@ private slots:
         QVERIFY(near(*cameraPoint(QString::fromLatin1(readAll(file("again.pov"))), "location"), chosen.location));
         QVERIFY(near(window_->viewWindow()->sceneView()->camera().location, chosen.location));
         QVERIFY(window_->viewWindow()->statusText().contains("the view chosen for this drawing"));
+    }
+
+    // A chosen drawing is read in the background and shown before it is converted; a view used
+    // then is the camera of its conversion.
+    void aChosenDrawingIsShownBeforeItsConversion() {
+        startWithoutSwitches();
+        const QString path = drawing("house.dxf", kTwoFaces);
+        chooseFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->viewedDrawing(), path, 20000);
+        ViewWindow* window = window_->viewWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->sceneView()->triangleCount(), size_t{4});
+        QVERIFY(!QFile::exists(file("house.pov")));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"house.dxf"});
+        window->sceneView()->showStandardView(StandardView::Side);
+        const ViewCamera chosen = window->sceneView()->camera();
+        window->findChild<QPushButton*>("cmdUseView")->click();
+        QVERIFY(!QFile::exists(file("house.pov")));
+        QVERIFY(ViewMemory().viewFor(path));
+        dialogs_->saveAnswers.push_back(file("house.pov"));
+        dialogs_->nameAnswers.push_back(QStringLiteral("house"));
+        button("cmdConvert")->click();
+        QVERIFY(near(*cameraPoint(QString::fromLatin1(readAll(file("house.pov"))), "location"), chosen.location));
     }
 
     void renderRendersThisView() {
