@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/acis_entity.h"
+#include "convert/insert.h"
 #include "convert/mesh_model.h"
 #include "convert/outline.h"
 #include "convert/surface.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 namespace vellomar {
+class InputPlace;
 struct OutputContext;
 class LayerUse;
 class OutputFile;
@@ -51,8 +53,11 @@ public:
     // A line without a thickness (outline.h) as a thin tube, which the scene draws when it draws
     // lines (wire_text.h); nothing for a line of no length.
     void writeWire(OutputFile& out, const Outline& outline, EntityScope scope);
-    // A reference to a block that no block file declares yet is passed over with a warning.
-    void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
+    // Whether a reference to the block is written: one to a block that no block file declares yet
+    // is passed over with a warning, before its values are read.
+    bool admitsInsert(std::string_view block, const InputPlace& place);
+    // The reference at `place` in the drawing.
+    void writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 

@@ -2,6 +2,7 @@
 
 #include "brep/body_mesh.h"
 #include "convert/face.h"
+#include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
 #include "convert/outline.h"
@@ -103,7 +104,18 @@ void convertOutline(Job& job) {
     else if (sweepOutline(job.outline, job.mesh, caps)) writeSurfaceMesh(job);
 }
 
-void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+void convertInsertEntity(Job& job) {
+    const InputPlace place = job.record.place();
+    if (!job.objects.admitsInsert(job.record.value(2), place)) return;
+    const BlockReference reference = readBlockReference(job.record);
+    job.objects.writeInsert(job.out, reference, place, job.scope);
+    if (job.ctx.view)
+        job.ctx.view->addPlacements(reference.block, placementMaps(reference, kViewCopies), reference.surface,
+                                    job.scope);
+}
 
 // Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
 // polyface meshes and the other polylines as lines (walls with a thickness, tubes without); in the
