@@ -1,6 +1,5 @@
 #include "output/object_writer.h"
 
-#include "convert/insert.h"
 #include "convert/layer_surface.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
@@ -12,6 +11,7 @@
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
+#include "output/insert_text.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
@@ -20,9 +20,6 @@
 namespace vellomar {
 
 namespace {
-
-// MINSERT copies the 3D view places for one reference, at most.
-constexpr size_t kViewCopies = 10000;
 
 // A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
 // are not followed).
@@ -187,21 +184,23 @@ void ObjectWriter::endPolyMesh(OutputFile& out, bool converted) {
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {
-    if (!blocks_.admits(record, ctx_.reporter)) return;
-    std::string_view name = record.value(2);
-    Surface surface = readSurface(record);
+bool ObjectWriter::admitsInsert(std::string_view block, const InputPlace& place) {
+    return blocks_.admits(block, place, ctx_.reporter);
+}
+
+void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place,
+                               EntityScope scope) {
+    const Surface& surface = reference.surface;
     std::string line;
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
-    out.print(convertInsert(record, blocks_.identifier(name), line));
+    out.print(convertInsert(reference, blocks_.identifier(reference.block), line));
     ctx_.state.objectCount += 1;
-    if (ctx_.view) ctx_.view->addPlacements(name, placementMaps(record, kViewCopies), surface, scope);
     noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
-    const BlockContent& block = blocks_.content(name);
-    content_.extents.add(placedExtents(record, block.extents));
+    const BlockContent& block = blocks_.content(reference.block);
+    content_.extents.add(placedExtents(reference, block.extents));
     content_.drawsSomething = content_.drawsSomething || block.drawsSomething;
-    if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(record, ctx_.reporter);
+    if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(reference.block, place, ctx_.reporter);
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/acis_entity.h"
+#include "convert/insert.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace vellomar {
+class InputPlace;
 struct OutputContext;
 class LayerUse;
 class OutputFile;
@@ -47,8 +49,11 @@ public:
     // tells whether it gave a triangle, and counts it.
     GridSink& beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope);
     void endPolyMesh(OutputFile& out, bool converted);
-    // A reference to a block that no block file declares yet is passed over with a warning.
-    void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
+    // Whether a reference to the block is written: one to a block that no block file declares yet
+    // is passed over with a warning, before its values are read.
+    bool admitsInsert(std::string_view block, const InputPlace& place);
+    // The reference at `place` in the drawing.
+    void writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 

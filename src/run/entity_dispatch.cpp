@@ -5,6 +5,7 @@
 #include "convert/extruded_polyline.h"
 #include "brep/body_mesh.h"
 #include "convert/face.h"
+#include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
 #include "convert/poly_mesh.h"
@@ -91,7 +92,18 @@ void convertToMesh(Job& job, SurfaceConverter convert) {
     if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
 }
 
-void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+void convertInsertEntity(Job& job) {
+    const InputPlace place = job.record.place();
+    if (!job.objects.admitsInsert(job.record.value(2), place)) return;
+    const BlockReference reference = readBlockReference(job.record);
+    job.objects.writeInsert(job.out, reference, place, job.scope);
+    if (job.ctx.view)
+        job.ctx.view->addPlacements(reference.block, placementMaps(reference, kViewCopies), reference.surface,
+                                    job.scope);
+}
 
 // Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
 // polyface meshes and 2D polylines with a thickness; other polylines (3D polylines, and the
