@@ -133,6 +133,13 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     outputs.protect(inputPath);
     outputs.refuseProtected(lockPathFor(result.outputPath));
     OutputLock lock(lockPathFor(result.outputPath));
+    outputs.keepJournal(lock, files.folder());
+    if (!lock.leftover().empty()) {
+        FolderLock folder(files.folder());
+        std::string said = recoverFromJournal(lock.leftover(), files.folder(), files.sceneName(), lock);
+        lock.clear();
+        if (!said.empty()) host.warn(said);
+    }
 
     SpinningRecords records(reader, host, state.spinnerPhase);
     OutputContext ctx{state, options, host, records, files, outputs};
@@ -167,6 +174,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (!options.blockFileOnly)
         writeSceneFile(outputs, files, objectName, state, layers.undeclared(), defaultView(options, state, host));
     host.checkBeforeWriting(state);
+    // What an earlier result holds and this one does not write is not left for the new scene to
+    // find (the settings of an animation the drawing no longer has).
+    for (const std::string& earlier : files.earlierSideFiles(options.newBlockFiles))
+        if (!outputs.holds(earlier)) outputs.retire(earlier);
+    if (host.stopRequested()) throwStopped();
     {
         FolderLock folder(files.folder());
         refuseFilesOfOtherScenes(files, outputs.paths());
