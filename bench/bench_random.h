@@ -10,7 +10,8 @@ inline double onGrid(double value) { return std::round(value * 1e4) / 1e4; }
 
 class Random {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
+    // Off the grid (onGrid false) the values keep every bit of their random fraction.
+    explicit Random(uint64_t seed, bool onGrid = true) : state_(seed), onGrid_(onGrid) {}
     uint64_t next() {
         uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -21,10 +22,13 @@ public:
     // A value in [low, high) on a grid of 1/10000, so that every coordinate has four decimals at most.
     double uniform(double low, double high) {
         double unit = static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-        return onGrid(low + unit * (high - low));
+        return grid(low + unit * (high - low));
     }
+    // The value on the grid, or as it is off the grid.
+    double grid(double value) const { return onGrid_ ? onGrid(value) : value; }
     bool chance(int percent) { return below(100) < percent; }
 
 private:
     uint64_t state_;
+    bool onGrid_;
 };

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: make_drawing [-o FILE] [--preset NAME] [counts] [--binary | --binary-r12] [--seed N]\n"
+    "usage: make_drawing [-o FILE] [--preset NAME] [counts] [--numbers FORM] [--binary | --binary-r12] [--seed N]\n"
     "\n"
     "Writes a DXF drawing in the R12 layout to FILE or to standard output: ASCII (group codes\n"
     "right-aligned to three characters, CR LF line ends) or binary (see form). The same flags\n"
@@ -53,6 +53,12 @@ constexpr const char* kUsage =
     "  --megabytes N      append rounds of every kind of entity until the file holds N MB\n"
     "                     (measured in the ASCII form, so that both forms hold the same entities)\n"
     "\n"
+    "numbers:\n"
+    "  --numbers short    coordinates on a grid of 1/10000, written in their shortest form (\"137.8332\",\n"
+    "                     \"12.0\"): at most 4 decimals (the default)\n"
+    "  --numbers cad      coordinates off any grid, written with 16 significant digits as CAD programs\n"
+    "                     save them (\"1230.691451061304\", \"12.0\"); the same entities as the short form\n"
+    "\n"
     "form:\n"
     "  --binary           binary DXF with two-byte group codes, the layout from R13 on; the header's\n"
     "                     $ACADVER says AC1015 (readers choose the code width by it) where the ASCII\n"
@@ -68,6 +74,10 @@ constexpr const char* kUsage =
 // How the drawing is written: ASCII, or binary DXF with two-byte group codes (the layout from R13
 // on) or with one-byte codes, 255 and two bytes for the codes from 255 on (R12 and before).
 enum class DxfForm { ascii, binary, binaryR12 };
+
+// How reals are written: in their shortest form, or with 16 significant digits as CAD programs
+// write them.
+enum class NumberForm { shortest, cad };
 
 struct Options {
     std::string output = "-";
@@ -89,6 +99,7 @@ struct Options {
     uint64_t seed = 1;
     bool quiet = false;
     DxfForm form = DxfForm::ascii;
+    NumberForm numbers = NumberForm::shortest;
 };
 
 struct Counts {
@@ -116,7 +127,8 @@ constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 // line, each ended by CR LF; in binary it is the code and the value in the code's binary kind.
 class DxfWriter {
 public:
-    DxfWriter(int fd, DxfForm form) : fd_(fd), form_(form), buffer_(kBufferSize) {
+    DxfWriter(int fd, DxfForm form, NumberForm numbers)
+        : fd_(fd), form_(form), numbers_(numbers), buffer_(kBufferSize) {
         if (form_ != DxfForm::ascii) append(kBinarySentinel.data(), kBinarySentinel.size());
     }
     ~DxfWriter() { flush(); }
@@ -169,12 +181,16 @@ public:
         countAscii(group, asText.size());
     }
     void pair(int group, int value) { pair(group, static_cast<long>(value)); }
-    // Reals as a DXF writer puts them: shortest form, and ".0" on whole values.
+    // Reals as a DXF writer puts them: shortest form or 16 significant digits (without the zeros
+    // they end in), and ".0" on whole values. Binary DXF holds the value that the text reads as.
     void pair(int group, double value) {
         char text[40];
         if (value == 0) value = 0; // no "-0"
-        auto res = std::to_chars(text, text + sizeof text - 2, value);
+        auto res = numbers_ == NumberForm::cad
+                       ? std::to_chars(text, text + sizeof text - 2, value, std::chars_format::general, 16)
+                       : std::to_chars(text, text + sizeof text - 2, value);
         size_t length = static_cast<size_t>(res.ptr - text);
+        if (numbers_ == NumberForm::cad) std::from_chars(text, text + length, value);
         if (!std::memchr(text, '.', length) && !std::memchr(text, 'e', length)) {
             text[length++] = '.';
             text[length++] = '0';
@@ -268,6 +284,7 @@ private:
 
     int fd_;
     DxfForm form_;
+    NumberForm numbers_;
     std::vector<char> buffer_;
     size_t used_ = 0;
     uint64_t written_ = 0;
@@ -283,7 +300,8 @@ constexpr std::string_view kGroupKeywords[] = {"union", "merge", "difference", "
 
 class Drawing {
 public:
-    Drawing(const Options& options, DxfWriter& out) : options_(options), out_(out), random_(options.seed) {
+    Drawing(const Options& options, DxfWriter& out)
+        : options_(options), out_(out), random_(options.seed, options.numbers == NumberForm::shortest) {
         layers_.emplace_back("0");
         layers_.emplace_back("GLASS");
         for (int i = 0; i < options.layers; ++i) {
@@ -439,8 +457,8 @@ private:
         double cy = random_.uniform(-1000, 1000);
         double x[4], y[4], z[4];
         for (int i = 0; i < 4; ++i) {
-            x[i] = onGrid(cx + random_.uniform(-5, 5));
-            y[i] = onGrid(cy + random_.uniform(-5, 5));
+            x[i] = random_.grid(cx + random_.uniform(-5, 5));
+            y[i] = random_.grid(cy + random_.uniform(-5, 5));
             z[i] = random_.uniform(0, 100);
         }
         int kind = random_.below(1000);
@@ -471,8 +489,8 @@ private:
                 ++counts_.vertices;
                 out_.pair(0, "VERTEX");
                 out_.pair(8, layerName);
-                out_.point(onGrid(ox + c * step), onGrid(oy + r * step),
-                           onGrid(std::sin(r * 0.7) * std::cos(c * 0.5) * 4 + 10));
+                out_.point(random_.grid(ox + c * step), random_.grid(oy + r * step),
+                           random_.grid(std::sin(r * 0.7) * std::cos(c * 0.5) * 4 + 10));
                 out_.pair(70, 64);
             }
         }
@@ -687,8 +705,8 @@ private:
             for (int p = 0; p < points; ++p) {
                 double angle = 6.283185307179586 * p / points;
                 double radius = random_.uniform(1, 5);
-                real(onGrid(prism ? std::cos(angle) * radius : radius));
-                real(onGrid(prism ? std::sin(angle) * radius : p * 2.0));
+                real(random_.grid(prism ? std::cos(angle) * radius : radius));
+                real(random_.grid(prism ? std::sin(angle) * radius : p * 2.0));
                 real(0.0);
             }
         }
@@ -774,8 +792,8 @@ private:
             out_.pair(0, "VERTEX");
             out_.pair(8, "0");
             bool sky = keyword == "svpath";
-            out_.point(onGrid(x + (sky ? 0.1 : 50.0) * std::sin(t)),
-                       onGrid(y + (sky ? 0.0 : 50.0) * std::cos(t)), z);
+            out_.point(random_.grid(x + (sky ? 0.1 : 50.0) * std::sin(t)),
+                       random_.grid(y + (sky ? 0.0 : 50.0) * std::cos(t)), z);
             out_.pair(70, 32);
         }
         out_.pair(0, "SEQEND");
@@ -857,6 +875,10 @@ Options parseOptions(int argc, char** argv) {
             options.megabytes = args.real();
         } else if (args.is("--seed")) {
             options.seed = static_cast<uint64_t>(args.count());
+        } else if (args.is("--numbers")) {
+            std::string_view form = args.value();
+            if (form != "short" && form != "cad") args.error("option --numbers takes short or cad");
+            options.numbers = form == "cad" ? NumberForm::cad : NumberForm::shortest;
         } else if (args.is("--binary")) {
             options.form = DxfForm::binary;
         } else if (args.is("--binary-r12")) {
@@ -882,7 +904,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    DxfWriter out(fd, options.form);
+    DxfWriter out(fd, options.form, options.numbers);
     Drawing drawing(options, out);
     drawing.write();
     if (fd != STDOUT_FILENO && ::close(fd) != 0) {

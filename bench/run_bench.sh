@@ -5,7 +5,7 @@
 # per object and per triangle of mesh2 objects.
 #
 # usage: bench/run_bench.sh [--quick] [--runs N] [--pov-runs N] [--peer-runs N] [--only CASE[,CASE...]]
-#   cases: floor faces objects mixed memory peers ezdxf gui path nesting binary mesh2
+#   cases: floor faces mesh baseline objects mixed memory peers ezdxf gui path nesting binary mesh2
 #          (default: all; peers holds ezdxf, which alone times only the ezdxf script)
 #   --quick        drawings a tenth of the size, for trying the script out
 #   --runs N       runs of each converter figure (default 5)
@@ -36,7 +36,7 @@ pov_runs=3
 pov_size=32x24
 peer_runs=3
 quick=0
-only="floor,faces,objects,mixed,memory,peers,gui,path,nesting,binary,mesh2"
+only="floor,faces,mesh,baseline,objects,mixed,memory,peers,gui,path,nesting,binary,mesh2"
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) quick=1 ;;
@@ -71,8 +71,8 @@ targets=(vellomar-cli make_drawing read_drawing make_mesh_scene)
 wanted gui && [ -z "${GUI_BIN:-}" ] && [ -f "$source_dir/app/gui/CMakeLists.txt" ] && targets+=(vellomar)
 cmake --build "$BUILD_DIR" -j6 --target "${targets[@]}" >>"$build_log" 2>&1 ||
   { tail -30 "$build_log" >&2; exit 1; }
-# The peers build on their own, each only when its library is installed.
-if wanted peers; then
+# The peers build on their own, each only when its library is installed; the baseline always.
+if wanted peers || wanted baseline; then
   { cmake -S "$source_dir/bench/peers" -B "$BUILD_DIR/peers" -DCMAKE_BUILD_TYPE=Release &&
     cmake --build "$BUILD_DIR/peers" -j6; } >>"$build_log" 2>&1 || { tail -30 "$build_log" >&2; exit 1; }
 fi
@@ -106,6 +106,7 @@ drawing() { local name=$1; shift; made "$BENCH_DIR/$name.dxf" "$make_drawing" "$
 # Only the drawings that the chosen cases read are made.
 if [ $quick = 1 ]; then
   faces=(faces-100k --faces 100000)
+  mesh=(mesh-300 --meshes 1 --mesh-size 300x300)
   objects=(objects-20k --objects 20000 --group-fraction 0.5 --groups-depth 3 --blocks 4)
   mixed=(mixed-20mb --preset mixed --megabytes 20)
   small=(mixed-5mb --preset mixed --megabytes 5)
@@ -119,6 +120,7 @@ if [ $quick = 1 ]; then
     "20 mesh2 clustered" "200 mesh2 clustered" "1000 mesh2 clustered")
 else
   faces=(faces-1m --preset faces)
+  mesh=(mesh-1000 --meshes 1 --mesh-size 1000x1000)
   objects=(objects-200k --preset objects)
   mixed=(mixed-100mb --preset mixed --megabytes 100)
   small=(mixed-50mb --preset mixed --megabytes 50)
@@ -131,8 +133,12 @@ else
   mesh2_sizes=("2 mesh" "2 mesh2" "20 mesh2" "200 mesh2" "2000 mesh2" "10000 mesh2" "30000 mesh2" "100000 mesh2" "300000 mesh2" "1000000 mesh2"
     "20 mesh2 clustered" "200 mesh2 clustered" "2000 mesh2 clustered" "10000 mesh2 clustered")
 fi
-{ wanted floor || wanted faces || wanted peers || wanted ezdxf || wanted gui || wanted binary; } &&
+{ wanted floor || wanted faces || wanted baseline || wanted peers || wanted ezdxf || wanted gui || wanted binary; } &&
   faces_dxf=$(drawing "${faces[@]}")
+# The same entities with coordinates as CAD programs write them: 16 significant digits.
+{ wanted faces || wanted baseline; } && faces_cad_dxf=$(drawing "${faces[0]}-cad" "${faces[@]:1}" --numbers cad)
+{ wanted mesh || wanted baseline; } && mesh_dxf=$(drawing "${mesh[@]}") &&
+  mesh_cad_dxf=$(drawing "${mesh[0]}-cad" "${mesh[@]:1}" --numbers cad)
 wanted objects && objects_dxf=$(drawing "${objects[@]}")
 wanted mixed && mixed_dxf=$(drawing "${mixed[@]}")
 wanted memory && small_dxf=$(drawing "${small[@]}") && large_dxf=$(drawing "${large[@]}")
@@ -274,7 +280,14 @@ if wanted floor; then
     row "$what" "$mb" "${r% *}" "$(rate "$mb" "${r% *}")" "$(mib "${r#* }")" ""
   done
 fi
-wanted faces && cli_case "3DFACEs ($(basename "$faces_dxf" .dxf))" "$faces_dxf" faces
+if wanted faces; then
+  cli_case "3DFACEs, CAD numbers ($(basename "$faces_cad_dxf" .dxf))" "$faces_cad_dxf" faces-cad
+  cli_case "3DFACEs, short numbers ($(basename "$faces_dxf" .dxf))" "$faces_dxf" faces
+fi
+if wanted mesh; then
+  cli_case "polygon mesh, CAD numbers ($(basename "$mesh_cad_dxf" .dxf))" "$mesh_cad_dxf" mesh-cad
+  cli_case "polygon mesh, short numbers ($(basename "$mesh_dxf" .dxf))" "$mesh_dxf" mesh
+fi
 wanted objects && cli_case "parametric objects ($(basename "$objects_dxf" .dxf))" "$objects_dxf" objects
 wanted mixed && cli_case "mixed, every kind ($(basename "$mixed_dxf" .dxf))" "$mixed_dxf" mixed
 if wanted memory; then
@@ -325,6 +338,40 @@ for peer in "${peers[@]}"; do
     "$(same_faces "$out_a/scene.inc" "$out_b/faces.inc")"
   comparisons+=("vellomar-cli vs $peer on $(basename "$faces_dxf"): cli median ${r[0]} s ($(rate "$mb" "${r[0]}") MB/s, $(mib "${r[3]}") MiB), $peer median ${r[1]} s; $peer/cli = ${r[2]} (median of $peer_runs pairs)")
 done
+
+# --- the hand-written fast baseline, in turns with vellomar-cli on faces and a mesh, both forms ---
+
+# same_statements CLI_INC BASELINE_INC: does the baseline write the converter's mesh statements?
+same_statements() {
+  local a=$BENCH_DIR/out/statements-a.txt b=$BENCH_DIR/out/statements-b.txt verdict
+  awk 'BEGIN { RS = "\r\n" } /^mesh \{/' "$1" >"$a"; awk 'BEGIN { RS = "\r\n" } /^mesh \{/' "$2" >"$b"
+  if [ ! -s "$a" ]; then verdict="not compared (no mesh {} statements in the converter's output)"
+  elif cmp -s "$a" "$b"; then verdict="same text"
+  else verdict="texts differ"; fi
+  rm -f "$a" "$b"
+  echo "$verdict"
+}
+baseline_rows=()
+if wanted baseline; then
+  if [ ! -x "$BUILD_DIR/peers/baseline" ]; then
+    echo "run_bench.sh: the baseline did not build (see $build_log)" >&2; exit 1
+  fi
+  for dxf in "$faces_cad_dxf" "$faces_dxf" "$mesh_cad_dxf" "$mesh_dxf"; do
+    name=$(basename "$dxf" .dxf)
+    cells=()
+    for output in full basic; do
+      args=(); [ $output = basic ] && args=("${basic_args[@]}")
+      out_a=$BENCH_DIR/out/turn-cli out_b=$BENCH_DIR/out/turn-baseline
+      echo "== baseline: vellomar-cli ${args[*]} and the baseline in turns on $name.dxf, $runs pairs" >&2
+      r=($(turns "$runs" "$out_a" "$out_b" "$cli $dxf -o $out_a/scene.pov ${args[*]}" "$BUILD_DIR/peers/baseline $dxf $out_b/scene.inc"))
+      cells+=("${r[0]} s, $(awk -v x="${r[2]}" 'BEGIN { printf "%.2f", x }')×")
+      [ $output = basic ] && verdict=$(same_statements "$out_a/scene.inc" "$out_b/scene.inc")
+      baseline_s=${r[1]}
+    done
+    baseline_rows+=("| $name | $(megabytes "$dxf") | $baseline_s s | ${cells[0]} | ${cells[1]} | $verdict |")
+    echo "   ${baseline_rows[-1]}" >&2
+  done
+fi
 
 if wanted gui; then
   gui=${GUI_BIN:-}
@@ -490,6 +537,14 @@ fi
     echo "| case | input MB | median s | input MB/s | peak RSS MiB | notes |"
     echo "|---|---:|---:|---:|---:|---|"
     printf '%s\n' "${rows[@]}"
+  fi
+  if [ ${#baseline_rows[@]} -gt 0 ]; then
+    echo
+    echo "vellomar-cli against the hand-written fast baseline (bench/peers/baseline.cpp), in turns: its median and the median of the pairwise ratios baseline / vellomar-cli (how many times the baseline's speed); the baseline's text against the basic output's."
+    echo
+    echo "| drawing | input MB | baseline | vellomar-cli, full output | vellomar-cli, basic output | baseline's text |"
+    echo "|---|---:|---:|---:|---:|---|"
+    printf '%s\n' "${baseline_rows[@]}"
   fi
   if [ ${#path_rows[@]} -gt 0 ]; then
     echo

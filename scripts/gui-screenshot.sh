@@ -3,6 +3,7 @@
 #   docs/window.png          after a conversion: the drawing's name in the title
 #   docs/window-menu.png     its File menu open
 #   docs/window-font.png     Options, Font of text objects open
+#   docs/view.png            the 3D view (Mesa's software renderer), turned to the south-west
 #   docs/preview.png         the preview of the example house rendered by POV-Ray, with its size
 #                            choice and Render again
 #   docs/save-dialog-scale2.png  the whole screen at scale 2 (640 x 400 to every window), the save
@@ -75,6 +76,24 @@ pids+=($!)
 main=$(window_named "house.dxf - Quorrel")
 sleep 0.5
 main_frame=$(frame_of "$main")
+# The 3D view opens beside the window after the conversion: moved out of the way of its pictures.
+view=$(window_named "Vellomar 3D view")
+sleep 0.5
+view_frame=$(frame_of "$view")
+xdotool windowmove "${main_frame:-$main}" 0 0
+xdotool windowmove "${view_frame:-$view}" 400 0
+sleep 0.5
+# The 3D view, turned to the south-west isometric view (key 2) and a little further round with
+# the mouse: the house from where its own camera does not look, the camera's marker in sight.
+xdotool mousemove --window "$view" 400 400 click 1
+xdotool key 2
+sleep 0.3
+xdotool mousedown 1 mousemove_relative --sync 30 0 mouseup 1
+sleep 0.7
+"$import" -window "${view_frame:-$view}" "$root/docs/view.png"
+xdotool windowmove "${view_frame:-$view}" 1400 0
+xdotool mousemove --window "$main" 60 60
+sleep 0.5
 "$import" -window "${main_frame:-$main}" "$root/docs/window.png"
 xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window carries no icon" >&2; exit 1; }
 echo "the window carries its icon (_NET_WM_ICON, 16 x 16 to 256 x 256)"
@@ -128,6 +147,16 @@ chmod +x "$work/bin/sbatch" "$work/bin/sinfo"
 pids+=($!)
 flyby=$(window_named "flyby.dxf - Quorrel")
 sleep 0.5
+# Its 3D view, and the first one, out of the way of the window the mouse and keys go to.
+window_named "Vellomar 3D view" >/dev/null
+sleep 0.5
+for id in $(xwininfo -root -tree | awk '/"Vellomar 3D view"/ {print $1}'); do
+  frame=$(frame_of "$id")
+  xdotool windowmove "${frame:-$id}" 600 40
+done
+flyby_frame=$(frame_of "$flyby")
+xdotool windowmove "${flyby_frame:-$flyby}" 0 300
+sleep 0.5
 before=$(xwininfo -root -tree | awk '/"Vellomar"/ {print $1}')
 xdotool mousemove --window "$flyby" 60 60
 sleep 0.5
@@ -145,5 +174,6 @@ sleep 0.7
 message_frame=$(frame_of "$message")
 "$import" -window "${message_frame:-$message}" "$root/docs/cluster-silent.png"
 [ ! -e "$work/flyby.sbatch" ] && [ ! -e "$work/flyby-logs" ] || { echo "the silent cluster got files" >&2; exit 1; }
-echo "wrote docs/window.png docs/window-menu.png docs/window-font.png docs/preview.png docs/save-dialog-scale2.png" \
+echo "wrote docs/window.png docs/window-menu.png docs/window-font.png docs/view.png docs/preview.png" \
+     "docs/save-dialog-scale2.png" \
      "docs/cluster-silent.png"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Converts four drawings of the corpus as they come (no options) and renders each scene as the
+# Converts six drawings of the corpus as they come (no options) and renders each scene as the
 # converter writes it, camera and lights included, into docs/gallery/ for the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,7 +7,7 @@ scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" --target vellomar-cli
 mkdir -p docs/gallery
-for name in assimp__wuson assimp__rifle ezdxf__3dface netdxf__sample; do
+for name in assimp__wuson assimp__rifle ezdxf__3dface netdxf__sample ezdxf__3dsolids ezdxf__torus_r2010; do
   folder=out/gallery/$name
   mkdir -p "$folder"
   cp "tests/corpus/$name.dxf" "$folder/"

@@ -63,6 +63,9 @@ render::FrameRange frameRange(const std::string& spelled, const std::string& tex
     return {*first, *last};
 }
 
+// More POV-Rays side by side than any machine has processors for.
+constexpr int kMaxJobs = 4096;
+
 // The first option that only --slurm takes, for the message when --slurm is missing.
 void noteClusterOption(CommandLine& command, const std::string& spelled) {
     if (command.clusterOption.empty()) command.clusterOption = spelled;
@@ -128,6 +131,14 @@ const OptionSpec kOptions[] = {
      [](CommandLine& c, const std::string& spelled, const std::string& value) {
          c.render.render = c.render.frames = true;
          if (!value.empty()) c.render.range = frameRange(spelled, value);
+     }},
+    {"jobs", 'j', Takes::Value, "a number", nullptr,
+     [](CommandLine& c, const std::string& spelled, const std::string& value) {
+         std::optional<int> parsed = parseNumber(value);
+         if (!parsed || *parsed < 1 || *parsed > kMaxJobs)
+             throw UsageError(spelled + " " + value + ": give the number of POV-Rays to run side by side, 1 to " +
+                              std::to_string(kMaxJobs));
+         c.render.jobs = *parsed;
      }},
     {"slurm", 0, Takes::Nothing, "", nullptr,
      [](CommandLine& c, const std::string&, const std::string&) { c.cluster.slurm = true; }},
@@ -214,6 +225,9 @@ void checkCombinations(const CommandLine& c) {
     if (c.cluster.slurm && !c.render.frames) throw UsageError("--slurm renders the frames of an animation: add --frames");
     if (c.cluster.slurm && !c.render.picture.empty())
         throw UsageError("--slurm writes the frames beside the scene: leave out the picture name after --render");
+    if (c.render.jobs > 0 && !c.render.frames) throw UsageError("--jobs sets how many frames render at once: add --frames");
+    if (c.render.jobs > 0 && c.cluster.slurm)
+        throw UsageError("--jobs counts the POV-Rays on this machine; with --slurm the cluster runs the frames");
 }
 
 // The folder a path names its file in, as the system reads it.

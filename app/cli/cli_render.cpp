@@ -56,7 +56,7 @@ int renderConverted(const RunResult& converted, const RenderChoice& choice, bool
         if (choice.frames) {
             std::optional<std::string> settingsFile = findAnimationSettings(converted);
             if (!settingsFile) return kExitFailure;
-            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, 0};
+            render::FramesRequest request{*settingsFile, choice.picture, choice.settings, choice.range, choice.jobs};
             result = render::renderFrames(request, progress);
         } else {
             result = render::renderPicture({converted.outputPath, choice.picture, choice.settings}, progress);

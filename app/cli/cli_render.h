@@ -16,6 +16,7 @@ struct RenderChoice {
     render::RenderSettings settings;
     bool frames = false;
     std::optional<render::FrameRange> range;
+    int jobs = 0; // POV-Rays side by side for the frames; 0: the default
 };
 
 // An integer in decimal digits, with a minus sign or without, and nothing else.

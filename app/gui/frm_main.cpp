@@ -9,6 +9,7 @@
 #include "person_messages.h"
 #include "preview_window.h"
 #include "program_icon.h"
+#include "view_window.h"
 #include "window_font.h"
 
 #include "output/read_path_macro.h"
@@ -156,6 +157,7 @@ void FrmMain::buildMenus() {
     selectAction_ = file->addAction(kSelectAction, QKeySequence::Open, this, [this] { cmdSelect_->click(); });
     convertAction_ = file->addAction(kConvertAction, this, [this] { cmdConvert_->click(); });
     renderAction_ = file->addAction(kRenderAction, QKeySequence(Qt::CTRL | Qt::Key_R), this, &FrmMain::renderPreview);
+    file->addAction(QStringLiteral("&3D view"), QKeySequence(Qt::CTRL | Qt::Key_3), this, &FrmMain::show3dView);
     clusterAction_ = file->addAction(kClusterAction, this, &FrmMain::renderOnCluster);
     openFolderAction_ = file->addAction(kOpenFolderAction, this, &FrmMain::openOutputFolder);
     // Offered only where Slurm is: looked for each time the menu opens.
@@ -396,6 +398,7 @@ RunOutcome FrmMain::runConversion(bool unattended) {
     QPushButton* defaultBefore = cmdConvert_->isDefault() ? cmdConvert_ : cmdSelect_;
     pathTimer_->stop();
     runOptions_ = runOptions();
+    runOptions_.view = views_.viewFor(fileBefore.fileName);
     fontStandsIn_ = fontMenu_->chosen().isEmpty() && runOptions_.fontFile != kDefaultFontFile;
     running_ = true;
     unattended_ = unattended;
@@ -431,6 +434,8 @@ RunOutcome FrmMain::runConversion(bool unattended) {
             if (fontStandsIn_ && state_.textObjects > 0)
                 warnings_.push_back(FontMenu::standInNote({runOptions_.fontFile, true}).toStdString());
             if (!runOptions_.blockFileOnly) lastScene_ = QFileInfo(cdFile_.fileName).absoluteFilePath();
+            lastDrawing_ = fileBefore.fileName;
+            show3dView();
             if (!unattended) settings_.setSceneFolder(QFileInfo(cdFile_.fileName).absolutePath());
             outcome = RunOutcome::Completed;
         } else {
@@ -498,6 +503,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     if (preview_) preview_->close();
+    if (view_) view_->close();
     QDialog::closeEvent(event);
 }
 
@@ -605,13 +611,37 @@ std::optional<std::string> FrmMain::askOutputPath(std::string_view proposedName)
 
 std::string FrmMain::askObjectName(std::string_view defaultName) {
     flushStatus();
-    if (unattended_) return kUnattendedObjectName;
+    if (unattended_) return lastObjectName_ = unattendedName_.empty() ? kUnattendedObjectName : unattendedName_;
     // Any name is taken, as on the command line: one that POV-Ray cannot take as it stands is
     // declared by the rule of every name in the scene, and the run says under which identifier.
     std::optional<QString> typed =
         dialogs_.inputBox(this, kObjectNamePrompt, proposedObjectName(fromLocal(std::string(defaultName))));
     if (!typed) return {};
-    return typed->toStdString();
+    return lastObjectName_ = typed->toStdString();
+}
+
+void FrmMain::show3dView() {
+    if (!view_) {
+        view_ = new ViewWindow(this);
+        connect(view_, &ViewWindow::useViewRequested, this, [this](const ViewRequest& view) { useView(view); });
+        connect(view_, &ViewWindow::renderRequested, this, [this](const ViewRequest& view) {
+            if (useView(view)) renderPreview();
+        });
+    }
+    if (!running_ && !lastDrawing_.isEmpty()) view_->showScene(viewScene_.take(), views_.viewFor(lastDrawing_));
+    view_->show();
+    view_->raise();
+}
+
+bool FrmMain::useView(const ViewRequest& view) {
+    if (running_ || lastDrawing_.isEmpty() || lastScene_.isEmpty()) return false;
+    views_.remember(lastDrawing_, view);
+    cdFile_.fileName = lastDrawing_;
+    outputSwitch_ = toLocal(lastScene_);
+    unattendedName_ = lastObjectName_;
+    const RunOutcome outcome = runConversion(true);
+    unattendedName_.clear();
+    return outcome == RunOutcome::Completed;
 }
 
 } // namespace vellomar::gui

@@ -3,11 +3,13 @@
 #include "dialogs.h"
 #include "folder_snapshot.h"
 #include "window_geometry.h"
+#include "view_memory.h"
 #include "window_settings.h"
 
 #include "foundation/conversion_options.h"
 #include "run/conversion_state.h"
 #include "run/host.h"
+#include "view/view_scene_builder.h"
 
 #include <QDialog>
 
@@ -29,6 +31,7 @@ namespace vellomar::gui {
 
 class FontMenu;
 class PreviewWindow;
+class ViewWindow;
 
 // How a conversion started from the window ended.
 enum class RunOutcome {
@@ -95,6 +98,14 @@ public:
     void warn(std::string_view message) override;
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
+    ViewSceneBuilder* viewScene() override { return &viewScene_; }
+
+    // The 3D view of the last converted drawing (view_window.cpp); null before the first.
+    ViewWindow* viewWindow() const { return view_; }
+    void show3dView();
+    // The view becomes the scene's camera for the last converted drawing, from now on: the drawing
+    // is converted again into the same scene under the same name. False when that did not complete.
+    bool useView(const ViewRequest& view);
 
 public slots:
     void chkBlockOnly_Click();
@@ -149,6 +160,12 @@ private:
     QMenu* recentMenu_ = nullptr;
     FontMenu* fontMenu_ = nullptr;
     PreviewWindow* preview_ = nullptr;
+    ViewWindow* view_ = nullptr;
+    ViewSceneBuilder viewScene_;
+    ViewMemory views_;
+    QString lastDrawing_;          // of lastScene_
+    std::string lastObjectName_;   // of lastScene_
+    std::string unattendedName_;   // the name an unattended run takes, when not the usual one
     WindowSettings settings_;
 
     ConversionState state_;

@@ -59,6 +59,8 @@ public:
     }
 
     long faces() const { return faces_; }
+    // The output, for a peer that writes other statements between the faces.
+    TextOutput& output() { return out_; }
 
 private:
     // the converter's double format: at most 15 significant digits, no point on whole values

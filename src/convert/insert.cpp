@@ -188,6 +188,20 @@ std::string convertInsert(const Record& record, std::string_view blockIdentifier
     return text;
 }
 
+std::vector<Affine> placementMaps(const Record& record, size_t most) {
+    Values values;
+    readValues(record, values);
+    const Placement p = readPlacement(values);
+    const Affine place =
+        p.ocs.toWorld().after(Affine::translation(p.insertion).after(Affine::turnAboutZ(p.rotation)));
+    std::vector<Affine> maps;
+    for (int row = 0; row < p.rows; ++row)
+        for (int column = 0; column < p.columns && maps.size() < most; ++column)
+            maps.push_back(place.after(Affine::translation({column * p.columnSpacing, row * p.rowSpacing, 0}))
+                               .after(Affine::scaling(p.scale)));
+    return maps;
+}
+
 Extents placedExtents(const Record& record, const Extents& block) {
     Values values;
     readValues(record, values);

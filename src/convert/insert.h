@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellomar {
 class Record;
@@ -25,6 +26,10 @@ struct ConversionOptions;
 std::string convertInsert(const Record& record, std::string_view blockIdentifier, std::string_view surfaceLine);
 // With the block's povIdentifier and the surface line of the reference's layer.
 std::string convertInsert(const Record& record, const ConversionOptions& options);
+
+// The maps of the copies the reference places, from the block's axes (its base point at the
+// origin) into the drawing's: one, or a MINSERT's columns times rows (at most `most`).
+std::vector<Affine> placementMaps(const Record& record, size_t most);
 
 // The box around the copies the reference places of a block drawing `block`.
 Extents placedExtents(const Record& record, const Extents& block);

@@ -46,6 +46,19 @@ void refuseOtherForms(std::string_view head, const std::string& path) {
     if (problem) throw ConversionError(ErrorKind::BadInput, path + problem);
 }
 
+// The first bytes of the file, from where it is read now.
+std::string readHead(DxfFile& file) {
+    std::string head(kHead, '\0');
+    size_t size = 0;
+    while (size < head.size()) {
+        size_t n = file.read(head.data() + size, head.size() - size);
+        if (n == 0) break;
+        size += n;
+    }
+    head.resize(size);
+    return head;
+}
+
 } // namespace
 
 RecordReader::RecordReader(std::string path) : file_(std::move(path)) { open(); }
@@ -53,20 +66,27 @@ RecordReader::RecordReader(std::string path) : file_(std::move(path)) { open(); 
 RecordReader::RecordReader(std::string name, std::string text) : file_(std::move(name), std::move(text)) { open(); }
 
 void RecordReader::open() {
-    std::string head(kHead, '\0');
-    size_t size = 0;
-    while (size < head.size()) {
-        size_t n = file_.read(head.data() + size, head.size() - size);
-        if (n == 0) break;
-        size += n;
-    }
-    head.resize(size);
+    std::string head = readHead(file_);
     if (head.starts_with(BinaryItemReader::kSentinel)) {
+        binary_ = true;
         items_ = std::make_unique<BinaryItemReader>(file_, head);
         return;
     }
     refuseOtherForms(head, file_.path());
     items_ = std::make_unique<TextItemReader>(file_, head);
+}
+
+RecordReader::RecordReader(const RecordReader& drawing, uint64_t offset)
+    : file_(drawing.file_, offset), entitiesSeen_(true), binary_(drawing.binary_) {
+    std::string head = readHead(file_);
+    if (binary_) {
+        // The binary reader begins after the sentinel, which this part of the drawing lacks.
+        head.insert(0, BinaryItemReader::kSentinel);
+        leading_ = BinaryItemReader::kSentinel.size();
+        items_ = std::make_unique<BinaryItemReader>(file_, head);
+    } else {
+        items_ = std::make_unique<TextItemReader>(file_, head);
+    }
 }
 
 const Record& RecordReader::next() {

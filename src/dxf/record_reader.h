@@ -20,6 +20,10 @@ public:
     explicit RecordReader(std::string path);
     // A drawing held in memory, named `name` in messages.
     RecordReader(std::string name, std::string text);
+    // The same drawing read anew from byte `offset` on, where an item begins: a second reader
+    // for a section further on (its items' places count from there). The drawing must be
+    // seekable.
+    RecordReader(const RecordReader& drawing, uint64_t offset);
 
     const Record& next() override;
     const std::string& section() const override { return section_; }
@@ -27,6 +31,11 @@ public:
     uint64_t bytesRead() const { return items_->bytesRead(); }
     uint64_t totalBytes() const { return file_.size(); }
     const std::string& path() const { return file_.path(); }
+    const DxfFile& file() const { return file_; }
+    bool binary() const { return binary_; }
+    // How many bytes before the drawing's own a reader started at an offset counts (the
+    // sentinel it reads first in a binary drawing).
+    uint64_t leadingBytes() const { return leading_; }
 
 private:
     void open();
@@ -38,6 +47,8 @@ private:
     bool entitiesSeen_ = false;
     bool inEntities_ = false; // in the ENTITIES or BLOCKS section, whose entities may carry proxy graphics
     bool endRead_ = false; // the EOF item
+    bool binary_ = false;
+    uint64_t leading_ = 0;
 };
 
 } // namespace vellomar

@@ -1,6 +1,7 @@
 #include "foundation/numbers.h"
 
 #include "foundation/errors.h"
+#include "foundation/plain_decimal.h"
 #include "foundation/quoted_text.h"
 #include "foundation/short_decimal.h"
 
@@ -307,59 +308,6 @@ double toDouble(std::string_view text) {
 
 namespace {
 
-// Longer plain decimals ("-1234.56789012"): the digits are copied as they are read, then the
-// zeros after the last decimal are dropped. Other forms, and decimals that do not keep to 15
-// significant digits with a first digit between 10^-4 and 10^14, take the ways below. Null when
-// this way does not serve.
-char* putCommonDecimal(char* out, std::string_view text, double& value) {
-    constexpr long kMaxLength = 19; // digits of a uint64_t mantissa, the point and a sign
-    const char* p = text.data();
-    const char* end = p + text.size();
-    if (end - p > kMaxLength || p == end) return nullptr;
-    char* o = out;
-    bool negative = *p == '-';
-    if (negative || *p == '+') *o++ = *p++;
-    if (negative) o[-1] = '-';
-    else o = out;
-    uint64_t mantissa = 0;
-    char* integer = o;
-    while (p < end && isDigit(*p)) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-        *o++ = *p++;
-    }
-    long integerDigits = o - integer;
-    // ".5" and "007" are left to the careful way.
-    if (integerDigits == 0 || (integerDigits > 1 && integer[0] == '0')) return nullptr;
-    long fractionDigits = 0;
-    char* point = nullptr;
-    if (p < end && *p == '.') {
-        ++p;
-        point = o;
-        *o++ = '.';
-        char* fraction = o;
-        while (p < end && isDigit(*p)) {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-            *o++ = *p++;
-        }
-        fractionDigits = o - fraction;
-    }
-    if (p != end || mantissa > (uint64_t{1} << 53)) return nullptr; // blanks, an exponent, a stray character
-    value = withSign(static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], negative);
-    if (mantissa == 0) {
-        out[0] = '0';
-        return out + 1;
-    }
-    if (point) {
-        while (o[-1] == '0') --o;
-        if (o == point + 1) --o;
-    }
-    long kept = point && o > point ? o - point - 1 : 0;
-    if (integer[0] != '0') return integerDigits + kept <= kDoubleDigits ? o : nullptr;
-    long zeros = 0; // "0.00012": zeros before the first significant digit
-    while (point[1 + zeros] == '0') ++zeros;
-    return zeros <= 3 && kept - zeros <= kDoubleDigits ? o : nullptr;
-}
-
 // A plain decimal of 16 to 19 significant digits, as CAD programs write coordinates
 // ("201.8059202586264"), rounded to 15 digits from its text. Its value lies within 2^-53 of the
 // text relatively, which is at most 0.12 of a unit in the 15th digit: unless the digits cut off
@@ -531,7 +479,7 @@ char* putPlainSingle(char* out, std::string_view text, float& value) {
 
 DoubleText writeLongerDoubleOf(char* out, std::string_view text) {
     double value = 0;
-    if (char* end = putCommonDecimal(out, text, value)) return {value, end};
+    if (char* end = decimal::putPlainDouble(out, text, value)) return {value, end};
     PlainDecimal number;
     bool plain = readPlainDecimal(text, number);
     value = plain ? number.value : parseStrict<double>(text);
@@ -545,6 +493,7 @@ namespace {
 [[gnu::noinline]] SingleText writeOtherSingleOf(char* out, std::string_view text) {
     float value = 0;
     if (char* end = putPlainSingle(out, text, value)) return {value, end};
+    if (char* end = decimal::putLongSingle(out, text, value)) return {value, end};
     value = parseStrict<float>(text);
     return {value, putFloating(out, value, 7)};
 }

@@ -13,9 +13,10 @@ namespace {
 
 constexpr size_t kBufferRoom = size_t{1} << 16;
 
-// A list's keyword and count, up to its first item. Built with +=: GCC 12 warns falsely
-// (-Wrestrict) about "text" + std::string temporaries.
-std::string listOpening(std::string_view keyword, size_t count) {
+} // namespace
+
+// Built with +=: GCC 12 warns falsely (-Wrestrict) about "text" + std::string temporaries.
+std::string mesh2ListOpening(std::string_view keyword, size_t count) {
     std::string text;
     appendIndent(text, 1);
     text += keyword;
@@ -27,13 +28,14 @@ std::string listOpening(std::string_view keyword, size_t count) {
     return text;
 }
 
-// From a list's last item to the end of the list.
-std::string listClosing() {
+std::string mesh2ListClosing() {
     std::string text = "\n";
     appendIndent(text, 1);
     text += "}\n";
     return text;
 }
+
+namespace {
 
 // A normal's component to four places, which shading cannot tell from more.
 char* putNormalComponent(char* at, double value) {
@@ -75,12 +77,14 @@ void appendMesh2Indices(std::string& out, const std::vector<MeshModel::Triangle>
 
 std::string mesh2Opening(size_t vertexCount) {
     std::string text = "mesh2 {\n";
-    return text += listOpening("vertex_vectors", vertexCount);
+    return text += mesh2ListOpening("vertex_vectors", vertexCount);
 }
 
-std::string mesh2FacesOpening(size_t faceCount) { return listClosing() += listOpening("face_indices", faceCount); }
+std::string mesh2FacesOpening(size_t faceCount) {
+    return mesh2ListClosing() += mesh2ListOpening("face_indices", faceCount);
+}
 
-std::string mesh2Closing(std::string_view surfaceLine) { return (listClosing() += surfaceLine) += "}"; }
+std::string mesh2Closing(std::string_view surfaceLine) { return (mesh2ListClosing() += surfaceLine) += "}"; }
 
 void IndexText::reset(uint64_t index) {
     begin_ = kRoom;
@@ -92,7 +96,7 @@ void IndexText::reset(uint64_t index) {
 
 void appendMesh2Normals(std::string& out, const MeshModel& mesh) {
     char item[kMesh2ItemRoom];
-    out += listClosing() += listOpening("normal_vectors", mesh.normals().size());
+    out += mesh2ListClosing() += mesh2ListOpening("normal_vectors", mesh.normals().size());
     for (size_t n = 0; n < mesh.normals().size(); ++n) {
         const MeshModel::Point& normal = mesh.normals()[n];
         char* at = putMesh2Separator(item, n);
@@ -102,11 +106,12 @@ void appendMesh2Normals(std::string& out, const MeshModel& mesh) {
 }
 
 void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh) {
-    out += listClosing() += listOpening("normal_indices", mesh.normalTriangles().size());
+    out += mesh2ListClosing() += mesh2ListOpening("normal_indices", mesh.normalTriangles().size());
     appendMesh2Indices(out, mesh.normalTriangles());
 }
 
-void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine) {
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine,
+                     std::span<const std::string> textureList, std::span<const uint32_t> triangleTextures) {
     char item[kMesh2ItemRoom];
     out += mesh2Opening(mesh.vertexCount());
     for (size_t v = 0; v < mesh.vertexCount(); ++v) {
@@ -116,8 +121,30 @@ void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view s
     }
     const bool normals = mesh.hasNormals();
     if (normals) appendMesh2Normals(out, mesh);
+    const bool textured = !textureList.empty() && triangleTextures.size() == mesh.triangles().size();
+    if (textured) {
+        out += mesh2ListClosing() += mesh2ListOpening("texture_list", textureList.size());
+        for (size_t i = 0; i < textureList.size(); ++i) {
+            if (i > 0) {
+                out += ",\n";
+                appendIndent(out, 2);
+            }
+            out += textureList[i];
+        }
+    }
     out += mesh2FacesOpening(mesh.triangles().size());
-    appendMesh2Indices(out, mesh.triangles());
+    if (textured) {
+        for (size_t i = 0; i < mesh.triangles().size(); ++i) {
+            const MeshModel::Triangle& t = mesh.triangles()[i];
+            char* at = putMesh2Separator(item, i);
+            at = putMesh2Face(at, t.a, t.b, t.c);
+            *at++ = ',';
+            at = putMesh2Index(at, triangleTextures[i]);
+            out.append(item, at);
+        }
+    } else {
+        appendMesh2Indices(out, mesh.triangles());
+    }
     if (normals) appendMesh2NormalIndices(out, mesh);
     out += mesh2Closing(surfaceLine);
 }

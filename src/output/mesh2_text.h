@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class OutputFile;
 // fixed-size move writes beyond it.
 inline constexpr size_t kMesh2ItemRoom = 128;
 
+// A list's keyword and count up to its first item ("     face_indices {\n          2,\n          "),
+// and from its last item to its end.
+std::string mesh2ListOpening(std::string_view keyword, size_t count);
+std::string mesh2ListClosing();
 // From "mesh2 {" to the first vertex, and from the last vertex to the first face.
 std::string mesh2Opening(size_t vertexCount);
 std::string mesh2FacesOpening(size_t faceCount);
@@ -141,7 +146,10 @@ void appendMesh2NormalIndices(std::string& out, const MeshModel& mesh);
 
 // The whole statement for a mesh of at least one triangle: its vertices in their order, its
 // normals when it has them, its triangles in their order, and then the normals' indices.
-void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine);
+// With `textureList`, the statement holds it before the faces, and each face names its texture by
+// its index there (`triangleTextures`, one for each triangle).
+void appendMesh2Text(std::string& out, const MeshModel& mesh, std::string_view surfaceLine,
+                     std::span<const std::string> textureList = {}, std::span<const uint32_t> triangleTextures = {});
 
 // A polygon mesh's "mesh2" statement written into `out` while the mesh is read: the vertices as
 // they arrive, then the faces of the grid's cells (two per cell, as the converter numbers them).

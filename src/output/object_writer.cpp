@@ -7,16 +7,63 @@
 #include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
+#include "dxf/param_list.h"
 #include "dxf/record.h"
+#include "foundation/indent.h"
 #include "foundation/located_reporter.h"
+#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
+#include "view/view_scene_builder.h"
 
 namespace vellomar {
+
+namespace {
+
+// A polygon mesh goes into the file and into the 3D view's input as it is read.
+class BothGrids : public GridSink {
+public:
+    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
+    void beginGrid(const GridShape& grid) override {
+        file_.beginGrid(grid);
+        view_.beginGrid(grid);
+    }
+    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
+        file_.addVertex(point, x, y, z);
+        view_.addVertex(point, x, y, z);
+    }
+    void endGrid(bool hasTriangles) override {
+        file_.endGrid(hasTriangles);
+        view_.endGrid(hasTriangles);
+    }
+
+private:
+    GridSink& file_;
+    GridSink& view_;
+};
+
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
+// are not followed).
+void noteLight(std::string_view list, ViewSceneBuilder& view) {
+    if (getListItem(list, 0) != "light_source") return;
+    std::string_view body = getBraceBody(list);
+    Vec3 position{};
+    for (int axis = 0; axis < 3; ++axis) {
+        std::string_view item = getListItem(body, axis);
+        if (!isNumeric(item)) return;
+        position[static_cast<size_t>(axis)] = toDouble(item);
+    }
+    view.addMarker({ViewMarker::Kind::Light, position, position});
+}
+
+} // namespace
 
 ObjectWriter::ObjectWriter(OutputContext& ctx, BlockDeclarations& blocks, LayerUse& layers)
     : ctx_(ctx), blocks_(blocks), layers_(layers), faces_(FaceGatherer::kLimits, ctx.options.creaseAngle) {}
@@ -85,6 +132,7 @@ void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basi
     ctx_.state.objectCount += 1;
     noteOnce(known, mesh_.surface);
     content_.drawsSomething = true;
+    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
 }
 
 void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
@@ -96,6 +144,7 @@ void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope 
         return;
     }
     ctx_.state.faceCount += 1;
+    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
     if (basic) {
         writeMesh(out, scope, MeshLayout::VertexPerLine);
         return;
@@ -117,6 +166,10 @@ void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntitySc
     if (ctx_.options.basicOutput) {
         MeshGridText grid(out, line);
         converted = convertPolyMesh(header, ctx_.records, grid);
+    } else if (ctx_.view) {
+        Mesh2GridText grid(out, line, &content_.extents);
+        BothGrids both(grid, ctx_.view->gridFor(surface, scope));
+        converted = convertPolyMesh(header, ctx_.records, both, true);
     } else {
         Mesh2GridText grid(out, line, &content_.extents);
         converted = convertPolyMesh(header, ctx_.records, grid, true);
@@ -141,6 +194,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScop
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
     out.print(convertInsert(record, blocks_.identifier(name), line));
     ctx_.state.objectCount += 1;
+    if (ctx_.view) ctx_.view->addPlacements(name, placementMaps(record, kViewCopies), surface, scope);
     noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(name);
@@ -162,9 +216,118 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
     out.print("");
     ctx_.state.objectCount += 1;
     if (sink.written() == 0) return;
+    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
     noteLayer(layer, colour, scope);
     content_.drawsSomething = true;
     if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+}
+
+// The body's points once each (its faces share the points of their edges, so a solid's triangles
+// close by their indices too), and each face's normals at its corners.
+void ObjectWriter::fillBodyMesh(const BodyMesh& body) {
+    mesh_.clear();
+    pointIndex_.clear();
+    normalIndex_.clear();
+    corners_.resize(body.points.size());
+    normalOf_.resize(body.points.size());
+    for (size_t v = 0; v < body.points.size(); ++v) {
+        const AcisPoint& p = body.points[v];
+        auto [point, added] = pointIndex_.emplace(p, static_cast<uint32_t>(mesh_.vertexCount()));
+        if (added) {
+            mesh_.addPoint(p);
+            for (double coordinate : p) mesh_.endCoordinate(writeDouble(mesh_.coordinateRoom(), coordinate));
+        }
+        corners_[v] = point->second;
+        auto [normal, fresh] = normalIndex_.emplace(body.normals[v], static_cast<uint32_t>(mesh_.normals().size()));
+        if (fresh) mesh_.addNormal(body.normals[v]);
+        normalOf_[v] = normal->second;
+    }
+    for (const auto& t : body.triangles) {
+        mesh_.addTriangle(corners_[t[0]], corners_[t[1]], corners_[t[2]]);
+        mesh_.addNormalTriangle(normalOf_[t[0]], normalOf_[t[1]], normalOf_[t[2]]);
+    }
+}
+
+std::vector<std::string> ObjectWriter::faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh) {
+    std::vector<std::string> textures;
+    if (mesh.colours.empty()) return textures;
+    auto textureOf = [&](const EntityColour& colour, EntityScope in) {
+        std::string line;
+        appendSurfaceLine(line, surface.layer, colour, 0, ctx_.options, in);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    };
+    // The faces without a colour of their own keep the entity's; one that inherits its texture
+    // from a block reference takes its layer's here, as a texture list holds textures only.
+    std::string own = textureOf(surface.colour, scope);
+    if (!own.starts_with("texture")) own = textureOf({}, EntityScope::Drawing);
+    if (!own.starts_with("texture")) return textures; // glass stays glass
+    textures.push_back(own);
+    for (const AcisColour& colour : mesh.colours) {
+        EntityColour face{colour.trueColour ? EntityColour::Kind::True : EntityColour::Kind::Index, colour.value};
+        textures.push_back(textureOf(face, EntityScope::Drawing));
+    }
+    noteLayer(surface.layer, {}, EntityScope::Drawing);
+    return textures;
+}
+
+void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope) {
+    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
+    const std::string handle(record.value(5));
+    const std::string named = handle.empty() ? std::string() : "handle " + handle + ": ";
+    AcdsData* acds = ctx_.acdsData;
+    auto sabOf = [&](std::string& bytes) { return acds && acds->find(handle, bytes); };
+    const Surface surface = readSurface(record);
+    switch (acis_.read(record, sabOf)) {
+    case AcisEntityReader::Outcome::NoData:
+        if (acds && acds->unreachable() && !ctx_.state.pipedAcisDataTold) {
+            ctx_.reporter.warn("the ACIS solids and surfaces of this drawing are passed over: from DXF R2013 on their "
+                               "data stands after the entities, which a drawing read from a pipe cannot reach; "
+                               "convert it from a file");
+            ctx_.state.pipedAcisDataTold = true;
+        }
+        // Counted with the other surfaces passed over, for the warning at the end.
+        if (auto found = ctx_.state.unreadSurfaces.find(record.type()); found != ctx_.state.unreadSurfaces.end())
+            found->second += 1;
+        else
+            ctx_.state.unreadSurfaces.emplace(record.type(), 1);
+        return;
+    case AcisEntityReader::Outcome::Unreadable:
+        reporter.warn(named + "passed over: its ACIS data cannot be read (" + acis_.problem() + ")");
+        return;
+    case AcisEntityReader::Outcome::Meshed: break;
+    }
+    const BodyMesh& mesh = acis_.mesh();
+    if (!acis_.unreadFaces().empty()) {
+        // One warning for the entity, naming each kind of surface whose faces were left out.
+        std::string kinds;
+        std::vector<std::string> seen;
+        for (const UnreadFace& face : acis_.unreadFaces()) {
+            std::string kind = face.surfaceType + " (" + face.why + ")";
+            bool known = false;
+            for (const std::string& k : seen) known = known || k == kind;
+            if (known) continue;
+            seen.push_back(kind);
+            kinds += (kinds.empty() ? "" : ", ") + kind;
+        }
+        reporter.warn(named + std::to_string(acis_.unreadFaces().size()) + " face(s) left out, on " + kinds);
+    }
+    if (mesh.triangles.empty()) return;
+    KnownSurface& known = knownSurface(surface, scope);
+    fillBodyMesh(mesh);
+    // A solid's inside, for POV-Ray's inside test, CSG and photons.
+    const std::string line = mesh.closed ? indent(1) + "inside_vector <0, 1, 0>\n" + known.line : known.line;
+    const std::vector<std::string> textures = faceTextures(surface, scope, mesh);
+    triangleTextures_.clear();
+    if (!textures.empty())
+        for (int colour : mesh.triangleColours) triangleTextures_.push_back(static_cast<uint32_t>(colour + 1));
+    text_.clear();
+    appendMesh2Text(text_, mesh_, line, textures, triangleTextures_);
+    out.print(text_);
+    ctx_.state.objectCount += 1;
+    noteOnce(known, surface);
+    for (const AcisPoint& p : mesh.points) content_.extents.add(Vec3{p[0], p[1], p[2]});
+    content_.drawsSomething = true;
 }
 
 ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {

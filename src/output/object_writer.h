@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
@@ -46,6 +47,11 @@ public:
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 
+    // An entity that holds an ACIS body (a 3DSOLID without the program's data, BODY, REGION, the
+    // SURFACE kinds): its faces meshed into one "mesh2" with normals; its SAB data, from R2013 on,
+    // comes from the drawing's ACDSDATA section. Faces that cannot be read are left out with one
+    // warning, an entity whose data is broken with one too.
+    void writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope);
     // What the file and the counts held before an entity: an entity that cannot be read is taken
     // back out (its text, its counts, what it added to the extents) and the run goes on.
     struct Checkpoint {
@@ -94,7 +100,20 @@ private:
         KnownLayer* known = nullptr;
     };
 
+    std::vector<std::string> faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh);
+    void fillBodyMesh(const BodyMesh& body);
+
+    // An ACIS body's points and normals by their coordinates, to write each once.
+    struct PointHash {
+        size_t operator()(const std::array<double, 3>& p) const {
+            return std::hash<double>{}(p[0]) ^ (std::hash<double>{}(p[1]) * 31) ^ (std::hash<double>{}(p[2]) * 961);
+        }
+    };
+    std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
+    std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
+
     MeshModel mesh_;   // one model and one text buffer for every mesh of the run
+    AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room
     std::string objectText_; // the part of a parametric object's text not yet in the file
     TextMap<KnownLayer> layersKnown_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/convert_context.h"
+#include "dxf/acds_data.h"
 #include "dxf/record_source.h"
 #include "foundation/conversion_options.h"
 #include "foundation/output_set.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 namespace vellomar {
+class ViewSceneBuilder;
 
 // What the writers of one run share: the run's state and settings, the front end's reporter, the
 // drawing being read, the names of the scene's files and the run's output set, through which every file is
@@ -22,6 +24,8 @@ struct OutputContext {
     RecordSource& records;
     SceneFiles files;
     OutputSet& outputs;
+    AcdsData* acdsData = nullptr; // the drawing's ACDSDATA section, where R2013 on keeps the ACIS data
+    ViewSceneBuilder* view = nullptr; // the 3D view's input, when the front end has a view
 };
 
 } // namespace vellomar

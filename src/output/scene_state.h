@@ -43,6 +43,8 @@ struct SceneState : ObjectState {
     // Surfaces passed over in the full output, by entity type: ACIS solids and surfaces and proxy
     // entities, whose geometry the converter cannot read.
     std::map<std::string, long, std::less<>> unreadSurfaces;
+    bool solidKernelMissingTold = false; // the run has said that meshing ACIS solids needs Open CASCADE
+    bool pipedAcisDataTold = false;      // ... and that a drawing from a pipe keeps its solids out of reach
     long entitiesPassedOver = 0; // entities the full output could not read, left out with a warning
 };
 

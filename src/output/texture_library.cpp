@@ -1,5 +1,6 @@
 #include "output/texture_library.h"
 
+#include "convert/aci_palette.h"
 #include "convert/pov_colour.h"
 #include "convert/pov_identifier.h"
 #include "convert/surface.h"
@@ -10,6 +11,7 @@
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
 #include "output/output_context.h"
+#include "view/view_scene_builder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -67,12 +69,26 @@ void writeLayer(const Record& record, size_t nameGroup, OutputFile& library, Lay
     layers.noteDeclared(name);
 }
 
-void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers, bool basicOutput) {
+// The colour the 3D view shows a layer in: its true colour, else its palette colour.
+void noteLayerColour(const Record& record, ViewSceneBuilder& view) {
+    if (record.type() != "LAYER" || record.value(2).empty()) return;
+    std::string_view trueColour = record.value(420);
+    if (!trueColour.empty()) {
+        view.setLayerColour(record.value(2), readEntityColour({}, trueColour).value);
+        return;
+    }
+    const double index = std::nearbyint(std::fabs(readLenient(record.value(62))));
+    view.setLayerColour(record.value(2), aciRgb(index >= 1 && index < 256 ? static_cast<int>(index) : 7));
+}
+
+void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers, bool basicOutput,
+                 ViewSceneBuilder* view) {
     for (;;) {
         const Record& record = records.next();
         if (record.type() == "ENDTAB" || atBlocksOrEntities(records)) return;
         for (size_t i = 0; i < record.size(); ++i)
             if (record[i].code == 2) writeLayer(record, i, library, layers, basicOutput);
+        if (view) noteLayerColour(record, *view);
     }
 }
 
@@ -107,7 +123,7 @@ void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
     layers.noteLibraryWritten();
     library.print("#include \"colors.inc\"\n#include \"textures.inc\"\n");
     if (found) {
-        writeLayers(records, library, layers, ctx.options.basicOutput);
+        writeLayers(records, library, layers, ctx.options.basicOutput, ctx.view);
     } else {
         library.write(glassMaterial("GLASS"));
         layers.noteDeclared("GLASS");

@@ -197,13 +197,56 @@ int processorCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// The memory the system has available for new programs without swapping; 0 when it does not say.
+uint64_t availableMemory() {
+    std::FILE* info = std::fopen("/proc/meminfo", "r");
+    if (!info) return 0;
+    char line[256];
+    unsigned long long kibibytes = 0;
+    while (std::fgets(line, sizeof line, info))
+        if (std::sscanf(line, "MemAvailable: %llu kB", &kibibytes) == 1) break;
+    std::fclose(info);
+    return static_cast<uint64_t>(kibibytes) * 1024;
+}
+
+} // namespace
+
+int defaultFrameJobs(uint64_t frameMemory) {
+    constexpr int kJobsPerProcessor = 3;
+    const int jobs = kJobsPerProcessor * processorCount();
+    const uint64_t available = frameMemory > 0 ? availableMemory() : 0;
+    if (available == 0) return jobs;
+    return static_cast<int>(std::clamp<uint64_t>(available / frameMemory, 1, static_cast<uint64_t>(jobs)));
+}
+
+uint64_t frameMemoryBound(const std::string& scene) {
+    constexpr uint64_t kBase = 32 << 20;
+    constexpr uint64_t kPerSceneByte = 4;
+    uint64_t bytes = 0;
+    std::error_code error;
+    std::string folder = getFolderPart(scene);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".inc" && extension != ".pov") continue;
+        const uintmax_t size = entry.file_size(error);
+        if (!error) bytes += size;
+    }
+    return kBase + kPerSceneByte * bytes;
+}
+
+int pictureThreads() { return processorCount(); }
+
 RenderResult renderPicture(const PictureRequest& request, RenderObserver& observer) {
     std::string picture = request.picture.empty() ? withExtension(request.scene, ".png") : request.picture;
     checkPictureFolder(picture);
     SceneInput scene = sceneInput(request.scene);
     std::string temporary = temporaryName(scene.folder);
 
-    PovrayTask task{{sceneInputOption(), fileOption("+O", getFilePart(temporary))}, temporary, picture};
+    const int threads = request.threads > 0 ? request.threads : pictureThreads();
+    PovrayTask task{{sceneInputOption(), fileOption("+O", getFilePart(temporary)), "+WT" + std::to_string(threads)},
+                    temporary, picture};
     for (std::string& option : qualityOptions(request.settings)) task.arguments.push_back(std::move(option));
     RenderResult result;
     result.cancelled = !runTasks({task}, scene, 1, observer, result.pictures);
@@ -235,7 +278,8 @@ RenderResult renderFrames(const FramesRequest& request, RenderObserver& observer
         for (std::string& option : qualityOptions(request.settings)) task.arguments.push_back(std::move(option));
         tasks.push_back(std::move(task));
     }
-    size_t parallel = static_cast<size_t>(request.jobs > 0 ? request.jobs : processorCount());
+    const int jobs = request.jobs > 0 ? request.jobs : defaultFrameJobs(frameMemoryBound(animation.scene));
+    const size_t parallel = static_cast<size_t>(jobs);
     RenderResult result;
     result.cancelled = !runTasks(tasks, scene, std::min(parallel, tasks.size()), observer, result.pictures);
     return result;

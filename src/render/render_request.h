@@ -17,6 +17,7 @@ struct PictureRequest {
     std::string scene;   // the .pov file; POV-Ray runs in its folder
     std::string picture; // the PNG to write; empty: beside the scene, with ".png"
     RenderSettings settings;
+    int threads = 0; // POV-Ray's threads; 0: pictureThreads()
 };
 
 // Frames first to last, both included, as POV-Ray numbers them (+SF/+EF).
@@ -33,7 +34,7 @@ struct FramesRequest {
     std::string pictureBase;  // "out/fly.png" gives out/fly01.png ...; empty: its scene's path with ".png"
     RenderSettings settings;
     std::optional<FrameRange> frames; // a part of the animation; all of its frames when absent
-    int jobs = 0;                     // POV-Ray processes at once; 0: one per processor
+    int jobs = 0;                     // POV-Ray processes at once; 0: defaultFrameJobs() for the scene
 };
 
 struct RenderResult {

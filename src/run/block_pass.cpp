@@ -13,6 +13,7 @@
 #include "output/output_context.h"
 #include "output/texture_library.h"
 #include "run/entity_dispatch.h"
+#include "view/view_scene_builder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -158,12 +159,14 @@ private:
             folderMade_ = true;
         }
         BlockFile block(ctx_.outputs, path, libraryInclude_, identifier, base);
+        if (ctx_.view) ctx_.view->beginBlock(name, base);
         for (const Record* record = &nextRecord(name); record->type() != "ENDBLK"; record = &nextRecord(name)) {
             entities_.convert(*record, block.out(), EntityScope::Block);
             ctx_.reporter.processEvents();
         }
         entities_.finish(block.out());
         block.close();
+        if (ctx_.view) ctx_.view->endBlock();
         // The block is declared with its base point at the origin.
         BlockContent content = entities_.takeContent();
         Extents shifted;

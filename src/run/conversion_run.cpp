@@ -1,10 +1,12 @@
 #include "run/conversion_run.h"
 
 #include "convert/pov_identifier.h"
+#include "dxf/param_list.h"
 #include "dxf/record_reader.h"
 #include "foundation/conversion_options.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
+#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/output_lock.h"
 #include "foundation/output_set.h"
@@ -25,8 +27,10 @@
 #include "run/host.h"
 #include "run/object_name.h"
 #include "run/spinning_records.h"
+#include "view/view_scene_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vellomar {
 namespace {
@@ -75,6 +79,34 @@ std::vector<std::string> defaultView(const ConversionOptions& options, SceneStat
     if (!state.lightFound)
         for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
     return lines;
+}
+
+// POV-Ray's camera without an angle of its own: direction 1, right 4/3.
+constexpr double kPovrayDefaultAngle = 67.380135051959574;
+
+// What the 3D view needs of the run besides the geometry: the extents the default view frames,
+// and the drawing's own camera when it stands still (items checked when the camera was built).
+void noteView(const SceneState& state, ViewSceneBuilder& view) {
+    view.setExtents(state.extents);
+    if (!state.cameraEntityFound || state.cameraPathFound) return;
+    std::string_view body = getBraceBody(state.cameraParams);
+    auto number = [body](int item) {
+        std::string_view text = getListItem(body, item);
+        return isNumeric(text) ? toDouble(text) : 0.0;
+    };
+    ViewCamera camera;
+    camera.location = {number(0), number(1), number(2)};
+    camera.sky = {number(6), number(7), number(8)};
+    const double angle = number(9);
+    camera.angle = std::nearbyint(angle) > 0 && angle < 180 ? angle : kPovrayDefaultAngle;
+    // Without a target the camera looks along the drawing's y axis, POV-Ray's default direction.
+    camera.target = camera.location + Vec3{0, 1, 0};
+    const TargetPoint& target = state.targetPoint;
+    if (state.targetPointFound && !state.targetPathFound && isNumeric(target.x) && isNumeric(target.y) &&
+        isNumeric(target.z))
+        camera.target = {toDouble(target.x), toDouble(target.y), toDouble(target.z)};
+    if (!state.targetPathFound) view.setCamera(camera);
+    view.addMarker({ViewMarker::Kind::Camera, camera.location, camera.target});
 }
 
 // Text objects name a font file that the scene may be rendered with elsewhere; one that POV-Ray
@@ -142,7 +174,9 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     }
 
     SpinningRecords records(reader, host, state.spinnerPhase);
-    OutputContext ctx{state, options, host, records, files, outputs};
+    AcdsData acdsData(reader);
+    OutputContext ctx{state, options, host, records, files, outputs, &acdsData, host.viewScene()};
+    if (ctx.view) ctx.view->clear();
 
     // A drawing without LAYER table or without BLOCKS section converts: each pass stops where the
     // next one's section begins (the records' section tells), and the next one goes on there.
@@ -169,6 +203,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
         writeAnimationIni(outputs, files, state);
         result.animationSettings = files.settings();
     }
+    if (ctx.view) noteView(state, *ctx.view);
     include.close();
 
     if (!options.blockFileOnly)

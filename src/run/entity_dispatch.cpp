@@ -3,6 +3,7 @@
 #include "convert/extruded_circle.h"
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
+#include "brep/body_mesh.h"
 #include "convert/mesh_entity.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
@@ -70,12 +71,27 @@ void noteUnreadSurface(Job& job) {
     else found->second += 1;
 }
 
+// ACIS solids and surfaces in the full output, meshed where the build has the kernel for it; a
+// build without it passes them over and says once why.
+void convertAcisEntity(Job& job) {
+    if (job.ctx.options.basicOutput) return;
+    if (bodyMeshingAvailable()) {
+        job.objects.writeAcisEntity(job.out, job.record, job.scope);
+        return;
+    }
+    noteUnreadSurface(job);
+    if (job.ctx.state.solidKernelMissingTold) return;
+    job.ctx.state.solidKernelMissingTold = true;
+    job.ctx.reporter.warn("ACIS solids and surfaces are passed over, as they cannot be meshed here: " +
+                          bodyMeshingProblem());
+}
+
 // Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
 // text labels and points carry none of the program's data: passed over, and a 3DSOLID without it
 // is an ACIS solid.
 void convertXDataEntity(Job& job) {
     if (!carriesExtendedData(job.record)) {
-        if (job.record.type() == "3DSOLID") noteUnreadSurface(job);
+        if (job.record.type() == "3DSOLID") convertAcisEntity(job);
         return;
     }
     std::string list = getXDataList(job.record);
@@ -114,15 +130,15 @@ constexpr EntityKind kEntityKinds[] = {
     {"LWPOLYLINE", convertSurface<convertExtrudedLwPolyline>},
     {"SOLID", convertSurface<convertSolid>},
     {"TRACE", convertSurface<convertSolid>},
-    {"BODY", noteUnreadSurface},
-    {"REGION", noteUnreadSurface},
-    {"SURFACE", noteUnreadSurface},
-    {"EXTRUDEDSURFACE", noteUnreadSurface},
-    {"LOFTEDSURFACE", noteUnreadSurface},
-    {"REVOLVEDSURFACE", noteUnreadSurface},
-    {"SWEPTSURFACE", noteUnreadSurface},
-    {"PLANESURFACE", noteUnreadSurface},
-    {"NURBSURFACE", noteUnreadSurface},
+    {"BODY", convertAcisEntity},
+    {"REGION", convertAcisEntity},
+    {"SURFACE", convertAcisEntity},
+    {"EXTRUDEDSURFACE", convertAcisEntity},
+    {"LOFTEDSURFACE", convertAcisEntity},
+    {"REVOLVEDSURFACE", convertAcisEntity},
+    {"SWEPTSURFACE", convertAcisEntity},
+    {"PLANESURFACE", convertAcisEntity},
+    {"NURBSURFACE", convertAcisEntity},
     {"ACAD_PROXY_ENTITY", noteUnreadSurface},
 };
 

@@ -98,6 +98,11 @@ TEST(CliOptions, UsageErrorsSayWhatToWriteAndWriteNothing) {
         {{"house.dxf", "--frames"},
          "house.dxf has no camera path, so there are no frames to render: leave out --frames (--render alone renders "
          "one picture)"},
+        {{"house.dxf", "--frames", "--jobs", "0"}, "--jobs 0: give the number of POV-Rays to run side by side, 1 to 4096"},
+        {{"house.dxf", "--frames", "-j", "many"}, "-j many: give the number of POV-Rays to run side by side, 1 to 4096"},
+        {{"house.dxf", "--render", "--jobs=4"}, "--jobs sets how many frames render at once: add --frames"},
+        {{"house.dxf", "--frames", "--slurm", "-j4"},
+         "--jobs counts the POV-Rays on this machine; with --slurm the cluster runs the frames"},
         // Drawings and folders.
         {{}, "no drawing given: name the DXF file to convert"},
         {{"house.dxf", "other.dxf"}, "only one drawing can be converted at a time, and house.dxf and other.dxf were both given"},

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vellomar {
 namespace {
@@ -23,6 +26,17 @@ std::string reference(double value) {
     std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
+
+// A text in a heap block of its own size, so that the sanitizer sees any read outside it (a short
+// std::string lies inside the string object, among other bytes).
+class ExactText {
+public:
+    explicit ExactText(const std::string& text) : bytes_(text.begin(), text.end()) {}
+    operator std::string_view() const { return {bytes_.data(), bytes_.size()}; }
+
+private:
+    std::vector<char> bytes_;
+};
 
 std::string randomDigits(std::mt19937_64& random, int count) {
     std::string digits;
@@ -122,7 +136,7 @@ TEST(NumberPaths, ReadingAndWritingADecimalAgreeWithTheCLibrary) {
         double expected = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(std::bit_cast<uint64_t>(toDouble(text)), std::bit_cast<uint64_t>(expected)) << text;
         std::string written;
-        double value = appendDoubleOf(written, text);
+        double value = appendDoubleOf(written, ExactText(text));
         ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
         ASSERT_EQ(written, reference(expected)) << text;
     }
@@ -146,6 +160,79 @@ TEST(NumberPaths, LongDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
         std::string written;
         ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, text)), std::bit_cast<uint64_t>(expected)) << text;
         ASSERT_EQ(written, reference(expected)) << text;
+    }
+}
+
+// Coordinates as CAD programs save them: any double written with 16 significant digits (its
+// sixteenth at a half for one in ten), and the texts whose rounding carries through every digit
+// or reaches the edges of the plain form.
+TEST(NumberPaths, CadDecimalsRoundToFifteenDigitsAsTheirValueDoes) {
+    auto check = [](const std::string& text) {
+        double expected = std::strtod(text.c_str(), nullptr);
+        std::string written;
+        ASSERT_EQ(std::bit_cast<uint64_t>(appendDoubleOf(written, ExactText(text))), std::bit_cast<uint64_t>(expected))
+            << text;
+        ASSERT_EQ(written, reference(expected)) << text;
+    };
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 300000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<int>(random() % 20) - 5);
+        const double value = static_cast<double>(random() >> 11) * 0x1p-53 * magnitude * (random() % 2 ? 1 : -1);
+        char text[40];
+        std::snprintf(text, sizeof text, random() % 4 ? "%.16g" : "%.17g", value);
+        if (std::strchr(text, 'e') == nullptr) check(text);
+        std::snprintf(text, sizeof text, "%.15f", value);
+        std::string half = text;
+        if (half.find('.') != std::string::npos && half.size() <= 19) check(half + "5");
+    }
+    for (const char* text : {"9999.999999999999", "-0.9999999999999999", "0.0009999999999999999", "99999999999999.99",
+                             "999999999999999.9", "999999999999999.4", "-99999999999999.995", "0.0001000000000000001",
+                             "0.00009999999999999999", "1000000000000000.5", "+1230.691451061304", "1230.6914510613045",
+                             "1230.69145106130450", "9007199254740993.5", "0.1000000000000000555", "123456789012345.5",
+                             "8.000000000000000444", "1.0000000000000005", "4503599627370496.5", "0.5000000000000001"})
+        check(text);
+}
+
+// Decimals of eight to nineteen significant digits read as singles: CAD's sixteen digits, the
+// decimals nearest to a half between two singles, and the decades where a single's spacing comes
+// near half a unit of the seventh digit.
+TEST(NumberPaths, LongDecimalsReadAsTheNearestSingle) {
+    auto check = [](const std::string& text) {
+        const float expected = std::strtof(text.c_str(), nullptr);
+        std::string written;
+        appendSingle(written, expected);
+        char buf[kMaxNumberText];
+        const SingleText fast = writeSingleOf(buf, ExactText(text));
+        ASSERT_EQ(std::string(buf, fast.end), written) << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(fast.value), std::bit_cast<uint32_t>(expected)) << text;
+    };
+    std::mt19937_64 random(23);
+    char text[48];
+    for (int i = 0; i < 300000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<int>(random() % 14) - 6);
+        const double value = static_cast<double>(random() >> 11) * 0x1p-53 * magnitude * (random() % 2 ? 1 : -1);
+        std::snprintf(text, sizeof text, "%.*g", 8 + static_cast<int>(random() % 12), value);
+        if (std::strchr(text, 'e') == nullptr) check(text);
+        // Halfway between a single and the next, and a little to either side.
+        const float single = static_cast<float>(value);
+        const double next = std::nextafter(single, 2 * single);
+        const double middle = (static_cast<double>(single) + next) / 2;
+        for (double near : {middle, std::nextafter(middle, 0.0), std::nextafter(middle, 2 * middle)}) {
+            std::snprintf(text, sizeof text, "%.*g", 17 + static_cast<int>(random() % 3), near);
+            if (std::strchr(text, 'e') == nullptr) check(text);
+        }
+    }
+    // Singles that are the edges of the decades and of their binary exponents, with a few digits
+    // added that do not move them.
+    for (int power = -5; power <= 8; ++power) {
+        for (float single : {static_cast<float>(std::pow(10.0, power)), std::ldexp(1.0f, power * 3), 8388608.0f,
+                             9999999.0f, 0.0009765625f, 1048576.5f, 16777215.0f}) {
+            for (float near : {std::nextafter(single, 0.0f), single, std::nextafter(single, 1e30f)}) {
+                std::snprintf(text, sizeof text, "%.12f", static_cast<double>(near));
+                std::string plain = text;
+                if (plain.find('.') <= 10) check(plain.substr(0, 20));
+            }
+        }
     }
 }
 

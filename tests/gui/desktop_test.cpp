@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "O&ptions", "&Help"}));
         standInPath(); // without sbatch
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
-                                              "&Open output folder", "Recent &drawings", "&Quit"}));
+                                              "&3D view", "&Open output folder", "Recent &drawings", "&Quit"}));
 
         // Each command is usable exactly when the window's own control is.
         QVERIFY(action(kFileMenu, kSelectAction)->isEnabled());
@@ -192,7 +192,7 @@ private slots:
         sbatch.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         standIn(bin, "sinfo", "echo debug\n"); // a cluster that answers
         QCOMPARE(fileCommands(), (QStringList{"&Select DXF file...", "&Convert to POV...", "&Render preview",
-                                              "Render &animation on the cluster…", "&Open output folder",
+                                              "&3D view", "Render &animation on the cluster…", "&Open output folder",
                                               "Recent &drawings", "&Quit"}));
         QVERIFY(!action(kFileMenu, kClusterAction)->isEnabled());
 

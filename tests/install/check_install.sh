@@ -11,6 +11,11 @@ for file in bin/vellomar bin/vellomar-cli share/applications/vellomar.desktop \
             share/icons/hicolor/scalable/apps/vellomar.svg share/icons/hicolor/48x48/apps/vellomar.png; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
+# The mesher of ACIS solids, where the build has one, in the library folder where the installed
+# programs look for it.
+if [ -e "$build/vellomar-solids.so" ]; then
+  [ -n "$(find "$prefix" -path '*/lib*/vellomar/vellomar-solids.so')" ] || { echo "not installed: vellomar-solids.so" >&2; exit 1; }
+fi
 entry=$prefix/share/applications/vellomar.desktop
 desktop-file-validate "$entry"
 grep -qx 'Exec=vellomar %f' "$entry" || { echo "the entry does not open a file with the window" >&2; exit 1; }

@@ -139,6 +139,21 @@ std::vector<FeatureCase> featureCases() {
              {7.5, 6.5, "red", "a turned MINSERT, its spacing turned too"},
              {9.5, 4.5, "background", "where the spacing unturned would put it"},
          }},
+        {"solids",
+         {V::Top, -0.5, -0.5, 8.5, 2.5},
+         {
+             {1, 1, "red", "an ACIS solid (SAB in the ACDSDATA section) in its layer's colour"},
+             {4, 1, "blue", "an ACIS solid in its own colour"},
+             {7, 1, "magenta", "a BYBLOCK solid in a block: the reference's colour"},
+             {2.5, 1, "background", "between the solids"},
+             {1, 2.3, "background", "beyond the first solid"},
+         }},
+        {"solid_faces",
+         {V::Top, -0.5, -0.5, 2.5, 2.5},
+         {
+             {1, 1, "green", "a face with a colour attribute of its own (SAT)"},
+             {2.3, 1, "background", "beside the solid"},
+         }},
         {"missing_z",
          {V::Top, -1, -1, 3, 3},
          {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace vellomar::render {
@@ -118,6 +120,50 @@ TEST_F(PovrayRender, RendersTheFramesOfAnAnimationSideBySide) {
         renderFrames({dir.file("anim.ini"), dir.file("part/p.png"), {48, 36, false}, FrameRange{2, 3}, 0}, observer);
     EXPECT_EQ(part.pictures, (std::vector<std::string>{dir.file("part/p2.png"), dir.file("part/p3.png")}));
     EXPECT_THROW(renderFrames({dir.file("anim.ini"), "", {48, 36, false}, FrameRange{2, 4}, 0}, observer), RenderError);
+}
+
+// A stand-in for POV-Ray that notes its arguments and how many of its kind run beside it (each
+// holds a file in running/ for a while), then writes the picture named by its +O option, with
+// the frame's number for a frame (of fewer than ten).
+void writeCountingPovray(const TempDir& dir) {
+    writeFile(dir.file("counting-povray"), "#!/bin/sh\n"
+                                           "echo \"$*\" >> calls\n"
+                                           "mkdir -p running; : > running/$$; sleep 0.5\n"
+                                           "ls running | wc -l >> counts; rm running/$$\n"
+                                           "frame=\n"
+                                           "for a in \"$@\"; do case $a in +SF*) frame=${a#+SF};; +O*) out=${a#+O};; esac; done\n"
+                                           ": > \"${out%.png}$frame.png\"\n");
+    ::chmod(dir.file("counting-povray").c_str(), 0755);
+    ::setenv("VELLOMAR_POVRAY", dir.file("counting-povray").c_str(), 1);
+}
+
+int mostAtOnce(const TempDir& dir) {
+    std::istringstream counts(readFile(dir.file("counts")));
+    int most = 0;
+    for (int count; counts >> count;) most = std::max(most, count);
+    return most;
+}
+
+// The frames run as many single-threaded POV-Rays at once as asked, by default three for each
+// processor; one picture gets POV-Ray's threads for the processors granted.
+TEST_F(PovrayRender, RunsAsManyPovRaysAtOnceAsAsked) {
+    writeFile(dir.file("anim.pov"), kScene);
+    writeFile(dir.file("anim.ini"), "Input_File_Name=anim.pov\nInitial_Frame = 1\nFinal_Frame = 7\n");
+    writeCountingPovray(dir);
+    RenderResult result = renderFrames({dir.file("anim.ini"), "", {32, 24, false}, std::nullopt, 3}, observer);
+    EXPECT_EQ(result.pictures.size(), 7u);
+    EXPECT_EQ(mostAtOnce(dir), 3);
+    EXPECT_NE(readFile(dir.file("calls")).find(" +WT1 "), std::string::npos) << readFile(dir.file("calls"));
+    // Three for each processor, fewer when the memory would not hold them, and never none.
+    EXPECT_EQ(defaultFrameJobs(), 3 * processorCount());
+    EXPECT_EQ(defaultFrameJobs(1 << 20), 3 * processorCount());
+    EXPECT_EQ(defaultFrameJobs(uint64_t{1} << 62), 1);
+    EXPECT_EQ(frameMemoryBound(dir.file("anim.pov")), (32u << 20) + 4 * fs::file_size(dir.file("anim.pov")));
+
+    fs::remove(dir.file("calls"));
+    renderPicture({dir.file("anim.pov"), "", {32, 24, false}}, observer);
+    EXPECT_NE(readFile(dir.file("calls")).find(" +WT" + std::to_string(processorCount()) + " "), std::string::npos)
+        << readFile(dir.file("calls"));
 }
 
 // Names that POV-Ray cannot take in an option as they are, or cannot open at all (a byte outside

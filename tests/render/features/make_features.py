@@ -193,6 +193,52 @@ def unread():
     doc.saveas(HERE / "unread.dxf")
 
 
+def box(layout, x, y, size=2.0, **attribs):
+    """A 3DSOLID box from (x, y, 0) to (x + size, y + size, size), as ACIS data."""
+    from ezdxf.acis import api as acis
+    from ezdxf.render import forms
+
+    mesh = forms.cube().scale_uniform(size).translate(x + size / 2, y + size / 2, size / 2)
+    entity = layout.add_3dsolid(dxfattribs=attribs)
+    acis.export_dxf(entity, [acis.body_from_mesh(mesh)])
+    return entity
+
+
+def solids():
+    """Top view, x 0 to 8, y 0 to 2: ACIS solids (SAB in the ACDSDATA section of R2018), coloured by
+    layer, by the entity and, in a block, by the reference."""
+    doc = ezdxf.new("R2018")
+    for name, colour in LAYERS.items():
+        doc.layers.add(name, color=colour)
+    msp = doc.modelspace()
+    block = doc.blocks.new("SOLIDBOX")
+    box(block, 0, 0, layer="0", color=0)
+    box(msp, 0, 0, layer="RED")                         # red
+    box(msp, 3, 0, layer="GREEN", color=5)              # blue
+    msp.add_blockref("SOLIDBOX", (6, 0), dxfattribs={"layer": "YELLOW", "color": 6})  # magenta
+    doc.saveas(HERE / "solids.dxf")
+
+
+def solid_faces():
+    """Top view, x 0 to 2, y 0 to 2: a box in SAT (R2010) on layer RED whose top face carries a
+    colour attribute of its own, green."""
+    doc = new_drawing()
+    entity = box(doc.modelspace(), 0, 0, layer="RED")
+    lines = list(entity.sat)
+    records = [i for i, line in enumerate(lines) if line.rstrip().endswith("#")]
+    top_surface = next(n for n, i in enumerate(records)
+                       if lines[i].startswith("plane-surface") and lines[i].split()[7:10] == ["0", "0", "1"])
+    face = next(n for n, i in enumerate(records) if lines[i].startswith("face") and lines[i].split()[8] == f"${top_surface}")
+    colour = len(records)
+    fields = lines[records[face]].split()
+    fields[1] = f"${colour}"
+    lines[records[face]] = " ".join(fields)
+    lines.insert(records[-1] + 1, f"color-adesk-attrib $-1 -1 $-1 $-1 ${face} 3 #")
+    entity.sat = lines
+    doc.saveas(HERE / "solid_faces.dxf")
+
+
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, view, unread):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, view, unread, solids,
+                 solid_faces):
         make()

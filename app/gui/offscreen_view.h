@@ -1,0 +1,43 @@
+#pragma once
+
+#include "view_renderer.h"
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QString>
+
+#include <memory>
+
+class QOpenGLFramebufferObject;
+
+namespace vellomar::gui {
+
+// The 3D view drawn into a framebuffer of its own, off the screen, with the window's renderer:
+// for tests that compare it with POV-Ray's render, and for the benchmark.
+class OffscreenView {
+public:
+    OffscreenView(int width, int height);
+    ~OffscreenView();
+
+    // Empty text when the view can draw; otherwise why not.
+    QString problem() const { return problem_; }
+    void setScene(const ViewScene& scene);
+    size_t triangles() const { return renderer_.triangles(); }
+
+    void draw(const ViewCamera& camera, bool markers = false);
+    // Waits until what was drawn is done.
+    void finish();
+    // The picture drawn last, read back.
+    QImage picture();
+
+private:
+    int width_, height_;
+    QString problem_;
+    QOpenGLContext context_;
+    QOffscreenSurface surface_;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    ViewRenderer renderer_;
+};
+
+} // namespace vellomar::gui

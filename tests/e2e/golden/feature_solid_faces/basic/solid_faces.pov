@@ -1,0 +1,4 @@
+#include "solid_facesT.inc"
+#include "solid_faces.inc"
+object { solid_faces }
+

@@ -1,0 +1,5 @@
+#include "solidsT.inc"
+#include "SOLIDBOX.inc"
+#include "solids.inc"
+object { solids }
+
