@@ -11,40 +11,19 @@
 
 namespace vellomar {
 
-namespace {
-
-// What a drawing that is no file is, for the message that refuses it.
-const char* kindOfFile(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no file";
-}
-
-} // namespace
-
 DxfFile::DxfFile(std::string path) : path_(std::move(path)) {
-    // O_NONBLOCK: opening a FIFO without a writer would wait for one for good.
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throwFileError("open", path_, errno);
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        throwFileError("read", path_, error);
+    if (::fstat(fd_, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            throwFileError("read", path_, EISDIR);
+        }
+        size_ = static_cast<uint64_t>(info.st_size);
+        seekable_ = S_ISREG(info.st_mode);
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        if (S_ISDIR(info.st_mode)) throwFileError("read", path_, EISDIR);
-        throw ConversionError(ErrorKind::BadInput, path_ + " is " + kindOfFile(info.st_mode) +
-                                                       ", not a drawing file: save the drawing as a file and convert that");
-    }
-    ::fcntl(fd_, F_SETFL, 0);
-    size_ = static_cast<uint64_t>(info.st_size);
-    seekable_ = true;
 }
 
 DxfFile::DxfFile(const DxfFile& source, uint64_t offset) : path_(source.path_), size_(source.size_) {

@@ -88,10 +88,12 @@ public:
         if (std::rename(path(from).c_str(), path(to).c_str()) != 0)
             throwFileError("put back", path(from) + " as " + path(to), errno);
     }
-    void remove(const std::string& name) {
+    // Removes a file the run made, if it is there; `counted`: one the user hears of.
+    void remove(const std::string& name, bool counted = false) {
         struct stat info {};
         if (::lstat(path(name).c_str(), &info) != 0) return;
         if (::unlink(path(name).c_str()) != 0) throwFileError("remove", path(name), errno);
+        if (!counted) return;
         ++removed_;
         removedBytes_ += static_cast<uint64_t>(info.st_size);
     }
@@ -187,7 +189,7 @@ std::string recoverFromJournal(std::string_view journal, const std::string& fold
                " was stopped while it put its files in place: its earlier files and their backups are back as they were";
     }
     for (const PlannedMove& move : content.plan) recovery.remove(move.stash);
-    for (const std::string& temporary : content.temporaries) recovery.remove(temporary);
+    for (const std::string& temporary : content.temporaries) recovery.remove(temporary, true);
     for (auto it = content.folders.rbegin(); it != content.folders.rend(); ++it) recovery.removeFolder(*it);
     if (said.empty() && recovery.removed() > 0)
         said = "an earlier conversion to " + sceneName + " was stopped before it ended: the " +

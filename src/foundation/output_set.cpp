@@ -187,6 +187,7 @@ void OutputSet::step() {
 void OutputSet::commit() {
     std::vector<PlannedMove> plan;
     try {
+        step();
         checkNames();
         // The plan, whole, before the first move.
         std::string lines;
@@ -227,6 +228,7 @@ void OutputSet::commit() {
             moveFile(move.temporary, move.final);
         }
         note("E\n");
+        step();
     } catch (...) {
         // Put back what was moved, then what was set aside.
         plan.resize(std::min(done + 1, plan.size()));

@@ -67,9 +67,10 @@ public:
     // folder, is a FileError. Afterwards, and after a failure, the set holds no file.
     void commit();
 
-    // Called before each move of the commit with its number, from 0; a test stops the process
-    // there to see what a kill at that moment leaves.
-    void setStepHook(void (*hook)(int step)) { stepHook_ = hook; }
+    // A test's seam, for every set of the process: called with the step's number at each step of
+    // every commit (0 before the plan is noted, then before each move, then after the last), so
+    // that a test can stop the process there and see what a kill at that moment leaves.
+    static void setStepHook(void (*hook)(int step)) { stepHook_ = hook; }
 
 private:
     struct Entry {
@@ -97,7 +98,7 @@ private:
     std::string protectedPath_;
     Journal* journal_ = nullptr;
     std::string journalFolder_;
-    void (*stepHook_)(int) = nullptr;
+    static inline void (*stepHook_)(int) = nullptr;
     int steps_ = 0;
 };
 

@@ -30,6 +30,9 @@
 #include "view/view_scene_builder.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 
 namespace vellomar {
@@ -127,6 +130,28 @@ void noteObjectIdentifier(std::string_view objectName, Host& host) {
               " is not one that POV-Ray takes as it stands");
 }
 
+// What a drawing that is no file is, for the message that refuses it.
+const char* kindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no file";
+}
+
+// A drawing must be a file: a FIFO without a writer would hold the run (and the window) for good,
+// a device would never end. Looked at without waiting (O_NONBLOCK) before the reader opens it.
+void refuseDrawingThatIsNoFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return; // the reader says why it cannot open it
+    struct stat info {};
+    bool known = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!known || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return;
+    throw ConversionError(ErrorKind::BadInput, path + " is " + kindOfFile(info.st_mode) +
+                                                   ", not a drawing file: save the drawing as a file and convert that");
+}
+
 // Every output file is named from the scene path: it must name a file, and one whose name can
 // stand in the animation settings and in messages.
 void refuseUnusableScenePath(const std::string& path) {
@@ -144,6 +169,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     state.startRun();
     RunResult result;
 
+    refuseDrawingThatIsNoFile(inputPath);
     RecordReader reader(inputPath);
     std::optional<std::string> chosen = host.askOutputPath(withoutExtension(getFilePart(inputPath)));
     if (!chosen || chosen->empty()) return result;

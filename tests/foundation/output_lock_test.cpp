@@ -59,7 +59,11 @@ TEST(OutputLock, AFolderItCannotWriteIsNamed) {
     writeFile(dir.file("file"), "");
     expectFailure([&] { OutputLock lock(lockPathFor(dir.file("file/house.pov"))); },
                   {ErrorKind::FileError, dir.file("file") + " is not a folder"});
+}
+
+TEST(OutputLock, AReadOnlyFolderIsNamed) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
     std::filesystem::create_directory(dir.path() / "read-only");
     ::chmod(dir.file("read-only").c_str(), 0555);
     expectFailure([&] { OutputLock lock(lockPathFor(dir.file("read-only/house.pov"))); },
