@@ -6,6 +6,8 @@
 #
 #   bench/solids_bench.sh [--count N] [--runs N]     (defaults 10000 solids, 5 pairs)
 #
+# Then vellomar-cli alone on the R2018 drawing repeated seven times (70,000 solids, about 1 GB,
+# peers/replicate_solids.py) and on the R2018 drawing with its ACDSDATA records in reverse order.
 # Drawings and output go to $BENCH_DIR (default /tmp/vellomar-bench); a drawing is made again only
 # when it is missing.
 set -euo pipefail
@@ -32,4 +34,13 @@ for version in R2010 R2018; do
   echo "== $count flat-faced solids, $version ($(($(stat -c %s "$dxf") / 1000000)) MB): vellomar-cli (A) against ezdxf (B)"
   farm-bench -n "$runs" --timeout 3600 --vs "$PYTHON $source_dir/bench/peers/ezdxf_solids.py $dxf" -- \
     "$cli" "$dxf" -o "$BENCH_DIR/out/solids-$version.pov"
+done
+r2018=$BENCH_DIR/solids-$count-r2018.dxf
+large=$BENCH_DIR/solids-$((count * 7))-r2018.dxf
+backwards=$BENCH_DIR/solids-$count-r2018-reversed.dxf
+[ -s "$large" ] || "$PYTHON" "$source_dir/bench/peers/replicate_solids.py" "$r2018" "$large" 7
+[ -s "$backwards" ] || "$PYTHON" "$source_dir/bench/peers/replicate_solids.py" "$r2018" "$backwards" 1 --reversed
+for dxf in "$large" "$backwards"; do
+  echo "== vellomar-cli alone: $(basename "$dxf") ($(($(stat -c %s "$dxf") / 1000000)) MB)"
+  farm-bench -n "$runs" --timeout 3600 -- "$cli" "$dxf" -o "$BENCH_DIR/out/$(basename "$dxf" .dxf).pov"
 done

@@ -130,8 +130,16 @@ BINARY_SEEDS = {"binary_faces.dxf": "faces.dxf", "binary_primitives.dxf": "primi
                 "binary_mesh.dxf": "mesh.dxf"}
 
 
+# Inputs of the render target that hold the choices of a drawing made in-spec (an odd first byte,
+# then the choices): a few fixed ones, as random as any.
+CHOICE_SEEDS = {f"choices_{n}.bin": bytes([1]) + bytes((n * 97 + i * 31 + (i * i) % 7) % 256 for i in range(96))
+                for n in range(1, 7)}
+
+
 def main():
     CORPUS.mkdir(exist_ok=True)
+    for name, content in CHOICE_SEEDS.items():
+        (CORPUS / name).write_bytes(content)
     for name, text in SEEDS.items():
         (CORPUS / name).write_bytes(text.encode("ascii"))
     for name, ascii_seed in BINARY_SEEDS.items():

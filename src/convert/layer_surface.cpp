@@ -66,7 +66,7 @@ void appendSurfaceLine(std::string& out, std::string_view entityLayer, const Ent
     if (colour.kind != Kind::ByLayer) {
         out += " pigment { color ";
         if (colour.kind == Kind::True) appendRgbColour(out, colour.value);
-        else appendIndexColour(out, colour.kind == Kind::Index ? static_cast<int>(colour.value) : kWhite);
+        else appendPaletteColour(out, colour.kind == Kind::Index ? static_cast<int>(colour.value) : kWhite);
         out += " }";
     }
     out += " }\n";

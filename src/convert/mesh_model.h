@@ -22,6 +22,10 @@ namespace vellomar {
 // converter that knows its surface's normals (a solid meshed from its geometry) adds them with
 // addNormal and addNormalTriangle, one normal triangle for each triangle in the same order, and
 // the others get those of smooth shading (mesh_normals.h).
+//
+// Triangles may have surfaces of their own too (the faces of a polyface mesh in colours of their
+// own): the surfaces beside the mesh's, and for each triangle the one it has (kOwnSurface: the
+// mesh's).
 class MeshModel {
 public:
     using Point = std::array<double, 3>;
@@ -39,6 +43,11 @@ public:
         ends_.clear();
         triangles_.clear();
         clearNormals();
+        clearFaceSurfaces();
+    }
+    void clearFaceSurfaces() {
+        faceSurfaces_.clear();
+        triangleSurfaces_.clear();
     }
     void clearNormals() {
         normals_.clear();
@@ -96,6 +105,24 @@ public:
     const std::vector<Point>& normals() const { return normals_; }
     const std::vector<Triangle>& normalTriangles() const { return normalTriangles_; }
 
+    static constexpr uint32_t kOwnSurface = UINT32_MAX;
+    // The number of a surface of single triangles, the same for the same surface.
+    uint32_t addFaceSurface(const Surface& surface) {
+        for (size_t i = 0; i < faceSurfaces_.size(); ++i)
+            if (faceSurfaces_[i] == surface) return static_cast<uint32_t>(i);
+        faceSurfaces_.push_back(surface);
+        return static_cast<uint32_t>(faceSurfaces_.size() - 1);
+    }
+    // The triangles from `first` on have the surface numbered `surface` (or kOwnSurface).
+    void setTriangleSurface(size_t first, uint32_t surface) {
+        triangleSurfaces_.resize(first, kOwnSurface);
+        triangleSurfaces_.resize(triangles_.size(), surface);
+    }
+    const std::vector<Surface>& faceSurfaces() const { return faceSurfaces_; }
+    uint32_t triangleSurface(size_t triangle) const {
+        return triangle < triangleSurfaces_.size() ? triangleSurfaces_[triangle] : kOwnSurface;
+    }
+
     Surface surface;
 
 private:
@@ -106,6 +133,8 @@ private:
     std::vector<Triangle> triangles_;
     std::vector<Point> normals_;
     std::vector<Triangle> normalTriangles_; // one per triangle, indices into normals_
+    std::vector<Surface> faceSurfaces_;
+    std::vector<uint32_t> triangleSurfaces_; // by triangle, kOwnSurface beyond its end
 };
 
 } // namespace vellomar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/text_encoding.h"
 #include "foundation/repeated_warnings.h"
 
 namespace vellomar {
@@ -11,6 +12,8 @@ struct ObjectState {
     RepeatedWarnings warnings;
     long textObjects = 0;     // text objects written: the scene needs their font file
     bool lightFound = false;  // the drawing has a light source of its own
+    TextEncoding textEncoding; // how the drawing's texts are written, from its header
+    bool utf8Strings = false;  // strings written in UTF-8: the scene says so (charset utf8)
 };
 
 } // namespace vellomar

@@ -25,6 +25,8 @@ void appendIndexColour(std::string& out, int index) {
     appendRgbColour(out, aciRgb(index));
 }
 
+void appendPaletteColour(std::string& out, int index) { appendRgbColour(out, aciRgb(index)); }
+
 void appendRgbColour(std::string& out, uint32_t rgb) {
     out += "rgb <";
     appendChannel(out, rgb >> 16 & 0xFF);

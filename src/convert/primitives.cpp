@@ -4,6 +4,7 @@
 #include "convert/item_numbers.h"
 #include "convert/pov_point.h"
 #include "convert/pov_string.h"
+#include "convert/text_encoding.h"
 #include "convert/convert_context.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
@@ -95,6 +96,7 @@ int appendLightSource(std::string& out, ObjectParts& object, const ConvertContex
 int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
     const std::string& font = ctx.options.fontFile;
     ctx.state.textObjects += 1;
+    if (!ctx.options.basicOutput) ctx.state.utf8Strings = true;
     // POV-Ray reads a file name literally, without escapes, so a quote cannot be written in one.
     if (font.find('"') != font.npos)
         throw ConversionError(ErrorKind::BadInput, "the font file name " + font + " holds a double quote");
@@ -108,7 +110,10 @@ int appendText(std::string& out, ObjectParts& object, const ConvertContext& ctx)
     out += '"';
     out += font;
     out += "\"\n";
-    appendLine(out, level, povString(string));
+    // The full output's scenes read strings as UTF-8 (charset utf8): a text in the drawing's code
+    // page would show its bytes.
+    appendLine(out, level, povString(ctx.options.basicOutput ? std::string(string)
+                                                               : textToUtf8(string, ctx.state.textEncoding)));
     appendLine(out, level, thickness);
     appendLine(out, level, "0");
     appendIndent(out, level);

@@ -61,6 +61,15 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
                                                        std::to_string(points.size()) + " point(s); POV-Ray needs " +
                                                        std::to_string(fewest) + " for a " +
                                                        (linear ? "linear" : "quadratic") + " spline");
+    // POV-Ray turns a lathe's outline about its y axis and refuses a point left of it ("Incorrect
+    // point in lathe").
+    if (!prism)
+        for (size_t p = 0; p < points.size(); ++p)
+            if (toDouble(std::string_view(points[p].x, points[p].xSize)) < 0)
+                throw ConversionError(ErrorKind::BadInput,
+                                      "point " + std::to_string(p + 1) + " of the outline of the lathe object has x " +
+                                          std::string(points[p].x, points[p].xSize) +
+                                          "; POV-Ray turns the outline about its axis and needs x 0 or more");
     if (prism) numberItem(base, "base height", owner);
     const size_t count = points.size() + (linear ? 1 : 2);
 

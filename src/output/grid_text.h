@@ -22,10 +22,17 @@ protected:
     }
 
     // Where the statement begins: at beginGrid.
-    void markStart() { start_ = out_.size(); }
-    // At endGrid: false, and the statement taken back, for a mesh without triangles.
+    void markStart() {
+        start_ = out_.size();
+        if (extents_) before_ = *extents_;
+    }
+    // At endGrid: false, and the statement taken back, for a mesh without triangles; it draws
+    // nothing, so its vertices leave the extents too.
     bool keep(bool hasTriangles) {
-        if (!hasTriangles) out_.truncate(start_);
+        if (!hasTriangles) {
+            out_.truncate(start_);
+            if (extents_) *extents_ = before_;
+        }
         return hasTriangles;
     }
 
@@ -34,6 +41,7 @@ protected:
 
 private:
     Extents* extents_;
+    Extents before_; // the extents before the statement
     size_t start_ = 0;
 };
 

@@ -39,6 +39,8 @@ void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_vie
         if (std::find(state.blockNames.begin(), state.blockNames.end(), layer) != state.blockNames.end())
             throwBlockLayerClash(layer);
     OutputFile scene(outputs, files.scene());
+    // Before the strings are read: POV-Ray 3.7 takes them as ASCII otherwise.
+    if (state.utf8Strings) scene.print("global_settings { charset utf8 }");
     scene.print(includeLine(getFilePart(files.library())));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
     for (const std::string& name : state.blockNames)

@@ -37,7 +37,7 @@ bool findNamed(RecordSource& records, std::string_view opener, std::string_view 
 }
 
 // The basic output names the colours 0 to 9 and makes the others white; the full output takes
-// them from the palette, and a true colour (group 420) before the index.
+// every index from CAD's palette, and a true colour (group 420) before the index.
 std::string pigmentLine(std::string_view colourLine, std::string_view trueColour, bool basicOutput) {
     std::string line = indent(1) + "pigment { color ";
     if (!basicOutput && !trueColour.empty()) {
@@ -46,8 +46,10 @@ std::string pigmentLine(std::string_view colourLine, std::string_view trueColour
     }
     double number = std::fabs(readLenient(colourLine));
     double rounded = std::nearbyint(number); // halves to the even neighbour
-    if (basicOutput && rounded >= 10) line += "White";
-    else appendIndexColour(line, rounded < 256 ? static_cast<int>(rounded) : 7);
+    const int index = rounded < 256 ? static_cast<int>(rounded) : 7;
+    if (!basicOutput) appendPaletteColour(line, index);
+    else if (rounded >= 10) line += "White";
+    else appendIndexColour(line, index);
     return line + " }";
 }
 

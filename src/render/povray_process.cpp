@@ -24,6 +24,16 @@ bool isRunnable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// POV-Ray keeps the picture it renders in /tmp/pov<process id> (whatever TMPDIR says) and removes
+// it as it ends, even after SIGTERM, but a killed one leaves it there for good: tens to hundreds of
+// megabytes a render. Only a plain file of this user's is taken away.
+void removeRenderBuffer(pid_t pid) {
+    const std::string path = "/tmp/pov" + std::to_string(pid);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+        ::unlink(path.c_str());
+}
+
 [[noreturn]] void throwMissing(std::string_view program) {
     throw RenderError(RenderErrorKind::ProgramMissing, povrayMissingMessage(program));
 }
@@ -173,8 +183,13 @@ int PovrayProcess::wait() {
     while (::waitpid(pid_, &raw, 0) < 0) {
         if (errno != EINTR) return status_ = 127;
     }
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return status_;
+    return status_ = endStatus(raw);
+}
+
+int PovrayProcess::endStatus(int raw) const {
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    removeRenderBuffer(pid_);
+    return 128 + WTERMSIG(raw);
 }
 
 void PovrayProcess::stop() {
@@ -187,7 +202,7 @@ void PovrayProcess::stop() {
     while (steady_clock::now() < deadline) {
         int raw = 0;
         if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
-            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            status_ = endStatus(raw);
             return;
         }
         std::this_thread::sleep_for(milliseconds(10));

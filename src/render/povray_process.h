@@ -60,6 +60,9 @@ public:
 
 private:
     bool readChunk();
+    // The status wait() gives for waitpid's raw status; a program ended by a signal has what it
+    // left in /tmp removed.
+    int endStatus(int raw) const;
 
     pid_t pid_ = -1;
     int fd_ = -1;

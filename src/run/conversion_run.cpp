@@ -199,7 +199,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
         if (!said.empty()) host.warn(said);
     }
 
-    SpinningRecords records(reader, host, state.spinnerPhase);
+    SpinningRecords records(reader, host, state.spinnerPhase, state.textEncoding);
     AcdsData acdsData(reader);
     OutputContext ctx{state, options, host, records, files, outputs, &acdsData, host.viewScene()};
     if (ctx.view) ctx.view->clear();

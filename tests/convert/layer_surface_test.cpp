@@ -57,12 +57,16 @@ TEST(SurfaceLine, LayerAndColourAsCadShowsThem) {
         {{"0", {}}, kTop, "     texture { V_0 }\n"},
         {{"", {}}, kTop, "     texture { V_0 }\n"}, // DXF's default layer
         {{"0", {}}, kInBlock, ""},                  // the reference's layer
-        {{"WALL", {Kind::Index, 1}}, kTop, "     texture { WALL pigment { color Red } }\n"},
+        {{"WALL", {Kind::Index, 1}}, kTop, "     texture { WALL pigment { color rgb <1, 0, 0> } }\n"},
+        // CAD's colours, not colors.inc's Turquoise and greys of the same numbers
+        {{"WALL", {Kind::Index, 4}}, kTop, "     texture { WALL pigment { color rgb <0, 1, 1> } }\n"},
+        {{"WALL", {Kind::Index, 8}}, kTop, "     texture { WALL pigment { color rgb <0.502, 0.502, 0.502> } }\n"},
+        {{"WALL", {Kind::Index, 9}}, kTop, "     texture { WALL pigment { color rgb <0.753, 0.753, 0.753> } }\n"},
         {{"WALL", {Kind::Index, 30}}, kTop, "     texture { WALL pigment { color rgb <1, 0.498, 0> } }\n"},
-        {{"0", {Kind::Index, 5}}, kInBlock, "     texture { V_0 pigment { color Blue } }\n"},
+        {{"0", {Kind::Index, 5}}, kInBlock, "     texture { V_0 pigment { color rgb <0, 0, 1> } }\n"},
         {{"WALL", {Kind::True, 0x336699}}, kTop, "     texture { WALL pigment { color rgb <0.2, 0.4, 0.6> } }\n"},
         {{"WALL", {Kind::ByBlock, 0}}, kInBlock, ""}, // the reference's colour
-        {{"WALL", {Kind::ByBlock, 0}}, kTop, "     texture { WALL pigment { color White } }\n"},
+        {{"WALL", {Kind::ByBlock, 0}}, kTop, "     texture { WALL pigment { color rgb <1, 1, 1> } }\n"},
         {{"GLASS", {Kind::Index, 1}}, kTop, "     material { GLASS }\n"},
         {{"GLASS", {Kind::ByBlock, 0}}, kInBlock, "     material { GLASS }\n"},
     };

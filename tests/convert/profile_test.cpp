@@ -98,6 +98,10 @@ TEST(Profile, BadOutlinesAreRunTimeErrors) {
          "the outline of the prism object has 1 point(s); POV-Ray needs 2 for a linear spline"},
         {"prism,{,,,0,1,2,0,0,,1,1,,},  0", ErrorKind::BadInput,
          "the outline of the prism object has 2 point(s); POV-Ray needs 3 for a quadratic spline"},
+        // POV-Ray turns a lathe's outline about its axis: a point left of it is refused
+        {"lathe,{,,,,,0,1,0,,-0.5,2,,1,3,},  0", ErrorKind::BadInput,
+         "point 2 of the outline of the lathe object has x -0.5; POV-Ray turns the outline about its axis and needs "
+         "x 0 or more"},
         // the base height is copied into the scene
         {"prism,{,,,0 } sphere { 0,1,0,0,0,,1,1,,},  0", ErrorKind::TypeMismatch,
          "base height \"0 } sphere { 0\" of the prism object is not a number"},

@@ -118,7 +118,7 @@ TEST(Polyface, FacesNumberThePointsThatComeFirst) {
                         "     triangle {\n"
                         "          <0,0,0>,<2,1,2>,<0,1,2>\n"
                         "     }\n"
-                        "     texture { WOOD pigment { color Green } }\n"
+                        "     texture { WOOD pigment { color rgb <0, 1, 0> } }\n"
                         "}");
 }
 

@@ -154,10 +154,10 @@ TEST(TextureLibrary, TheFullOutputColoursEveryLayerAsCadDoes) {
         layer("GLASS", "4")));
     EXPECT_EQ(text, kHeader +
                         "#declare V_0 = texture {\r\n"
-                        "     pigment { color White }\r\n"
+                        "     pigment { color rgb <1, 1, 1> }\r\n"
                         "}\n\r\n"
                         "#declare WALL = texture {\r\n"
-                        "     pigment { color Red }\r\n"
+                        "     pigment { color rgb <1, 0, 0> }\r\n"
                         "}\n\r\n"
                         "#declare BRICK = texture {\r\n"
                         "     pigment { color rgb <1, 0.498, 0> }\r\n"

@@ -160,6 +160,15 @@ std::vector<FeatureCase> featureCases() {
              {1, 1, "green", "a face without z values lies at z 0"},
              {-0.5, -0.5, "background", "beside it"},
          }},
+        {"face_colours",
+         {V::Top, -0.5, -0.5, 11.5, 2.5},
+         {
+             {1, 1, "red", "a polyface mesh's face of its own colour"},
+             {4, 1, "cyan", "colour 4 as CAD shows it"},
+             {7, 1, "green", "a face BYLAYER: its layer's colour"},
+             {10, 1, "blue", "a face BYBLOCK: the mesh's colour"},
+             {2.5, 1, "background", "between the faces"},
+         }},
         {"mesh_proxy",
          {V::Top, -1, -1, 5, 3},
          {
@@ -218,6 +227,40 @@ TEST(FeatureRender, ASphereOfFacesIsShadedSmoothUnlessAskedToBeFlat) {
     const int smooth = largestStep({}), flat = largestStep({"--crease-angle", "0"});
     EXPECT_GT(flat, 20) << "faceted: each face one brightness";
     EXPECT_LT(smooth, 8) << "smooth: no face's edge to be seen";
+}
+
+// A text in the drawing's code page (AutoCAD 2000, ANSI_1252: "Gr\xFCn") shows its "ü": the scene
+// reads its strings as UTF-8, and the converter writes them so. Its letter has more ink than the
+// "u" of "Grun"; a byte POV-Ray could not read would leave a gap with less.
+TEST(FeatureRender, TextInTheDrawingsCodePageShowsItsLetters) {
+    auto ink = [](const std::string& text) {
+        TempDir dir;
+        std::string dxf = dxfText({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9",
+                                   "$DWGCODEPAGE", "  3", "ANSI_1252", "  0", "ENDSEC", "  0", "SECTION", "  2",
+                                   "ENTITIES", "  0", "3DFACE", "  8", "0", " 10", "-1", " 20", "-1", " 30", "-0.01",
+                                   " 11", "5", " 21", "-1", " 31", "-0.01", " 12", "5", " 22", "2", " 32", "-0.01",
+                                   " 13", "-1", " 23", "2", " 33", "-0.01", "  0", "TEXT", "  8", "0", "1001",
+                                   "RAYXDATA001", "1000", "text", "1002", "{", "1000", text, "1040", "0.1", "1040",
+                                   "0", "1040", "0", "1040", "0", "1002", "}", "  0", "ENDSEC", "  0", "EOF"});
+        writeFile(dir.file("text.dxf"), dxf);
+        ProcessResult cli = runCli({"text.dxf", "--font", "timrom.ttf"}, dir.path().string());
+        EXPECT_EQ(cli.exitCode, 0) << cli.err;
+        const View view{View::Top, -0.5, -0.5, 3.5, 1.5};
+        writeFile(dir.file("check.pov"), view.scene("text.pov"));
+        ProcessResult render;
+        Picture picture = renderPicture(dir.path().string(), "check.pov", view.width() * 4, view.height() * 4, &render);
+        EXPECT_FALSE(picture.empty()) << render.err;
+        long dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Rgb c = picture.at(x, y);
+                if (c.r + c.g + c.b < 300) ++dark;
+            }
+        return dark;
+    };
+    const long umlaut = ink("Gr\xFCn"), plain = ink("Grun"), gap = ink("Gr n");
+    EXPECT_GT(umlaut, plain) << "the dots of the u";
+    EXPECT_GT(plain, gap);
 }
 
 // Out of the box: a drawing without camera and lights, far from the origin, is seen whole and lit.

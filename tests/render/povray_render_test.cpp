@@ -103,6 +103,24 @@ TEST_F(PovrayRender, CancelStopsPovRayAndKeepsTheEarlierPicture) {
     EXPECT_TRUE(left.empty()) << left.front();
 }
 
+// A POV-Ray that does not end on SIGTERM is killed; what it kept in /tmp goes with it.
+TEST_F(PovrayRender, CancelRemovesTheRenderBufferOfAKilledPovRay) {
+    struct CancelOnceStarted : RenderObserver {
+        std::string pidFile;
+        void renderProgress(double, std::string_view) override {}
+        bool cancelRequested() override { return fs::exists(pidFile); }
+    } cancelling;
+    cancelling.pidFile = dir.file("pid");
+    writeFile(dir.file("ball.pov"), kScene);
+    writeFile(dir.file("stubborn-povray"), "#!/bin/sh\ntrap '' TERM\n: > /tmp/pov$$\necho $$ > pid.tmp\n"
+                                           "mv pid.tmp pid\nexec sleep 30\n");
+    ::chmod(dir.file("stubborn-povray").c_str(), 0755);
+    ::setenv("VELLOMAR_POVRAY", dir.file("stubborn-povray").c_str(), 1);
+    EXPECT_TRUE(renderPicture({dir.file("ball.pov"), "", {32, 24, false}}, cancelling).cancelled);
+    std::string buffer = "/tmp/pov" + readFile(dir.file("pid")).substr(0, readFile(dir.file("pid")).find('\n'));
+    EXPECT_FALSE(fs::exists(buffer)) << buffer;
+}
+
 TEST_F(PovrayRender, RendersTheFramesOfAnAnimationSideBySide) {
     writeFile(dir.file("anim.pov"), kScene);
     writeFile(dir.file("anim.ini"), "Input_File_Name=anim.pov\n\r\nInitial_Frame = 1\nFinal_Frame = 3\n"

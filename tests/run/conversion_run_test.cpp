@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace vellomar {
@@ -165,6 +166,38 @@ TEST(ConversionRun, FullOutputPassesOverAnEntityItCannotRead) {
     const std::string include = run.file("house.inc");
     EXPECT_EQ(include.find("x1"), std::string::npos);
     EXPECT_NE(include.find("mesh2"), std::string::npos);
+}
+
+// CAD draws neither invisible entities (group 60 is 1) nor those of paper space (group 67 is 1) in
+// the model: the full output leaves them out, so the view frames what is drawn; the basic output
+// converts every face.
+TEST(ConversionRun, FullOutputLeavesOutWhatCadDoesNotDrawInTheModel) {
+    auto face = [](const char* code, const char* value, const char* z) {
+        return dxfText({"  0", "3DFACE", "  8", "0", code, value, " 10", "0", " 20", "0", " 30", z, " 11", "1", " 21",
+                        "0", " 31", z, " 12", "1", " 22", "1", " 32", z, " 13", "0", " 23", "1", " 33", z});
+    };
+    // A polyface mesh's point that no face numbers is not drawn either.
+    const std::string polyface =
+        dxfText({"  0", "POLYLINE", "  8", "0", " 70", "64", "  0", "VERTEX", "  8", "0", " 10", "0", " 20", "0", " 30",
+                 "0", " 70", "192", "  0", "VERTEX", "  8", "0", " 10", "1", " 20", "0", " 30", "0", " 70", "192", "  0",
+                 "VERTEX", "  8", "0", " 10", "1", " 20", "1", " 30", "0", " 70", "192", "  0", "VERTEX", "  8", "0",
+                 " 10", "5", " 20", "5", " 30", "-81", " 70", "192", "  0", "VERTEX", "  8", "0", " 70", "128", " 71",
+                 "1", " 72", "2", " 73", "3", "  0", "SEQEND"});
+    const std::string dxf = dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + face(" 67", "0", "0") +
+                            face(" 67", "1", "-81") + face(" 60", "1", "-81") + polyface +
+                            dxfText({"  0", "ENDSEC", "  0", "EOF"});
+    RunFixture full;
+    EXPECT_EQ(full.convert(dxf).status, "Converted 2 3DObject(s).");
+    EXPECT_EQ(full.file("house.inc").find("<0,0,-81>"), std::string::npos);
+    // The view looks at what is drawn, near height 0 (POV-Ray's second axis), not down to -81.
+    const std::string scene = full.file("house.pov");
+    const size_t lookAt = scene.find("look_at <");
+    ASSERT_NE(lookAt, std::string::npos) << scene;
+    const std::string target = scene.substr(lookAt + 9, scene.find('>', lookAt) - lookAt - 9);
+    EXPECT_LT(std::fabs(std::stod(target.substr(target.find(',') + 1))), 1) << target;
+    RunFixture basic;
+    basic.options = testing::basicOutputOptions();
+    EXPECT_EQ(basic.convert(dxf).status, "Converted 3 3DObject(s)."); // it has no polyface meshes
 }
 
 TEST(ConversionRun, EveryRunStartsFromCleanState) {

@@ -170,6 +170,25 @@ def sphere():
     write_lines("sphere.dxf", lines + ["0", "ENDSEC", "0", "EOF"])
 
 
+def face_colours():
+    """Top view, x 0 to 11, y 0 to 2: a polyface mesh on layer GREEN in blue (colour 5) whose four
+    faces are red (1), cyan (4: CAD's 0,255,255), BYLAYER (the layer's green) and BYBLOCK (the
+    mesh's blue)."""
+    lines = ["0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1",
+             "0", "LAYER", "2", "GREEN", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC",
+             "0", "SECTION", "2", "ENTITIES",
+             "0", "POLYLINE", "8", "GREEN", "62", "5", "66", "1", "10", "0", "20", "0", "30", "0",
+             "70", "64", "71", "16", "72", "4"]
+    for x in (0, 3, 6, 9):
+        for px, py in ((x, 0), (x + 2, 0), (x + 2, 2), (x, 2)):
+            lines += ["0", "VERTEX", "8", "GREEN", "10", str(px), "20", str(py), "30", "0", "70", "192"]
+    for face, colour in enumerate(["1", "4", "256", "0"]):
+        first = 4 * face + 1
+        lines += ["0", "VERTEX", "8", "GREEN", "62", colour, "10", "0", "20", "0", "30", "0", "70", "128",
+                  "71", str(first), "72", str(first + 1), "73", str(first + 2), "74", str(first + 3)]
+    write_lines("face_colours.dxf", lines + ["0", "SEQEND", "0", "ENDSEC", "0", "EOF"])
+
+
 def view():
     """A box of faces far from the origin, as a CAD user draws it: no camera, no light."""
     doc = new_drawing()
@@ -239,6 +258,6 @@ def solid_faces():
 
 
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, view, unread, solids,
-                 solid_faces):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, face_colours, view, unread,
+                 solids, solid_faces):
         make()
