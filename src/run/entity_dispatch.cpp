@@ -4,6 +4,8 @@
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
 #include "brep/body_mesh.h"
+#include "convert/camera_path.h"
+#include "convert/drawing_camera.h"
 #include "convert/face.h"
 #include "convert/insert.h"
 #include "convert/mesh_entity.h"
@@ -24,10 +26,6 @@ namespace vellomar {
 namespace {
 
 using Job = EntityDispatch::Job;
-
-bool isPathKeyword(std::string_view keyword) {
-    return keyword == "cpath" || keyword == "tpath" || keyword == "svpath";
-}
 
 // A polyline's flags; DXF's default for a missing group 70 is 0.
 int polylineFlags(const Record& record) {
@@ -111,9 +109,9 @@ void convertInsertEntity(Job& job) {
 void convertPolyline(Job& job) {
     if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
         std::string list = getXDataList(job.record);
-        if (isPathKeyword(getListItem(list, 0))) {
+        if (findPathKind(getListItem(list, 0))) {
             job.passable = false;
-            writePathFile(job.record, list, job.ctx);
+            writePathFile(readCameraPath(job.record, list), job.ctx);
             job.objects.write(job.out, {});
             return;
         }
@@ -170,12 +168,10 @@ void convertXDataEntity(Job& job) {
     SceneState& state = job.ctx.state;
     if (job.scope == EntityScope::Drawing && (keyword == "camera" || keyword == "tpoint")) job.passable = false;
     if (job.scope == EntityScope::Drawing && keyword == "camera") {
-        state.cameraDeclared = setCamera(list, state);
+        state.cameraDeclared = setCamera(readCamera(list), state);
     } else if (job.scope == EntityScope::Drawing && keyword == "tpoint") {
         state.targetPointFound = true;
-        const Record& record = job.record;
-        state.targetPoint = {std::string(record.type()), std::string(record.value(10)), std::string(record.value(20)),
-                             std::string(record.value(30))};
+        state.targetPoint = readTargetPoint(job.record);
     } else {
         job.objects.writeXDataObject(job.out, job.record, list, job.scope);
     }
