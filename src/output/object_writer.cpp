@@ -1,8 +1,5 @@
 #include "output/object_writer.h"
 
-#include "convert/layer_surface.h"
-#include "convert/xdata_extents.h"
-#include "convert/xdata_object.h"
 #include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/indent.h"
@@ -12,28 +9,14 @@
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
 #include "output/insert_text.h"
+#include "output/layer_surface.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
-#include "view/view_scene_builder.h"
 
 namespace vellomar {
 
 namespace {
-
-// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
-// are not followed).
-void noteLight(std::string_view list, ViewSceneBuilder& view) {
-    if (getListItem(list, 0) != "light_source") return;
-    std::string_view body = getBraceBody(list);
-    Vec3 position{};
-    for (int axis = 0; axis < 3; ++axis) {
-        std::string_view item = getListItem(body, axis);
-        if (!isNumeric(item)) return;
-        position[static_cast<size_t>(axis)] = toDouble(item);
-    }
-    view.addMarker({ViewMarker::Kind::Light, position, position});
-}
 
 } // namespace
 
@@ -204,23 +187,30 @@ void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference,
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.
-void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope) {
-    std::string_view layer = record.value(8);
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
-    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record);
-    TextSink sink(out);
-    ConvertContext convert{ctx_.options, reporter, ctx_.state, scope, colour, &sink};
+ObjectSink& ObjectWriter::beginXDataObject(OutputFile& out, std::string_view layer, const EntityColour& colour,
+                                            EntityScope scope) {
+    objectLayer_ = layer;
+    objectColour_ = colour;
+    objectScope_ = scope;
     objectText_.clear();
-    appendXDataObject(objectText_, list, layer, convert);
-    sink.finish(objectText_);
+    TextSink& sink = objectSink_.emplace(out);
+    return object_.emplace(objectText_, ctx_.state.indentLevel, layer, colour, scope, ctx_.options, &sink);
+}
+
+bool ObjectWriter::endXDataObject(OutputFile& out) {
+    objectSink_->finish(objectText_);
+    const bool drew = objectSink_->written() != 0;
+    object_.reset();
+    objectSink_.reset();
     out.print("");
     ctx_.state.objectCount += 1;
-    if (sink.written() == 0) return;
-    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
-    noteLayer(layer, colour, scope);
+    if (!drew) return false;
+    noteLayer(objectLayer_, objectColour_, objectScope_);
     content_.drawsSomething = true;
-    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+    return true;
 }
+
+void ObjectWriter::addDrawn(const Extents& extents) { content_.extents.add(extents); }
 
 bool ObjectWriter::hidden(const Record& record) const {
     // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
