@@ -342,13 +342,16 @@ done
 # --- the hand-written fast baseline, in turns with vellomar-cli on faces and a mesh, both forms ---
 
 # same_statements CLI_INC BASELINE_INC: does the baseline write the converter's mesh statements?
+# The baseline's file holds them alone; the converter's include file holds them from its first
+# "mesh {" on, with empty lines between kinds of entity, then the end of the union.
 same_statements() {
-  local a=$BENCH_DIR/out/statements-a.txt b=$BENCH_DIR/out/statements-b.txt verdict
-  awk 'BEGIN { RS = "\r\n" } /^mesh \{/' "$1" >"$a"; awk 'BEGIN { RS = "\r\n" } /^mesh \{/' "$2" >"$b"
+  local a=$BENCH_DIR/out/statements-a.txt verdict
+  sed -n '/^mesh {/,$p' "$1" | grep -v $'^\r$' >"$a"
   if [ ! -s "$a" ]; then verdict="not compared (no mesh {} statements in the converter's output)"
-  elif cmp -s "$a" "$b"; then verdict="same text"
+  elif cmp -s -n "$(stat -c %s "$2")" "$a" "$2" && ! tail -c +"$(( $(stat -c %s "$2") + 1 ))" "$a" | grep -q '^mesh {'; then
+    verdict="same text"
   else verdict="texts differ"; fi
-  rm -f "$a" "$b"
+  rm -f "$a"
   echo "$verdict"
 }
 baseline_rows=()

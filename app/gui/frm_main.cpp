@@ -133,6 +133,10 @@ FrmMain::FrmMain(Dialogs& dialogs, QWidget* parent)
     connect(chkBlockOnly_, &QCheckBox::toggled, this, &FrmMain::chkBlockOnly_Click);
     connect(cmdSelect_, &QPushButton::clicked, this, &FrmMain::cmdSelect_Click);
     connect(cmdConvert_, &QPushButton::clicked, this, &FrmMain::cmdConvert_Click);
+    connect(&viewLoader_, &ViewLoader::loaded, this, [this](const QString& drawing, std::shared_ptr<ViewScene> scene) {
+        // Only the drawing still chosen, and not while it is being converted (the run shows it then).
+        if (scene && !running_ && drawing == cdFile_.fileName) showInView(drawing, std::move(*scene));
+    });
     restoreOptionBoxes();
     for (QCheckBox* box : {chkTextures_, chkNewTFile_, chkNewBFile_, chkBlockOnly_})
         connect(box, &QCheckBox::clicked, this, &FrmMain::saveOptionBoxes);
@@ -370,6 +374,7 @@ void FrmMain::chooseFile(const QString& path) {
     cmdConvert_->setEnabled(true);
     makeDefault(cmdConvert_);
     cmdConvert_->setFocus(); // Enter converts, also after Select was clicked with the mouse
+    viewLoader_.load(path, runOptions()); // shown in the 3D view once read
     settings_.setDrawingFolder(QFileInfo(path).absolutePath());
     settings_.addRecentDrawing(path);
     // The path first, so that the user sees which drawing it is; then the usual words.
@@ -435,7 +440,7 @@ RunOutcome FrmMain::runConversion(bool unattended) {
                 warnings_.push_back(FontMenu::standInNote({runOptions_.fontFile, true}).toStdString());
             if (!runOptions_.blockFileOnly) lastScene_ = QFileInfo(cdFile_.fileName).absoluteFilePath();
             lastDrawing_ = fileBefore.fileName;
-            show3dView();
+            showInView(lastDrawing_, viewScene_.take());
             if (!unattended) settings_.setSceneFolder(QFileInfo(cdFile_.fileName).absolutePath());
             outcome = RunOutcome::Completed;
         } else {
@@ -628,14 +633,24 @@ void FrmMain::show3dView() {
             if (useView(view)) renderPreview();
         });
     }
-    if (!running_ && !lastDrawing_.isEmpty()) view_->showScene(viewScene_.take(), views_.viewFor(lastDrawing_));
     view_->show();
     view_->raise();
 }
 
+void FrmMain::showInView(const QString& drawing, ViewScene scene) {
+    // The view opens beside the window, which keeps its keys (Enter there still converts).
+    const bool active = isActiveWindow();
+    show3dView();
+    if (active) activateWindow();
+    viewedDrawing_ = drawing;
+    view_->showScene(std::move(scene), views_.viewFor(drawing));
+}
+
 bool FrmMain::useView(const ViewRequest& view) {
-    if (running_ || lastDrawing_.isEmpty() || lastScene_.isEmpty()) return false;
-    views_.remember(lastDrawing_, view);
+    if (running_ || viewedDrawing_.isEmpty()) return false;
+    views_.remember(viewedDrawing_, view);
+    // Not converted yet: its conversion will use the view.
+    if (viewedDrawing_ != lastDrawing_ || lastScene_.isEmpty()) return false;
     cdFile_.fileName = lastDrawing_;
     outputSwitch_ = toLocal(lastScene_);
     unattendedName_ = lastObjectName_;

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "folder_snapshot.h"
 #include "window_geometry.h"
+#include "view_loader.h"
 #include "view_memory.h"
 #include "window_settings.h"
 
@@ -103,8 +104,12 @@ public:
     // The 3D view of the last converted drawing (view_window.cpp); null before the first.
     ViewWindow* viewWindow() const { return view_; }
     void show3dView();
-    // The view becomes the scene's camera for the last converted drawing, from now on: the drawing
-    // is converted again into the same scene under the same name. False when that did not complete.
+    // The drawing shown in the 3D view: read in the background once chosen, and converted.
+    const QString& viewedDrawing() const { return viewedDrawing_; }
+    bool readingForView() const { return viewLoader_.loading(); }
+    // The view becomes the scene's camera for the drawing in the view, from now on. When that
+    // drawing is the last one converted, it is converted again into the same scene under the same
+    // name; false when that did not complete, or when it has not been converted yet.
     bool useView(const ViewRequest& view);
 
 public slots:
@@ -121,6 +126,7 @@ protected:
 
 private:
     void buildMenus();
+    void showInView(const QString& drawing, ViewScene scene);
     void rebuildRecentMenu();
     void updateActions();
     void placeControls();
@@ -162,6 +168,8 @@ private:
     PreviewWindow* preview_ = nullptr;
     ViewWindow* view_ = nullptr;
     ViewSceneBuilder viewScene_;
+    ViewLoader viewLoader_;
+    QString viewedDrawing_;
     ViewMemory views_;
     QString lastDrawing_;          // of lastScene_
     std::string lastObjectName_;   // of lastScene_

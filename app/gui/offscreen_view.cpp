@@ -51,6 +51,23 @@ void OffscreenView::finish() {
     if (problem_.isEmpty()) context_.extraFunctions()->glFinish();
 }
 
+void OffscreenView::readBack(std::vector<uint32_t>& colours, std::vector<float>& depths) {
+    colours.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    depths.resize(colours.size());
+    if (!problem_.isEmpty()) return;
+    context_.makeCurrent(&surface_);
+    framebuffer_->bind();
+    QOpenGLExtraFunctions* gl = context_.extraFunctions();
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, colours.data());
+    gl->glReadPixels(0, 0, width_, height_, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+}
+
+void OffscreenView::moveTo(QThread* thread) {
+    context_.doneCurrent();
+    context_.moveToThread(thread);
+}
+
 QImage OffscreenView::picture() {
     if (!problem_.isEmpty()) return {};
     context_.makeCurrent(&surface_);

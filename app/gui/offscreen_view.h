@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
+
+class QThread;
 
 class QOpenGLFramebufferObject;
 
@@ -30,6 +33,13 @@ public:
     void finish();
     // The picture drawn last, read back.
     QImage picture();
+    // The picture and its depths (from 0 near to 1 far), row by row from the bottom, as OpenGL
+    // reads them back.
+    void readBack(std::vector<uint32_t>& colours, std::vector<float>& depths);
+
+    // Draws from now on in `thread` (the context must be made current there): for views drawn
+    // side by side. From there, back to the thread that made it before it is deleted.
+    void moveTo(QThread* thread);
 
 private:
     int width_, height_;

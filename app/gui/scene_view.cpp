@@ -1,11 +1,13 @@
 #include "scene_view.h"
 
+#include "parallel_view.h"
 #include "view_gl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -30,6 +32,7 @@ SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 SceneView::~SceneView() {
+    parts_.reset();
     if (!renderer_) return;
     makeCurrent();
     renderer_.reset();
@@ -40,6 +43,7 @@ void SceneView::setScene(ViewScene scene, const ViewCamera& camera) {
     scene_ = std::move(scene);
     triangleCount_ = vellomar::triangleCount(scene_, placedMeshes(scene_));
     sceneUploaded_ = false;
+    parts_.reset();
     camera_ = camera;
     update();
     emit cameraChanged();
@@ -91,18 +95,37 @@ void SceneView::paintGL() {
     gl->glClearColor(kBars[0], kBars[1], kBars[2], 1);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!renderer_ || !problem_.isEmpty()) return;
+    const QRect frame = frameRect();
+    const int x = static_cast<int>(std::lround(frame.x() * ratio)), y = static_cast<int>(std::lround((height() - frame.bottom() - 1) * ratio));
+    const int w = static_cast<int>(std::lround(frame.width() * ratio)), h = static_cast<int>(std::lround(frame.height() * ratio));
+    if (w <= 0 || h <= 0) return;
+    if (triangleCount_ >= kPartsFrom && paintInParts(w, h)) return;
     if (!sceneUploaded_) {
         renderer_->setScene(scene_);
         sceneUploaded_ = true;
     }
-    const QRect frame = frameRect();
-    const int x = static_cast<int>(std::lround(frame.x() * ratio)), y = static_cast<int>(std::lround((height() - frame.bottom() - 1) * ratio));
-    const int w = static_cast<int>(std::lround(frame.width() * ratio)), h = static_cast<int>(std::lround(frame.height() * ratio));
     gl->glViewport(x, y, w, h);
     gl->glScissor(x, y, w, h);
     gl->glEnable(GL_SCISSOR_TEST);
     renderer_->draw(camera_, frameAspect_, true);
     gl->glDisable(GL_SCISSOR_TEST);
+}
+
+bool SceneView::paintInParts(int width, int height) {
+    if (!parts_ || parts_->width() != width || parts_->height() != height) {
+        parts_.reset();
+        parts_ = std::make_unique<ParallelView>(width, height, viewParts());
+        makeCurrent(); // the parts' contexts were current while they were made
+        if (!parts_->problem().isEmpty()) {
+            parts_.reset();
+            return false;
+        }
+        parts_->setScene(scene_);
+    }
+    const QImage picture = parts_->render(camera_, true);
+    QPainter painter(this);
+    painter.drawImage(frameRect(), picture);
+    return true;
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {

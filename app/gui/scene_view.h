@@ -12,13 +12,16 @@
 
 namespace vellomar::gui {
 
+class ParallelView;
+
 // The 3D view: the drawing drawn with OpenGL through a camera that frames what POV-Ray's render
 // of the same camera frames. The picture keeps the render's width over height (800 x 600 unless
 // told otherwise), with bars where the widget is wider or taller. As in CAD: the left button
 // orbits about the target (z stays up), the middle button (or Shift with the left, or the right
 // button) pans, the wheel zooms towards the point under the cursor; the arrow keys orbit, with
 // Shift they pan, + and - zoom, T, F and S show the top, front and side views, 1 to 4 the
-// isometric ones (south-east, south-west, north-east, north-west), A or Home fits all.
+// isometric ones (south-east, south-west, north-east, north-west), A or Home fits all. A drawing
+// of kPartsFrom triangles or more is drawn in parts side by side (ParallelView).
 class SceneView : public QOpenGLWidget {
     Q_OBJECT
 
@@ -60,6 +63,8 @@ protected:
 
 private:
     void changeCamera(const ViewCamera& camera);
+    // A large drawing in parts side by side (ParallelView); false where that cannot be.
+    bool paintInParts(int width, int height);
 
     ViewScene scene_;
     size_t triangleCount_ = 0;
@@ -67,6 +72,7 @@ private:
     ViewCamera camera_;
     double frameAspect_ = 4.0 / 3;
     std::unique_ptr<ViewRenderer> renderer_;
+    std::unique_ptr<ParallelView> parts_;
     QString problem_;
     QPoint lastPosition_;
     enum class Drag { None, Orbit, Pan } drag_ = Drag::None;

@@ -40,6 +40,8 @@ ViewWindow::ViewWindow(QWidget* parent)
       useView_(new QPushButton(QStringLiteral("&Use this view"), this)),
       render_(new QPushButton(QStringLiteral("&Render"), this)) {
     setObjectName(QStringLiteral("viewWindow"));
+    // It opens beside the main window without taking its keys (Enter there still converts).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(kViewTitle);
     status_->setObjectName(QStringLiteral("lblViewStatus"));
     useView_->setObjectName(QStringLiteral("cmdUseView"));

@@ -183,6 +183,9 @@ uint64_t nonDigits(uint64_t x) { return (((x & ~kHighs) + 0x7676767676767676ULL)
 // there), and rounded on to a double unless that lands on a half between two doubles; else by
 // the library's reading.
 double longMagnitude(uint64_t mantissa, size_t fractionDigits, const char* text, const char* end) {
+    // An even mantissa below 2^54 over a power of ten from 10 on: both halved, both exact doubles.
+    if (mantissa % 2 == 0 && mantissa < uint64_t{1} << 54 && fractionDigits >= 1 && fractionDigits <= 22)
+        return static_cast<double>(mantissa / 2) / (kPowersOfTen[fractionDigits] / 2);
     if constexpr (std::numeric_limits<long double>::digits == 64) {
         // Every power of ten up to 10^27 is exact in 64 bits.
         static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -223,20 +226,35 @@ int compareWithDecimal(double magnitude, uint64_t middle, size_t fractionDigits,
     if (!settled) return 0;
     const Wide left = static_cast<Wide>(significand) * kIntegerPowers[fractionDigits];
     const Wide right = static_cast<Wide>(middle) << shift;
-    return left > right ? 1 : left < right ? -1 : 0;
+    return (left > right) - (left < right);
 }
 
-// Whether the value of a decimal rounds up at its cut: the digits after it (`rest`, `restDigits`
-// of them) against a half, when the value's distance from the text (at most 2^-53 of it) cannot
-// carry it across; else the value itself against the half. `digits` are the significant digits
-// without the zeros they end in, `fractionDigits` how many of them stand after the point. False
-// in `settled` at a half or beyond exact reach.
-[[gnu::always_inline]] inline bool roundsUp(double value, uint64_t digits, uint64_t rest, size_t restDigits,
-                                            size_t fractionDigits, bool& settled) {
-    settled = true;
+// Whether the value of a decimal rounds up at its cut, as far as its text tells: the digits after
+// the cut (`rest`, `restDigits` of them) against a half, when the value's distance from the text
+// (at most 2^-53 of it) cannot carry it across. `digits` are the significant digits without the
+// zeros they end in. 1 up, -1 down, 0 when the value itself has to be compared with the half.
+int sideOfHalf(uint64_t digits, uint64_t rest, size_t restDigits) {
+    if (restDigits == 1) {
+        // Sixteen digits: below 9 x 10^15 the distance is less than a unit of the last one.
+        // Worked out without a branch: the digit follows no pattern a processor could predict.
+        const int far = digits < 9000000000000000;
+        const int up = (rest >= 7) | ((rest == 6) & far);
+        const int down = (rest <= 3) | ((rest == 4) & far);
+        return up - down;
+    }
     const uint64_t half = 5 * kIntegerPowers[restDigits - 1];
     const double bound = static_cast<double>(digits) * 0x1.0001p-53; // in units of the last digit
-    if (std::fabs(static_cast<double>(rest) - static_cast<double>(half)) > bound) return rest > half;
+    if (std::fabs(static_cast<double>(rest) - static_cast<double>(half)) <= bound) return 0;
+    return rest > half ? 1 : -1;
+}
+
+// Whether the decimal rounds up at its cut: by its text, else by its value against the half.
+// False in `settled` at a half or beyond exact reach.
+bool roundsUp(double value, uint64_t digits, uint64_t rest, size_t restDigits, size_t fractionDigits,
+              bool& settled) {
+    settled = true;
+    if (const int side = sideOfHalf(digits, rest, restDigits)) return side > 0;
+    const uint64_t half = 5 * kIntegerPowers[restDigits - 1];
     const int side = compareWithDecimal(std::fabs(value), digits - rest + half, fractionDigits, settled);
     settled = settled && side != 0;
     return side > 0;
@@ -251,8 +269,11 @@ constexpr size_t kDoubleDigits = 15;
 // putPlainDouble for the shape CAD writes: the text copied in three words, its zeros at the end
 // found in the last, and the cut after the fifteenth digit at the sixteenth character.
 char* putCadDouble(char* out, const CadDecimal& number, double& value, bool& served) {
-    served = true;
-    value = valueOf(number);
+    // The value last, so that nothing waits for its division.
+    auto done = [&](char* end) {
+        value = valueOf(number);
+        return end;
+    };
     out[0] = '-';
     char* o = out + number.negative;
     std::memcpy(o, number.words, 16);
@@ -263,17 +284,23 @@ char* putCadDouble(char* out, const CadDecimal& number, double& value, bool& ser
     const size_t zeros = static_cast<size_t>(std::countl_zero(nonZero)) / 8; // the zeros the text ends in
     const size_t end = number.size - zeros;
     const size_t significant = end - 1; // every digit, none of them a leading zero
-    if (significant <= kDoubleDigits) return o + end;
+    if (significant <= kDoubleDigits) return done(o + end);
     const size_t point = number.point;
     const size_t cut = kDoubleDigits + 1; // the point stands before it
     const size_t restDigits = significant - kDoubleDigits;
     uint64_t rest = static_cast<uint64_t>(o[cut] - '0');
     for (size_t c = cut + 1; c < end; ++c) rest = rest * 10 + static_cast<uint64_t>(o[c] - '0');
     const uint64_t digits = zeros ? number.mantissa / kIntegerPowers[zeros] : number.mantissa;
-    bool settled;
-    const bool up = roundsUp(value, digits, rest, restDigits, end - point - 1, settled);
-    if (!settled) return nullptr;
-    if (up && o[cut - 1] == '9') {
+    int side = sideOfHalf(digits, rest, restDigits);
+    if (side == 0) {
+        bool settled;
+        const uint64_t half = 5 * kIntegerPowers[restDigits - 1];
+        side = compareWithDecimal(std::fabs(valueOf(number)), digits - rest + half, end - point - 1, settled);
+        if (!settled || side == 0) return nullptr;
+    }
+    const bool up = side > 0;
+    // One test for a carry that runs on (an "&&" would branch on `up`, which no processor predicts).
+    if (up & (o[cut - 1] == '9')) {
         size_t c = cut;
         while (c > 0 && (o[c - 1] == '9' || o[c - 1] == '.')) {
             if (o[c - 1] == '9') o[c - 1] = '0';
@@ -282,15 +309,18 @@ char* putCadDouble(char* out, const CadDecimal& number, double& value, bool& ser
         if (c == 0) { // all nines: a power of ten, "1" and the zeros before the point
             o[0] = '1';
             std::memset(o + 1, '0', point);
-            return o + point + 1;
+            return done(o + point + 1);
         }
         ++o[c - 1];
     } else {
         o[cut - 1] = static_cast<char>(o[cut - 1] + up);
     }
-    size_t kept = cut;
+    // The zeros the kept digits end in, found in the word of characters 8 to 15 (digits all: the
+    // point stands before them); where all eight are zeros, one by one.
+    const uint64_t keptNonZero = nonZeroBytes(load8(o + 8) ^ kZeros);
+    size_t kept = keptNonZero ? 16 - static_cast<size_t>(std::countl_zero(keptNonZero)) / 8 : 8;
     while (o[kept - 1] == '0') --kept;
-    return o + (kept == point + 1 ? point : kept);
+    return done(o + (kept == point + 1 ? point : kept));
 }
 
 [[gnu::noinline]] char* putOtherPlainDouble(char* out, std::string_view text, double& value) {

@@ -1,7 +1,7 @@
 #include "output/block_declarations.h"
 
 #include "convert/pov_identifier.h"
-#include "dxf/record.h"
+#include "foundation/input_place.h"
 #include "foundation/reporter.h"
 #include "foundation/quoted_text.h"
 #include "output/block_file_name.h"
@@ -24,20 +24,18 @@ const BlockContent& BlockDeclarations::content(std::string_view name) const {
     return found != names_.end() ? found->second.content : kNothing;
 }
 
-bool BlockDeclarations::admits(const Record& insert, Reporter& reporter) {
-    std::string_view name = insert.value(2);
+bool BlockDeclarations::admits(std::string_view name, const InputPlace& place, Reporter& reporter) {
     if (name.empty() || contains(name)) return true;
-    std::string message = "INSERT at " + insert.place().text() +
+    std::string message = "INSERT at " + place.text() +
                           " passed over: no block file declares " + quotedText(name) + " before it";
     reporter.showStatus(message);
     if (warned_.emplace(name).second) reporter.warn(message);
     return false;
 }
 
-void BlockDeclarations::warnIfEmpty(const Record& insert, Reporter& reporter) {
-    std::string_view name = insert.value(2);
+void BlockDeclarations::warnIfEmpty(std::string_view name, const InputPlace& place, Reporter& reporter) {
     if (content(name).drawsSomething || !warnedEmpty_.emplace(name).second) return;
-    reporter.warn("INSERT at " + insert.place().text() + " places block " + quotedText(name) +
+    reporter.warn("INSERT at " + place.text() + " places block " + quotedText(name) +
                   ", which has no geometry the converter can draw");
 }
 

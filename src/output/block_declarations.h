@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace vellomar {
-class Record;
+class InputPlace;
 class Reporter;
 
 // What a block file declares: whether it draws anything, and the box around what it draws (in the
@@ -34,13 +34,13 @@ public:
     // Empty for a block whose file was not written in this run.
     const BlockContent& content(std::string_view name) const;
 
-    // True when the INSERT record names a declared block, or names none (its converter reports
+    // True when the INSERT at `place` names a declared block, or names none (its converter reports
     // that). Otherwise the reference is passed over: the status line says so, and a warning names
     // the block once per block.
-    bool admits(const Record& insert, Reporter& reporter);
+    bool admits(std::string_view name, const InputPlace& place, Reporter& reporter);
 
     // A warning, once per block, that a reference places a block that draws nothing.
-    void warnIfEmpty(const Record& insert, Reporter& reporter);
+    void warnIfEmpty(std::string_view name, const InputPlace& place, Reporter& reporter);
 
 private:
     struct Entry {

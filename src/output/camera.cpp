@@ -2,8 +2,7 @@
 
 #include "convert/pov_point.h"
 #include "convert/pov_string.h"
-#include "dxf/param_list.h"
-#include "output/value_checks.h"
+#include "convert/value_checks.h"
 #include "output/scene_files.h"
 #include "output/scene_state.h"
 #include "foundation/errors.h"
@@ -11,7 +10,6 @@
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/quoted_text.h"
-#include "output/camera_statement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +18,6 @@
 
 namespace vellomar {
 namespace {
-
-// Items of the camera body: the location and the sky vector in the drawing's x, y, z order.
-constexpr int kLocation = 0;
-constexpr int kSky = 6;
-constexpr int kAngle = 9;
-constexpr int kExtraStatement = 10;
-
-constexpr std::string_view kAngleName = "camera view angle";
 
 // Raises the nesting level for the lines inside the camera and lowers it again on every way out.
 class DeeperLevel {
@@ -40,12 +30,6 @@ public:
 private:
     int& level_;
 };
-
-void requirePoint(std::string_view body, int first, std::string_view what) {
-    static constexpr std::string_view kAxes[] = {" x", " y", " z"};
-    for (int axis = 0; axis < 3; ++axis)
-        requireNumber(getListItem(body, first + axis), std::string(what).append(kAxes[axis]));
-}
 
 class CameraText {
 public:
@@ -62,6 +46,9 @@ public:
         text_ += ' ';
         appendPovPoint(text_, x, y, z);
         text_ += '\n';
+    }
+    void pointLine(std::string_view keyword, const std::array<std::string, 3>& point) {
+        pointLine(keyword, point[0], point[1], point[2]);
     }
     // POV-Ray expands the macro in place into the location, sky or look_at statement of the frame.
     void pathCall(std::string_view kind, std::string_view baseNameString) {
@@ -104,27 +91,16 @@ PathPoint itemPoint(std::string_view x, std::string_view y, std::string_view z) 
 
 } // namespace
 
-bool setCamera(std::string_view list, SceneState& state) {
-    std::string_view body = getBraceBody(list);
-    requirePoint(body, kLocation, "camera location");
-    requirePoint(body, kSky, "camera sky vector");
-    std::string_view angle = getListItem(body, kAngle), statement = getListItem(body, kExtraStatement);
-    requireCameraStatement(statement);
-    // The angle line is written only for an angle that rounds above 0.
-    if (requireInt16(angle, kAngleName) > 0 && toDouble(angle) >= 180 && !takesWideAngles(statement))
-        throw ConversionError(ErrorKind::BadInput, std::string(kAngleName) + " " + quotedText(angle) +
-                                                       " is not below 180, which a perspective or orthographic "
-                                                       "camera needs");
-    state.cameraParams = list;
+bool setCamera(const DrawingCamera& camera, SceneState& state) {
+    state.camera = camera;
     state.cameraEntityFound = true;
     return true;
 }
 
 std::string buildCamera(SceneState& state, const SceneFiles& files) {
     const std::string baseName = povString(files.baseName());
-    // Without a camera entity (a camera path alone) every item reads as empty text.
-    std::string_view body = state.cameraEntityFound ? getBraceBody(state.cameraParams) : std::string_view();
-    auto item = [body](int index) { return getListItem(body, index); };
+    // Without a camera entity (a camera path alone) every text is empty.
+    const DrawingCamera& entity = state.camera;
 
     std::string text;
     appendIndent(text, state.indentLevel);
@@ -133,22 +109,21 @@ std::string buildCamera(SceneState& state, const SceneFiles& files) {
         DeeperLevel deeper(state.indentLevel);
         CameraText camera(text, state.indentLevel);
 
-        if (!item(kExtraStatement).empty()) camera.line({item(kExtraStatement)});
+        if (!entity.statement.empty()) camera.line({entity.statement});
 
         if (state.cameraPathFound)
             camera.pathCall("c", baseName);
         else if (state.cameraEntityFound)
-            camera.pointLine("location", item(kLocation), item(kLocation + 1), item(kLocation + 2));
+            camera.pointLine("location", entity.locationText);
 
         // The rounded value decides, the text as written in the drawing is what is written.
-        if (state.cameraEntityFound && requireInt16(item(kAngle), kAngleName) > 0)
-            camera.line({"angle ", item(kAngle)});
+        if (state.cameraEntityFound && entity.roundedAngle > 0) camera.line({"angle ", entity.angleText});
 
         // A camera that moves along a path gets a sky line only from a sky-vector path.
         if (state.skyPathFound)
             camera.pathCall("s", baseName);
         else if (!state.cameraPathFound && state.cameraEntityFound)
-            camera.pointLine("sky", item(kSky), item(kSky + 1), item(kSky + 2));
+            camera.pointLine("sky", entity.skyText);
 
         std::vector<PathPoint> targets = state.targetPath;
         if (state.targetPathFound) {
@@ -164,7 +139,7 @@ std::string buildCamera(SceneState& state, const SceneFiles& files) {
         // With no target at all the camera looks along POV-Ray's default direction.
         std::vector<PathPoint> locations = state.cameraPath;
         if (!state.cameraPathFound && state.cameraEntityFound)
-            locations = {itemPoint(item(kLocation), item(kLocation + 1), item(kLocation + 2))};
+            locations = {entity.location};
         requireTargetApart(state, locations, targets);
     }
     appendIndent(text, state.indentLevel);

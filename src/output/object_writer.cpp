@@ -1,10 +1,6 @@
 #include "output/object_writer.h"
 
-#include "convert/face.h"
-#include "convert/insert.h"
 #include "convert/layer_surface.h"
-#include "convert/mesh_normals.h"
-#include "convert/poly_mesh.h"
 #include "convert/xdata_extents.h"
 #include "convert/xdata_object.h"
 #include "dxf/param_list.h"
@@ -15,6 +11,7 @@
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
+#include "output/insert_text.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/output_context.h"
@@ -23,31 +20,6 @@
 namespace vellomar {
 
 namespace {
-
-// A polygon mesh goes into the file and into the 3D view's input as it is read.
-class BothGrids : public GridSink {
-public:
-    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
-    void beginGrid(const GridShape& grid) override {
-        file_.beginGrid(grid);
-        view_.beginGrid(grid);
-    }
-    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
-        file_.addVertex(point, x, y, z);
-        view_.addVertex(point, x, y, z);
-    }
-    void endGrid(bool hasTriangles) override {
-        file_.endGrid(hasTriangles);
-        view_.endGrid(hasTriangles);
-    }
-
-private:
-    GridSink& file_;
-    GridSink& view_;
-};
-
-// MINSERT copies the 3D view places for one reference, at most.
-constexpr size_t kViewCopies = 10000;
 
 // A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
 // are not followed).
@@ -115,37 +87,35 @@ ObjectWriter::KnownSurface& ObjectWriter::knownSurface(const Surface& surface, E
     return layer.surfaces.back();
 }
 
-void ObjectWriter::writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout) {
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
+void ObjectWriter::writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout) {
+    KnownSurface& known = knownSurface(mesh.surface, scope);
     if (!ctx_.options.basicOutput) {
-        addSmoothNormals(mesh_, ctx_.options.creaseAngle);
-        listFaceTextures(known.line, scope);
+        listFaceTextures(mesh, known.line, scope);
         text_.clear();
-        appendMesh2Text(text_, mesh_, known.line, faceTextures_, triangleTextures_);
+        appendMesh2Text(text_, mesh, known.line, faceTextures_, triangleTextures_);
         out.print(text_);
         // What is drawn: the corners of triangles, not the points no triangle uses.
-        for (const MeshModel::Triangle& t : mesh_.triangles())
-            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh_.point(corner));
+        for (const MeshModel::Triangle& t : mesh.triangles())
+            for (uint32_t corner : {t.a, t.b, t.c}) content_.extents.add(mesh.point(corner));
     } else {
-        size_t size = meshTextSize(mesh_, basicLayout, known.line);
+        size_t size = meshTextSize(mesh, basicLayout, known.line);
         if (text_.size() < size) text_.resize(size);
-        writeMeshText(text_.data(), mesh_, basicLayout, known.line);
+        writeMeshText(text_.data(), mesh, basicLayout, known.line);
         out.print(std::string_view(text_.data(), size));
     }
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
+    noteOnce(known, mesh.surface);
     content_.drawsSomething = true;
-    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
 }
 
 // A mesh whose faces have surfaces of their own (MeshModel::faceSurfaces): the texture list of the
 // mesh's own texture and theirs, and each triangle's texture in it. A list holds textures only: a
 // mesh without one of its own (glass, or inheriting in a block) keeps its faces in its surface,
 // and a face of glass takes the mesh's.
-void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope) {
+void ObjectWriter::listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope) {
     faceTextures_.clear();
     triangleTextures_.clear();
-    if (mesh_.faceSurfaces().empty()) return;
+    if (mesh.faceSurfaces().empty()) return;
     auto texture = [](std::string line) {
         const size_t first = line.find_first_not_of(' ');
         line.erase(0, first == std::string::npos ? line.size() : first);
@@ -158,7 +128,7 @@ void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope)
         return;
     }
     std::vector<uint32_t> listed;
-    for (const Surface& surface : mesh_.faceSurfaces()) {
+    for (const Surface& surface : mesh.faceSurfaces()) {
         std::string line;
         appendSurfaceLine(line, surface, 0, ctx_.options, scope);
         line = texture(line);
@@ -166,78 +136,71 @@ void ObjectWriter::listFaceTextures(std::string_view ownLine, EntityScope scope)
         if (!line.empty()) faceTextures_.push_back(line);
         noteLayer(surface.layer, surface.colour, scope);
     }
-    for (size_t t = 0; t < mesh_.triangles().size(); ++t) {
-        const uint32_t surface = mesh_.triangleSurface(t);
+    for (size_t t = 0; t < mesh.triangles().size(); ++t) {
+        const uint32_t surface = mesh.triangleSurface(t);
         triangleTextures_.push_back(surface == MeshModel::kOwnSurface ? 0 : listed[surface]);
     }
 }
 
-void ObjectWriter::writeFace(OutputFile& out, const Record& record, EntityScope scope) {
-    const bool basic = ctx_.options.basicOutput;
-    if (!convert3DFace(record, mesh_)) {
-        // The basic output gives a face without triangles an empty line; the full output nothing.
-        if (basic) write(out, {});
-        else ctx_.state.objectCount += 1;
-        return;
-    }
+void ObjectWriter::writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope) {
+    writeOwnMesh(out, mesh, scope, MeshLayout::TrianglePerLine);
+}
+
+void ObjectWriter::writeFaceWithoutArea(OutputFile& out) {
+    // The basic output gives a face without triangles an empty line; the full output nothing.
+    if (ctx_.options.basicOutput) write(out, {});
+    else ctx_.state.objectCount += 1;
+}
+
+void ObjectWriter::writeFace(OutputFile& out, const MeshModel& face, EntityScope scope) {
     ctx_.state.faceCount += 1;
-    if (ctx_.view) ctx_.view->addMesh(mesh_, scope);
-    if (basic) {
-        writeMesh(out, scope, MeshLayout::VertexPerLine);
+    if (ctx_.options.basicOutput) {
+        writeOwnMesh(out, face, scope, MeshLayout::VertexPerLine);
         return;
     }
-    KnownSurface& known = knownSurface(mesh_.surface, scope);
-    faces_.add(out, mesh_, known.line, known.gathered);
+    KnownSurface& known = knownSurface(face.surface, scope);
+    faces_.add(out, face, known.line, known.gathered);
     ctx_.state.objectCount += 1;
-    noteOnce(known, mesh_.surface);
-    content_.extents.addAll([this](size_t i) -> const Vec3& { return mesh_.point(i); }, mesh_.vertexCount());
+    noteOnce(known, face.surface);
+    content_.extents.addAll([&face](size_t i) -> const Vec3& { return face.point(i); }, face.vertexCount());
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writePolyMesh(OutputFile& out, const Record& header, EntityScope scope) {
-    // The mesh goes into the file as it is read; the header is gone by then.
-    const Surface surface = readSurface(header);
-    KnownSurface& known = knownSurface(surface, scope);
-    const std::string line = known.line;
-    bool converted;
-    if (ctx_.options.basicOutput) {
-        MeshGridText grid(out, line);
-        converted = convertPolyMesh(header, ctx_.records, grid);
-    } else if (ctx_.view) {
-        Mesh2GridText grid(out, line, &content_.extents);
-        BothGrids both(grid, ctx_.view->gridFor(surface, scope));
-        converted = convertPolyMesh(header, ctx_.records, both, true);
-    } else {
-        Mesh2GridText grid(out, line, &content_.extents);
-        converted = convertPolyMesh(header, ctx_.records, grid, true);
-    }
+GridSink& ObjectWriter::beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope) {
+    gridSurface_ = surface;
+    gridScope_ = scope;
+    // A copy: the line stays while the mesh is written, whatever surfaces are met meanwhile.
+    gridLine_ = knownSurface(surface, scope).line;
+    if (ctx_.options.basicOutput) return grid_.emplace<MeshGridText>(out, gridLine_);
+    return grid_.emplace<Mesh2GridText>(out, gridLine_, &content_.extents);
+}
+
+void ObjectWriter::endPolyMesh(OutputFile& out, bool converted) {
+    grid_.emplace<std::monostate>();
     out.print({});
     ctx_.state.objectCount += 1;
     if (!converted) return;
-    noteOnce(knownSurface(surface, scope), surface);
+    noteOnce(knownSurface(gridSurface_, gridScope_), gridSurface_);
     content_.drawsSomething = true;
 }
 
-void ObjectWriter::writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert) {
-    mesh_.clear();
-    if (convert(record, ctx_.records, mesh_)) writeMesh(out, scope, MeshLayout::TrianglePerLine);
+bool ObjectWriter::admitsInsert(std::string_view block, const InputPlace& place) {
+    return blocks_.admits(block, place, ctx_.reporter);
 }
 
-void ObjectWriter::writeInsert(OutputFile& out, const Record& record, EntityScope scope) {
-    if (!blocks_.admits(record, ctx_.reporter)) return;
-    std::string_view name = record.value(2);
-    Surface surface = readSurface(record);
+void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place,
+                               EntityScope scope) {
+    const Surface& surface = reference.surface;
     std::string line;
     appendSurfaceLine(line, surface, 2, ctx_.options, scope);
-    out.print(convertInsert(record, blocks_.identifier(name), line));
+    out.print(convertInsert(reference, blocks_.identifier(reference.block), line));
     ctx_.state.objectCount += 1;
-    if (ctx_.view) ctx_.view->addPlacements(name, placementMaps(record, kViewCopies), surface, scope);
     noteLayer(surface.layer, surface.colour, scope);
     if (ctx_.options.basicOutput) return;
-    const BlockContent& block = blocks_.content(name);
-    content_.extents.add(placedExtents(record, block.extents));
+    const BlockContent& block = blocks_.content(reference.block);
+    content_.extents.add(placedExtents(reference, block.extents));
     content_.drawsSomething = content_.drawsSomething || block.drawsSomething;
-    if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(record, ctx_.reporter);
+    if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(reference.block, place, ctx_.reporter);
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.

@@ -1,20 +1,24 @@
 #pragma once
 
 #include "convert/acis_entity.h"
+#include "convert/insert.h"
 #include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
+#include "output/mesh2_text.h"
 #include "output/mesh_text.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vellomar {
+class InputPlace;
 struct OutputContext;
 class LayerUse;
 class OutputFile;
@@ -35,15 +39,21 @@ public:
     // One object's text; a layer is noted only when the text is not empty.
     void write(OutputFile& out, std::string_view text, std::string_view layer = {});
 
-    void writeFace(OutputFile& out, const Record& record, EntityScope scope);
-    // Reads the mesh's vertices and its SEQEND from the run's records.
-    void writePolyMesh(OutputFile& out, const Record& header, EntityScope scope);
-    // A surface of the full output: the converter fills the mesh from the record (and the records
-    // that follow it, for polylines); nothing is written or counted when it gives no triangle.
-    using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
-    void writeSurface(OutputFile& out, const Record& record, EntityScope scope, SurfaceConverter convert);
-    // A reference to a block that no block file declares yet is passed over with a warning.
-    void writeInsert(OutputFile& out, const Record& record, EntityScope scope);
+    // A 3DFACE's mesh (convert3DFace), or a face that draws nothing (it still counts as an object).
+    void writeFace(OutputFile& out, const MeshModel& face, EntityScope scope);
+    void writeFaceWithoutArea(OutputFile& out);
+    // A mesh of its own: the full output's surfaces, their normals already added.
+    void writeMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope);
+    // A polygon mesh goes into the file as its converter reads it into the sink returned (the
+    // full output's with the grid's closing cells, the basic output's without); endPolyMesh
+    // tells whether it gave a triangle, and counts it.
+    GridSink& beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope);
+    void endPolyMesh(OutputFile& out, bool converted);
+    // Whether a reference to the block is written: one to a block that no block file declares yet
+    // is passed over with a warning, before its values are read.
+    bool admitsInsert(std::string_view block, const InputPlace& place);
+    // The reference at `place` in the drawing.
+    void writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place, EntityScope scope);
     // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
     void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
 
@@ -87,8 +97,8 @@ private:
         std::vector<KnownSurface> surfaces;
     };
 
-    void writeMesh(OutputFile& out, EntityScope scope, MeshLayout basicLayout);
-    void listFaceTextures(std::string_view ownLine, EntityScope scope);
+    void writeOwnMesh(OutputFile& out, const MeshModel& mesh, EntityScope scope, MeshLayout basicLayout);
+    void listFaceTextures(const MeshModel& mesh, std::string_view ownLine, EntityScope scope);
     void noteLayer(std::string_view layer, const EntityColour& colour, EntityScope scope);
     void noteOnce(KnownSurface& known, const Surface& surface);
     KnownLayer& knownLayer(std::string_view layer);
@@ -117,14 +127,19 @@ private:
     std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
     std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
 
-    MeshModel mesh_;   // one model and one text buffer for every mesh of the run
+    MeshModel mesh_; // an ACIS body's
     AcisEntityReader acis_;
-    std::string text_; // a raw buffer: its size is its room
+    std::string text_; // a raw buffer: its size is its room, one for every mesh of the run
     std::string objectText_; // the part of a parametric object's text not yet in the file
     std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};
     FaceGatherer faces_;
+    // The polygon mesh being written, and its surface.
+    std::variant<std::monostate, MeshGridText, Mesh2GridText> grid_;
+    Surface gridSurface_;
+    std::string gridLine_;
+    EntityScope gridScope_ = EntityScope::Drawing;
     BlockContent content_;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string_view>
-
 namespace vellomar {
-class Record;
+struct CameraPath;
 struct OutputContext;
 
-// Writes the vertices of a camera, target or sky-vector path polyline (its record just read, with
-// its parameter list) into its path file; reads the vertex records and the SEQEND from the run's
-// records.
-void writePathFile(const Record& polyline, std::string_view list, OutputContext& ctx);
+// Writes the points of a camera, target or sky-vector path (its polyline's record just read) into
+// its path file as its vertex records are read from the run's records, and notes the path and
+// its frame count in the state: each point as its frame number and the point "<x, z, y>", each
+// coordinate copied as the drawing writes it, with a comma after each, and no line end at all. A
+// later path of a kind replaces an earlier one. A path without points is BadInput (the macro
+// reads a frame's point from the file); a camera or target path with fewer points than frames is
+// warned of.
+void writePathFile(const CameraPath& path, OutputContext& ctx);
 } // namespace vellomar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/camera_path.h"
+#include "convert/drawing_camera.h"
 #include "convert/extents.h"
 #include "convert/object_state.h"
 
@@ -12,16 +14,6 @@
 
 namespace vellomar {
 
-// The point a camera looks at, as a target-point entity gives it: its type (for messages) and its
-// coordinates as the drawing writes them.
-struct TargetPoint {
-    std::string type;
-    std::string x, y, z;
-};
-
-// A point of a camera or target path, in the drawing's axes.
-using PathPoint = std::array<double, 3>;
-
 // The part of a run's state that the side files are written from: what the passes found and counted.
 struct SceneState : ObjectState {
     long objectCount = 0; // objects written, in the include file and in block files
@@ -30,7 +22,7 @@ struct SceneState : ObjectState {
     bool cameraDeclared = false;
     bool cameraChosen = false; // the user's camera stands in the scene instead of the drawing's
     bool cameraEntityFound = false;
-    std::string cameraParams;
+    DrawingCamera camera; // the latest camera entity's
     bool targetPointFound = false;
     TargetPoint targetPoint;
     bool cameraPathFound = false;

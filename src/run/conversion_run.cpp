@@ -85,20 +85,15 @@ std::vector<std::string> defaultView(const ConversionOptions& options, SceneStat
 constexpr double kPovrayDefaultAngle = 67.380135051959574;
 
 // What the 3D view needs of the run besides the geometry: the extents the default view frames,
-// and the drawing's own camera when it stands still (items checked when the camera was built).
+// and the drawing's own camera when it stands still.
 void noteView(const SceneState& state, ViewSceneBuilder& view) {
     view.setExtents(state.extents);
     if (!state.cameraEntityFound || state.cameraPathFound) return;
-    std::string_view body = getBraceBody(state.cameraParams);
-    auto number = [body](int item) {
-        std::string_view text = getListItem(body, item);
-        return isNumeric(text) ? toDouble(text) : 0.0;
-    };
+    const DrawingCamera& entity = state.camera;
     ViewCamera camera;
-    camera.location = {number(0), number(1), number(2)};
-    camera.sky = {number(6), number(7), number(8)};
-    const double angle = number(9);
-    camera.angle = std::nearbyint(angle) > 0 && angle < 180 ? angle : kPovrayDefaultAngle;
+    camera.location = entity.location;
+    camera.sky = entity.sky;
+    camera.angle = entity.roundedAngle > 0 && entity.angle < 180 ? entity.angle : kPovrayDefaultAngle;
     // Without a target the camera looks along the drawing's y axis, POV-Ray's default direction.
     camera.target = camera.location + Vec3{0, 1, 0};
     const TargetPoint& target = state.targetPoint;

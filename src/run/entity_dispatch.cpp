@@ -4,7 +4,13 @@
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
 #include "brep/body_mesh.h"
+#include "convert/camera_path.h"
+#include "convert/drawing_camera.h"
+#include "convert/face.h"
+#include "convert/insert.h"
 #include "convert/mesh_entity.h"
+#include "convert/mesh_normals.h"
+#include "convert/poly_mesh.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
 #include "dxf/param_list.h"
@@ -14,15 +20,12 @@
 #include "output/camera.h"
 #include "output/output_context.h"
 #include "output/path_file.h"
+#include "view/view_scene_builder.h"
 
 namespace vellomar {
 namespace {
 
 using Job = EntityDispatch::Job;
-
-bool isPathKeyword(std::string_view keyword) {
-    return keyword == "cpath" || keyword == "tpath" || keyword == "svpath";
-}
 
 // A polyline's flags; DXF's default for a missing group 70 is 0.
 int polylineFlags(const Record& record) {
@@ -30,9 +33,75 @@ int polylineFlags(const Record& record) {
     return flags.empty() ? 0 : toInt16(flags);
 }
 
-void convertFace(Job& job) { job.objects.writeFace(job.out, job.record, job.scope); }
+// The model goes to the writer and, when the front end shows one, to the 3D view.
+void convertFace(Job& job) {
+    if (!convert3DFace(job.record, job.mesh)) {
+        job.objects.writeFaceWithoutArea(job.out);
+        return;
+    }
+    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
+    job.objects.writeFace(job.out, job.mesh, job.scope);
+}
 
-void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record, job.scope); }
+// A polygon mesh goes to the writer and the full output's view as its converter reads it.
+class BothGrids : public GridSink {
+public:
+    BothGrids(GridSink& file, GridSink& view) : file_(file), view_(view) {}
+    void beginGrid(const GridShape& grid) override {
+        file_.beginGrid(grid);
+        view_.beginGrid(grid);
+    }
+    void addVertex(const Point3& point, std::string_view x, std::string_view y, std::string_view z) override {
+        file_.addVertex(point, x, y, z);
+        view_.addVertex(point, x, y, z);
+    }
+    void endGrid(bool hasTriangles) override {
+        file_.endGrid(hasTriangles);
+        view_.endGrid(hasTriangles);
+    }
+
+private:
+    GridSink& file_;
+    GridSink& view_;
+};
+
+// The polygon mesh is handed on vertex by vertex as it is read; the basic output has no closing cells.
+void convertPolygonMesh(Job& job) {
+    const bool basic = job.ctx.options.basicOutput;
+    const Surface surface = readSurface(job.record);
+    GridSink& file = job.objects.beginPolyMesh(job.out, surface, job.scope);
+    bool converted;
+    if (job.ctx.view && !basic) {
+        BothGrids both(file, job.ctx.view->gridFor(surface, job.scope));
+        converted = convertPolyMesh(job.record, job.ctx.records, both, true);
+    } else {
+        converted = convertPolyMesh(job.record, job.ctx.records, file, !basic);
+    }
+    job.objects.endPolyMesh(job.out, converted);
+}
+
+// A surface of the full output: its mesh, with the normals of smooth shading, or nothing when it
+// gives no triangle.
+void convertToMesh(Job& job, SurfaceConverter convert) {
+    job.mesh.clear();
+    if (!convert(job.record, job.ctx.records, job.mesh)) return;
+    addSmoothNormals(job.mesh, job.ctx.options.creaseAngle);
+    job.objects.writeMesh(job.out, job.mesh, job.scope);
+    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
+}
+
+// MINSERT copies the 3D view places for one reference, at most.
+constexpr size_t kViewCopies = 10000;
+
+void convertInsertEntity(Job& job) {
+    const InputPlace place = job.record.place();
+    if (!job.objects.admitsInsert(job.record.value(2), place)) return;
+    const BlockReference reference = readBlockReference(job.record);
+    job.objects.writeInsert(job.out, reference, place, job.scope);
+    if (job.ctx.view)
+        job.ctx.view->addPlacements(reference.block, placementMaps(reference, kViewCopies), reference.surface,
+                                    job.scope);
+}
 
 // Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
 // polyface meshes and 2D polylines with a thickness; other polylines (3D polylines, and the
@@ -40,25 +109,25 @@ void convertInsertEntity(Job& job) { job.objects.writeInsert(job.out, job.record
 void convertPolyline(Job& job) {
     if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
         std::string list = getXDataList(job.record);
-        if (isPathKeyword(getListItem(list, 0))) {
+        if (findPathKind(getListItem(list, 0))) {
             job.passable = false;
-            writePathFile(job.record, list, job.ctx);
+            writePathFile(readCameraPath(job.record, list), job.ctx);
             job.objects.write(job.out, {});
             return;
         }
     }
     constexpr int kPolygonMesh = 16, kPolyface = 64, k3DPolyline = 8;
     const int flags = polylineFlags(job.record);
-    if (flags & kPolygonMesh) job.objects.writePolyMesh(job.out, job.record, job.scope);
+    if (flags & kPolygonMesh) convertPolygonMesh(job);
     else if (job.ctx.options.basicOutput) return;
-    else if (flags & kPolyface) job.objects.writeSurface(job.out, job.record, job.scope, convertPolyface);
-    else if (!(flags & k3DPolyline)) job.objects.writeSurface(job.out, job.record, job.scope, convertExtrudedPolyline);
+    else if (flags & kPolyface) convertToMesh(job, convertPolyface);
+    else if (!(flags & k3DPolyline)) convertToMesh(job, convertExtrudedPolyline);
 }
 
 // The surfaces of the full output that are one record each.
-template <ObjectWriter::SurfaceConverter convert>
+template <SurfaceConverter convert>
 void convertSurface(Job& job) {
-    if (!job.ctx.options.basicOutput) job.objects.writeSurface(job.out, job.record, job.scope, convert);
+    if (!job.ctx.options.basicOutput) convertToMesh(job, convert);
 }
 
 // Surfaces that the drawing keeps as ACIS data or in a proxy: counted for the warning at the end.
@@ -99,12 +168,10 @@ void convertXDataEntity(Job& job) {
     SceneState& state = job.ctx.state;
     if (job.scope == EntityScope::Drawing && (keyword == "camera" || keyword == "tpoint")) job.passable = false;
     if (job.scope == EntityScope::Drawing && keyword == "camera") {
-        state.cameraDeclared = setCamera(list, state);
+        state.cameraDeclared = setCamera(readCamera(list), state);
     } else if (job.scope == EntityScope::Drawing && keyword == "tpoint") {
         state.targetPointFound = true;
-        const Record& record = job.record;
-        state.targetPoint = {std::string(record.type()), std::string(record.value(10)), std::string(record.value(20)),
-                             std::string(record.value(30))};
+        state.targetPoint = readTargetPoint(job.record);
     } else {
         job.objects.writeXDataObject(job.out, job.record, list, job.scope);
     }
@@ -151,7 +218,7 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
         if (!ctx_.options.basicOutput && objects_.hidden(record)) return; // its vertices follow as items of no kind
         const InputPlace place = record.place();
         type_.assign(type);
-        Job job{ctx_, objects_, record, out, scope};
+        Job job{ctx_, objects_, mesh_, record, out, scope};
         const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/mesh_model.h"
 #include "convert/surface.h"
 #include "output/object_writer.h"
 
@@ -12,6 +13,11 @@ class LayerUse;
 class ConversionError;
 class OutputFile;
 class Record;
+class RecordSource;
+
+// A converter of a surface into a mesh: from the entity's record (and the records that follow it,
+// for polylines) into the model; false when it gives no triangle.
+using SurfaceConverter = bool (*)(const Record& record, RecordSource& records, MeshModel& mesh);
 
 // The one dispatch of the entity loop and the block pass: a table of entity types and their
 // handlers. A new kind of entity is one row of the table and one converter.
@@ -34,6 +40,7 @@ public:
     struct Job {
         OutputContext& ctx;
         ObjectWriter& objects;
+        MeshModel& mesh; // one model for every mesh of the run, its room kept
         const Record& record;
         OutputFile& out;
         EntityScope scope;
@@ -48,6 +55,7 @@ private:
 
     OutputContext& ctx_;
     ObjectWriter objects_;
+    MeshModel mesh_;
     std::string type_; // the record is gone once a converter reads on past it
 };
 

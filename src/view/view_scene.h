@@ -84,4 +84,10 @@ inline constexpr size_t kMaxInstances = 1'000'000;
 std::vector<ViewInstance> placedMeshes(const ViewScene& scene);
 size_t triangleCount(const ViewScene& scene, const std::vector<ViewInstance>& instances);
 
+// Part `slice` (from 0) of `slices` of the scene: every mesh keeps that share of its triangles
+// (with the corners they use), everything else stays. The parts drawn each on its own and put
+// together by depth give the whole: the software renderer sets up the triangles of one context
+// on one thread, so parts drawn side by side on several take less time.
+ViewScene sliceOf(const ViewScene& scene, int slice, int slices);
+
 } // namespace vellomar

@@ -1,12 +1,14 @@
 #include "convert/converter_checks.h"
 #include "convert/insert.h"
 #include "convert/ocs.h"
+#include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 
 
 // Where DXF puts what a block reference places, as numbers: the object coordinate system of an
-// extrusion direction, and the box around a reference's copies.
+// extrusion direction, and the box around a reference's copies; and the values a reference must
+// have.
 namespace vellomar::testing {
 namespace {
 
@@ -53,11 +55,32 @@ TEST(PlacedExtents, TheBoxOfEveryCopyAsTheReferencePlacesIt) {
          {0, -3, 0}, {5, 1, 1}},
     };
     for (const Case& c : cases) {
-        Extents placed = placedExtents(c.insert, unit);
+        Extents placed = placedExtents(readBlockReference(c.insert), unit);
         expectNear(placed.min, c.min, std::string(c.name) + ": min");
         expectNear(placed.max, c.max, std::string(c.name) + ": max");
     }
-    EXPECT_TRUE(placedExtents(entityRecord({"INSERT", "  2", "B", " 10", "5"}), Extents{}).empty());
+    EXPECT_TRUE(placedExtents(readBlockReference(entityRecord({"INSERT", "  2", "B", " 10", "5"})), Extents{}).empty());
+}
+
+TEST(ReadBlockReference, RefusesWhatPovRayCouldNotRead) {
+    struct Case {
+        TestRecord record;
+        ErrorKind kind;
+        const char* detail;
+    } cases[] = {
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", " 41", "big"}),
+         ErrorKind::TypeMismatch, "group 41: \"big\" is not a number"},
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3> } sphere {0, 1"}),
+         ErrorKind::TypeMismatch, "group 30: \"3> } sphere {0, 1\" is not a number"},
+        {entityRecord({"INSERT", "  8", "0", " 10", "1", " 20", "2", " 30", "3"}), ErrorKind::BadInput,
+         "the block reference names no block"},
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 70", "3", " 44", "wide"}), ErrorKind::TypeMismatch,
+         "group 44: \"wide\" is not a number"},
+        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", "230", "up"}), ErrorKind::TypeMismatch,
+         "\"up\" is not a number"},
+    };
+    for (const Case& c : cases)
+        expectFailure([&] { readBlockReference(c.record); }, {c.kind, c.detail}, c.detail);
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 // from its framebuffer), gives silhouettes that agree within a few pixels. Under Xvfb with Mesa.
 #include "gl_driver_kept.h"
 #include "offscreen_view.h"
+#include "parallel_view.h"
+#include "quiet_host.h"
 
 #include "foundation/conversion_options.h"
 #include "output/read_path_macro.h"
 #include "run/conversion_run.h"
 #include "run/conversion_state.h"
-#include "run/host.h"
-#include "view/view_scene_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,20 +28,6 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 constexpr int kTolerance = 2; // pixels
-
-// An answering front end that gathers the view's input.
-class ViewHost : public Host {
-public:
-    std::string scene;
-    ViewSceneBuilder builder;
-    void showStatus(std::string_view) override {}
-    void showProgress(uint64_t, uint64_t) override {}
-    void processEvents() override {}
-    void warn(std::string_view) override {}
-    std::optional<std::string> askOutputPath(std::string_view) override { return scene; }
-    std::string askObjectName(std::string_view) override { return "drawing"; }
-    ViewSceneBuilder* viewScene() override { return &builder; }
-};
 
 void appendLine(std::string& text, const std::string& line) { text += line + "\r\n"; }
 
@@ -131,14 +117,13 @@ private slots:
         out.write(QByteArray::fromStdString(drawing()));
         out.close();
 
-        ViewHost host;
-        host.scene = QFile::encodeName(dir.filePath("l.pov")).toStdString();
+        QuietHost host(QFile::encodeName(dir.filePath("l.pov")).toStdString());
         ConversionState state;
         state.readPathMacro = buildReadPathMacro();
         ConversionOptions options;
         options.view = ViewRequest::of(standard);
         QVERIFY(runConversion(QFile::encodeName(dir.filePath("l.dxf")).toStdString(), options, state, host).completed);
-        const ViewScene scene = host.builder.take();
+        const ViewScene scene = host.take();
 
         const char* povray = std::getenv("VELLOMAR_POVRAY");
         QProcess render;
@@ -151,12 +136,23 @@ private slots:
         QImage rendered(dir.filePath("render.png"));
         QVERIFY(!rendered.isNull());
 
+        const ViewCamera camera = requestedCamera(ViewRequest::of(standard), scene.extents, static_cast<double>(kWidth) / kHeight);
         OffscreenView offscreen(kWidth, kHeight);
         QVERIFY2(offscreen.problem().isEmpty(), qPrintable(offscreen.problem()));
         offscreen.setScene(scene);
-        offscreen.draw(requestedCamera(ViewRequest::of(standard), scene.extents, static_cast<double>(kWidth) / kHeight));
+        offscreen.draw(camera);
         const QImage drawn = offscreen.picture();
         QCOMPARE(drawn.size(), rendered.size());
+        // In parts side by side, as the window draws a large drawing, the picture is the same.
+        ParallelView parts(kWidth, kHeight, 3);
+        QVERIFY2(parts.problem().isEmpty(), qPrintable(parts.problem()));
+        parts.setScene(scene);
+        QCOMPARE(parts.triangles(), offscreen.triangles());
+        const QImage inParts = parts.render(camera).convertToFormat(QImage::Format_RGB32);
+        int unlike = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) unlike += inParts.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+        QVERIFY2(unlike <= kWidth * kHeight / 1000, qPrintable(QStringLiteral("%1 pixels differ in parts").arg(unlike)));
 
         const std::vector<bool> byPovray = silhouette(rendered.convertToFormat(QImage::Format_RGB32));
         const std::vector<bool> byView = silhouette(drawn.convertToFormat(QImage::Format_RGB32));

@@ -5,12 +5,16 @@
 
 #include "gl_driver_kept.h"
 
+#include "parallel_view.h"
 #include "preview_window.h"
 #include "scene_view.h"
 #include "view_gl.h"
 #include "view_memory.h"
 #include "view_window.h"
 
+#include "view/terrain_scene.h"
+
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -112,6 +116,18 @@ private slots:
         QVERIFY(near(view->camera().location, framedCamera(frameStandardView(StandardView::IsoNE, extents), view->frameAspect()).location));
     }
 
+    // A drawing of many triangles is drawn in parts side by side, and shows as one picture.
+    void aLargeDrawingIsDrawnInParts() {
+        ViewWindow window;
+        window.showScene(terrainScene(2 * kPartsFrom), std::nullopt);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.sceneView()->triangleCount() >= kPartsFrom);
+        QVERIFY(showsTheDrawing(window.sceneView()));
+        QTest::keyClick(window.sceneView(), Qt::Key_T);
+        QVERIFY(showsTheDrawing(window.sceneView()));
+    }
+
     void useThisViewBecomesTheScenesCameraForTheDrawing() {
         ViewWindow* window = convert();
         QVERIFY(window);
@@ -138,6 +154,29 @@ private slots:
         QVERIFY(near(*cameraPoint(QString::fromLatin1(readAll(file("again.pov"))), "location"), chosen.location));
         QVERIFY(near(window_->viewWindow()->sceneView()->camera().location, chosen.location));
         QVERIFY(window_->viewWindow()->statusText().contains("the view chosen for this drawing"));
+    }
+
+    // A chosen drawing is read in the background and shown before it is converted; a view used
+    // then is the camera of its conversion.
+    void aChosenDrawingIsShownBeforeItsConversion() {
+        startWithoutSwitches();
+        const QString path = drawing("house.dxf", kTwoFaces);
+        chooseFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(window_->viewedDrawing(), path, 20000);
+        ViewWindow* window = window_->viewWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->sceneView()->triangleCount(), size_t{4});
+        QVERIFY(!QFile::exists(file("house.pov")));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"house.dxf"});
+        window->sceneView()->showStandardView(StandardView::Side);
+        const ViewCamera chosen = window->sceneView()->camera();
+        window->findChild<QPushButton*>("cmdUseView")->click();
+        QVERIFY(!QFile::exists(file("house.pov")));
+        QVERIFY(ViewMemory().viewFor(path));
+        dialogs_->saveAnswers.push_back(file("house.pov"));
+        dialogs_->nameAnswers.push_back(QStringLiteral("house"));
+        button("cmdConvert")->click();
+        QVERIFY(near(*cameraPoint(QString::fromLatin1(readAll(file("house.pov"))), "location"), chosen.location));
     }
 
     void renderRendersThisView() {

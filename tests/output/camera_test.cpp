@@ -119,7 +119,7 @@ TEST(BuildCamera, WritesWhatTheEntitiesAndPathsGive) {
     };
     for (const CameraCase& c : cases) {
         ConversionState state;
-        if (c.cameraList) state.cameraDeclared = setCamera(*c.cameraList, state);
+        if (c.cameraList) state.cameraDeclared = setCamera(readCamera(*c.cameraList), state);
         state.cameraPathFound = c.cameraPath;
         state.cameraDeclared = state.cameraDeclared || c.cameraPath;
         state.skyPathFound = c.skyPath;
@@ -145,7 +145,7 @@ TEST(BuildCamera, PathCallsNameTheSceneAsAPovRayString) {
 
 TEST(BuildCamera, IndentsFromTheCurrentLevelAndRestoresIt) {
     ConversionState state;
-    state.cameraDeclared = setCamera(kCamera, state);
+    state.cameraDeclared = setCamera(readCamera(kCamera), state);
     state.indentLevel = 2;
     EXPECT_EQ(buildCamera(state, SceneFiles("/scenes/house.pov", false)), "          camera {\n"
                                                        "               location <0, 2, -10>\n"
@@ -157,7 +157,7 @@ TEST(BuildCamera, IndentsFromTheCurrentLevelAndRestoresIt) {
 
 TEST(BuildCamera, TargetPointWithoutACoordinateIsAnError) {
     ConversionState state;
-    state.cameraDeclared = setCamera(kCamera, state);
+    state.cameraDeclared = setCamera(readCamera(kCamera), state);
     state.targetPointFound = true;
     state.targetPoint = {"3DSOLID", "1", "", "3"};
     expectFailure([&] { buildCamera(state, SceneFiles("/scenes/house.pov", false)); },
@@ -165,10 +165,16 @@ TEST(BuildCamera, TargetPointWithoutACoordinateIsAnError) {
     EXPECT_EQ(state.indentLevel, 0);
 }
 
-TEST(SetCamera, RecordsTheListAndRefusesFaultyCameras) {
+TEST(SetCamera, RecordsTheCameraAndRefusesFaultyCameras) {
     ConversionState state;
-    EXPECT_TRUE(setCamera(kCamera, state));
-    EXPECT_EQ(state.cameraParams, kCamera);
+    EXPECT_TRUE(setCamera(readCamera(kCamera), state));
+    const DrawingCamera& camera = state.camera;
+    EXPECT_EQ(camera.locationText, (std::array<std::string, 3>{"0", "-10", "2"}));
+    EXPECT_EQ(camera.location, (Vec3{0, -10, 2}));
+    EXPECT_EQ(camera.skyText, (std::array<std::string, 3>{"0", "0", "1"}));
+    EXPECT_EQ(camera.angleText, "45");
+    EXPECT_EQ(camera.roundedAngle, 45);
+    EXPECT_EQ(camera.statement, "");
     EXPECT_TRUE(state.cameraEntityFound);
 
     const struct {
@@ -200,12 +206,12 @@ TEST(SetCamera, RecordsTheListAndRefusesFaultyCameras) {
     };
     for (const auto& c : faulty) {
         ConversionState fresh;
-        expectFailure([&] { setCamera(c.list, fresh); }, {c.kind, "", "", 0, c.message}, c.list);
+        expectFailure([&] { setCamera(readCamera(c.list), fresh); }, {c.kind, "", "", 0, c.message}, c.list);
         EXPECT_FALSE(fresh.cameraEntityFound) << c.list;
     }
     // Wide cameras take wide angles.
     ConversionState wide;
-    EXPECT_TRUE(setCamera("camera,{,0,-10,2,,,,0,0,1,200,fisheye,},  0", wide));
+    EXPECT_TRUE(setCamera(readCamera("camera,{,0,-10,2,,,,0,0,1,200,fisheye,},  0"), wide));
 }
 
 const std::vector<std::string> kCameraItems{"0", "-10", "2", "0", "0", "0", "0", "0", "1", "45"};
@@ -313,7 +319,7 @@ TEST(CameraRun, ASecondRunInheritsNoCameraPathsOrPhotons) {
     const ConversionState& state = run.state;
     EXPECT_FALSE(state.cameraDeclared || state.cameraEntityFound || state.targetPointFound || state.cameraPathFound ||
                  state.targetPathFound || state.skyPathFound || state.photonsUsed);
-    EXPECT_EQ(state.cameraParams, "");
+    EXPECT_EQ(state.camera.angleText, "");
     EXPECT_EQ(state.targetPoint.type, "");
     EXPECT_EQ(state.frameCount, 0);
 }

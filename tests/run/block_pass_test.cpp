@@ -3,6 +3,7 @@
 #include "convert/insert.h"
 #include "convert/mesh_model.h"
 #include "foundation/errors.h"
+#include "output/insert_text.h"
 #include "output/layer_use.h"
 #include "output/mesh_text.h"
 #include "output/pass_fixture.h"
@@ -173,8 +174,10 @@ TEST(BlockPass, RecordsNamedAndUBlocksAndPassesOverReferencesToUndeclaredOnes) {
             // TABLE refers to CHAIR before CHAIR is declared; *D1 has no file.
             EXPECT_EQ(b.pass.file("TABLE.inc"), b.header("TABLE") + kClosing);
             EXPECT_EQ(b.pass.file("V__2AU3.inc"), b.header("V__2AU3") + kClosing);
-            std::string chair = convertInsert(entityRecord({"INSERT", "  8", "0", "  2", "CHAIR"}), ConversionOptions{});
-            std::string u3 = convertInsert(entityRecord({"INSERT", "  8", "0", "  2", "*U3"}), ConversionOptions{});
+            std::string chair =
+                convertInsert(readBlockReference(entityRecord({"INSERT", "  8", "0", "  2", "CHAIR"})), ConversionOptions{});
+            std::string u3 =
+                convertInsert(readBlockReference(entityRecord({"INSERT", "  8", "0", "  2", "*U3"})), ConversionOptions{});
             EXPECT_EQ(b.pass.file("My Table.inc"),
                       b.header("V_My_20Table") + chair + "\r\n" + u3 + "\r\n" + chair + "\r\n" + kClosing);
             EXPECT_EQ(b.pass.state.objectCount, 3);
@@ -284,7 +287,8 @@ TEST(BlockPass, ABlockNamedLikeALayerOfTheLibraryTakesASecondIdentifier) {
     b.write(blocksSection(block("DOOR") + block("WALL", {"  0", "INSERT", "  8", "DOOR", "  2", "DOOR"})));
     EXPECT_EQ(b.pass.file("DOOR.inc"), b.header("V_DOOR_B") + kClosing);
     std::string reference =
-        convertInsert(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"}), "V_DOOR_B", "          texture { DOOR }\n");
+        convertInsert(readBlockReference(entityRecord({"INSERT", "  8", "DOOR", "  2", "DOOR"})), "V_DOOR_B",
+                      "          texture { DOOR }\n");
     EXPECT_NE(reference.find("          V_DOOR_B\n"), std::string::npos) << reference;
     EXPECT_EQ(b.pass.file("WALL.inc"), b.header("WALL") + reference + "\r\n" + kClosing);
     EXPECT_EQ(b.declared.identifier("DOOR"), "V_DOOR_B");

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 // The 3D view's input as a conversion fills it: the meshes the converters build, with their
 // colours as CAD shows them, blocks placed by their references, and the drawing's camera and lights.
 namespace vellomar::testing {
@@ -136,6 +139,52 @@ TEST(ViewScene, PolygonMeshesAndTheCameraAndLightsOfTheDrawing) {
     EXPECT_EQ(scene.markers[0].position, (Vec3{5, 6, 7}));
     EXPECT_EQ(scene.markers[1].kind, ViewMarker::Kind::Camera);
     EXPECT_EQ(scene.markers[1].aim, (Vec3{1, 2, 3}));
+}
+
+// The parts of a scene hold every triangle once, with the corners it uses, and all else whole.
+TEST(ViewScene, APartsTrianglesMakeUpTheWhole) {
+    ViewScene scene;
+    scene.drawing.meshes = {0, 1};
+    for (int m = 0; m < 2; ++m) {
+        ViewMesh& mesh = scene.meshes.emplace_back();
+        mesh.origin = {double(m), 0, 0};
+        for (int i = 0; i < 10 + m; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                mesh.positions.push_back({float(i), float(k), float(m)});
+                mesh.normals.push_back({0, 0, 0});
+                mesh.colours.push_back(opaque(static_cast<uint32_t>(i)));
+                mesh.indices.push_back(static_cast<uint32_t>(mesh.positions.size() - 1));
+            }
+        }
+    }
+    scene.markers.push_back({ViewMarker::Kind::Light, {1, 2, 3}, {1, 2, 3}});
+    using Corner = std::tuple<double, double, double, uint32_t>;
+    auto triangles = [](const ViewScene& s) {
+        std::multiset<std::array<Corner, 3>> all;
+        for (const ViewMesh& mesh : s.meshes)
+            for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+                std::array<Corner, 3> corners;
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint32_t i = mesh.indices[t + k];
+                    corners[k] = {mesh.origin[0] + mesh.positions[i][0], mesh.positions[i][1], mesh.positions[i][2],
+                                  mesh.colours[i]};
+                }
+                all.insert(corners);
+            }
+        return all;
+    };
+    for (int parts : {1, 3, 4, 25}) {
+        std::multiset<std::array<Corner, 3>> together;
+        for (int part = 0; part < parts; ++part) {
+            const ViewScene slice = sliceOf(scene, part, parts);
+            ASSERT_EQ(slice.meshes.size(), 2u);
+            EXPECT_EQ(slice.drawing.meshes, scene.drawing.meshes);
+            EXPECT_EQ(slice.markers.size(), 1u);
+            for (const ViewMesh& mesh : slice.meshes) EXPECT_LE(mesh.positions.size(), mesh.indices.size());
+            for (const auto& t : triangles(slice)) together.insert(t);
+        }
+        EXPECT_EQ(together, triangles(scene)) << parts << " parts";
+    }
 }
 
 } // namespace

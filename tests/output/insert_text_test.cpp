@@ -1,12 +1,17 @@
 #include "convert/converter_checks.h"
 #include "convert/insert.h"
-#include "foundation/errors.h"
 #include "foundation/conversion_options.h"
+#include "output/insert_text.h"
 
 #include <gtest/gtest.h>
 
 namespace vellomar::testing {
 namespace {
+
+// The reference's text as the writer gives it, with the block's own identifier.
+std::string insertText(const Record& record, const ConversionOptions& options) {
+    return convertInsert(readBlockReference(record), options);
+}
 
 TEST(ConvertInsert, PlacesTheBlockAsDxfDoes) {
     struct Case {
@@ -127,40 +132,19 @@ TEST(ConvertInsert, PlacesTheBlockAsDxfDoes) {
          "     }\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(convertInsert(c.record, ConversionOptions{}), c.text) << c.name;
+        EXPECT_EQ(insertText(c.record, ConversionOptions{}), c.text) << c.name;
     }
 }
 
 TEST(ConvertInsert, NoSurfaceLineWithLayerTexturesOff) {
     ConversionOptions options;
     options.layerTextures = false;
-    EXPECT_EQ(convertInsert(entityRecord({"INSERT", "  8", "FURN", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3"}),
-                            options),
+    EXPECT_EQ(insertText(entityRecord({"INSERT", "  8", "FURN", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3"}),
+                         options),
               "     object {\n"
               "          CHAIR\n"
               "          translate <1, 3, 2>\n"
               "     }\n");
-}
-
-TEST(ConvertInsert, RefusesWhatPovRayCouldNotRead) {
-    struct Case {
-        TestRecord record;
-        ErrorKind kind;
-        const char* detail;
-    } cases[] = {
-        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3", " 41", "big"}),
-         ErrorKind::TypeMismatch, "group 41: \"big\" is not a number"},
-        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 10", "1", " 20", "2", " 30", "3> } sphere {0, 1"}),
-         ErrorKind::TypeMismatch, "group 30: \"3> } sphere {0, 1\" is not a number"},
-        {entityRecord({"INSERT", "  8", "0", " 10", "1", " 20", "2", " 30", "3"}), ErrorKind::BadInput,
-         "the block reference names no block"},
-        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", " 70", "3", " 44", "wide"}), ErrorKind::TypeMismatch,
-         "group 44: \"wide\" is not a number"},
-        {entityRecord({"INSERT", "  8", "0", "  2", "CHAIR", "230", "up"}), ErrorKind::TypeMismatch,
-         "\"up\" is not a number"},
-    };
-    for (const Case& c : cases)
-        expectFailure([&] { convertInsert(c.record, ConversionOptions{}); }, {c.kind, c.detail}, c.detail);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "output/camera_statement.h"
+#include "convert/camera_statement.h"
 
 #include "foundation/errors.h"
 

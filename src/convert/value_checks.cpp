@@ -1,4 +1,4 @@
-#include "output/value_checks.h"
+#include "convert/value_checks.h"
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
