@@ -92,8 +92,35 @@ void ViewSceneBuilder::addCorners(size_t count, const std::function<Vec3(size_t)
 }
 
 void ViewSceneBuilder::addMesh(const MeshModel& mesh, EntityScope scope) {
-    addCorners(mesh.vertexCount(), [&mesh](size_t i) { return mesh.point(i); }, mesh.triangles(),
-               colourOf(mesh.surface, scope));
+    const uint32_t own = colourOf(mesh.surface, scope);
+    const bool normals = mesh.hasNormals();
+    if (!normals && mesh.faceSurfaces().empty()) {
+        addCorners(mesh.vertexCount(), [&mesh](size_t i) { return mesh.point(i); }, mesh.triangles(), own);
+        return;
+    }
+    // Normals of the corners, or colours of single triangles: each triangle's corners its own.
+    std::vector<uint32_t> faceColours;
+    for (const Surface& surface : mesh.faceSurfaces()) faceColours.push_back(colourOf(surface, scope));
+    const std::vector<MeshModel::Triangle>& triangles = mesh.triangles();
+    for (size_t t = 0; t < triangles.size(); ++t) {
+        const MeshModel::Triangle& corners = triangles[t];
+        ViewMesh& out = meshWithRoom(3, mesh.point(corners.a));
+        const uint32_t surface = mesh.triangleSurface(t);
+        const uint32_t colour = surface == MeshModel::kOwnSurface ? own : faceColours[surface];
+        const uint32_t points[3] = {corners.a, corners.b, corners.c};
+        for (int k = 0; k < 3; ++k) {
+            std::array<float, 3> normal{0, 0, 0};
+            if (normals) {
+                const MeshModel::Triangle& n = mesh.normalTriangles()[t];
+                const MeshModel::Point& given = mesh.normals()[k == 0 ? n.a : k == 1 ? n.b : n.c];
+                normal = {static_cast<float>(given[0]), static_cast<float>(given[1]), static_cast<float>(given[2])};
+            }
+            out.indices.push_back(static_cast<uint32_t>(out.positions.size()));
+            out.positions.push_back(relative(mesh.point(points[k]), out.origin));
+            out.normals.push_back(normal);
+            out.colours.push_back(colour);
+        }
+    }
 }
 
 GridSink& ViewSceneBuilder::gridFor(const Surface& surface, EntityScope scope) {

@@ -14,10 +14,10 @@
 namespace vellomar {
 
 // Fills the 3D view's input while a conversion runs, from the meshes the converters build before
-// they are written, the placements of block references and the drawing's camera and lights. The
-// mesh model has no normals yet, so corners get none (each triangle is shaded as its own plane);
-// their colour is the surface's: the entity's own, else its layer's from the LAYER table (white
-// when the table has none).
+// they are written, the placements of block references and the drawing's camera and lights.
+// Corners get the model's normals where it has them (smooth shading), else none (each triangle is
+// shaded as its own plane); their colour is their surface's (the mesh's, or a single triangle's
+// own): the entity's own, else its layer's from the LAYER table (white when the table has none).
 class ViewSceneBuilder {
 public:
     // Each run starts from nothing.

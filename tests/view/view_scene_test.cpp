@@ -141,6 +141,34 @@ TEST(ViewScene, PolygonMeshesAndTheCameraAndLightsOfTheDrawing) {
     EXPECT_EQ(scene.markers[1].aim, (Vec3{1, 2, 3}));
 }
 
+// A model's normals reach the corners, and a triangle's own surface its colour.
+TEST(ViewScene, NormalsAndColoursOfSingleTrianglesAreKept) {
+    ViewSceneBuilder builder;
+    builder.setLayerColour("WALLS", 0xFF0000);
+    MeshModel mesh;
+    mesh.surface.layer = "WALLS";
+    for (const MeshModel::Point& p : {MeshModel::Point{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}}) mesh.addPoint(p);
+    mesh.addTriangle(0, 1, 2);
+    mesh.addTriangle(0, 2, 3);
+    const uint32_t up = mesh.addNormal({0, 0, 1}), tilted = mesh.addNormal({0, -0.6, 0.8});
+    mesh.addNormalTriangle(up, up, up);
+    mesh.addNormalTriangle(up, up, tilted);
+    Surface blue = mesh.surface;
+    blue.colour = {EntityColour::Kind::Index, 5};
+    mesh.setTriangleSurface(1, mesh.addFaceSurface(blue));
+    builder.addMesh(mesh, EntityScope::Drawing);
+    const ViewScene scene = builder.take();
+    ASSERT_EQ(scene.meshes.size(), 1u);
+    const ViewMesh& out = scene.meshes[0];
+    ASSERT_EQ(out.positions.size(), 6u);
+    EXPECT_EQ(out.normals[0], (std::array<float, 3>{0, 0, 1}));
+    EXPECT_EQ(out.normals[5], (std::array<float, 3>{0, -0.6f, 0.8f}));
+    EXPECT_EQ(out.colours[0], opaque(0xFF0000));
+    EXPECT_EQ(out.colours[3], opaque(0x0000FF));
+    const Vec3 corner = out.origin + Vec3{out.positions[5][0], out.positions[5][1], out.positions[5][2]};
+    EXPECT_EQ(corner, (Vec3{0, 1, 1}));
+}
+
 // The parts of a scene hold every triangle once, with the corners it uses, and all else whole.
 TEST(ViewScene, APartsTrianglesMakeUpTheWhole) {
     ViewScene scene;
