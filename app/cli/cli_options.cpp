@@ -26,6 +26,11 @@ struct OptionSpec {
     void (*apply)(CommandLine& command, const std::string& spelled, const std::string& value);
 };
 
+// An argument after --wires is its radius when it begins as a number does (never a drawing's name).
+bool looksLikeRadius(std::string_view text) {
+    return !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+}
+
 // An angle in degrees from 0 to 180, as a plain decimal number.
 std::optional<double> parseAngle(std::string_view text) {
     double value = 0;
@@ -107,6 +112,16 @@ const OptionSpec kOptions[] = {
                               "copy it under a name without one");
          c.options.conversion.fontFile = value;
          c.fontGiven = true;
+     }},
+    {"wires", 0, Takes::OptionalValue, "a radius", looksLikeRadius,
+     [](CommandLine& c, const std::string& spelled, const std::string& value) {
+         c.options.conversion.wires = true;
+         if (value.empty()) return;
+         double radius = 0;
+         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), radius);
+         if (error != std::errc() || end != value.data() + value.size() || !(radius > 0) || radius > 1e300)
+             throw UsageError(spelled + " " + value + ": give the tubes' radius in drawing units, more than 0");
+         c.options.conversion.wireRadius = radius;
      }},
     {"crease-angle", 0, Takes::Value, "an angle in degrees", nullptr,
      [](CommandLine& c, const std::string& spelled, const std::string& value) {

@@ -119,7 +119,7 @@ constexpr std::string_view kIncludeIdentifiers[] = {
 // Identifiers of the converter's own output (the camera, the ReadPath macro and its locals) and the
 // built-in values that POV-Ray lets a scene redeclare, which the macro reads.
 constexpr std::string_view kOwnIdentifiers[] = {
-    "F1", "RayXCam", "ReadPath", "clock_delta", "final_clock", "final_frame", "frame_number", "image_height",
+    "F1", "RayXCam", "RayXWireRadius", "ReadPath", "clock_delta", "final_clock", "final_frame", "frame_number", "image_height",
     "image_width", "initial_clock", "initial_frame", "input_file_name", "intCFrame", "intFrame", "strFileName",
     "strThisFile", "strType", "vecPath",
 };

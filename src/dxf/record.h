@@ -51,14 +51,20 @@ public:
     // offset of its code-0 group.
     const InputPlace& place() const { return place_; }
 
+    // Whether the item has a group 60 or 67 (invisibility, paper space), as the reader found while
+    // it read the item among the entities: most have neither, and need no look.
+    bool mayBeHidden() const { return mayBeHidden_; }
+
     // For the readers that fill it.
     std::vector<Group>& mutableGroups() { return groups_; }
+    void setMayBeHidden(bool may) { mayBeHidden_ = may; }
     void setLine(long line) { place_ = InputPlace::line(line); }
     void setByteOffset(uint64_t offset) { place_ = InputPlace::byte(offset); }
 
 private:
     std::vector<Group> groups_;
     InputPlace place_;
+    bool mayBeHidden_ = false;
 };
 
 } // namespace vellomar

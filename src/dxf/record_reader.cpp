@@ -103,13 +103,16 @@ const Record& RecordReader::next() {
         error.markStructural();
         throw;
     }
+    record_.setMayBeHidden(false);
     if (inEntities_) {
-        // Most entities carry no proxy graphics: one look for a 310 group passes them.
-        for (const Group& group : record_.groups())
-            if (group.code == 310) {
-                hideProxyGraphics(record_);
-                break;
-            }
+        // Most entities carry no proxy graphics and are seen: one look at their codes passes them.
+        bool proxy = false, hidden = false;
+        for (const Group& group : record_.groups()) {
+            proxy = proxy || group.code == 310;
+            hidden = hidden || group.code == 60 || group.code == 67;
+        }
+        if (proxy) hideProxyGraphics(record_);
+        record_.setMayBeHidden(hidden);
     }
     std::string_view type = record_.type();
     if (type == "SECTION") {

@@ -30,6 +30,11 @@ struct ConversionOptions {
     // The full output shades meshes smooth across edges whose faces meet at less than this angle
     // (degrees); 0 shades them flat.
     double creaseAngle = kDefaultCreaseAngle;
+    // Lines (LINE, ARC, CIRCLE, polylines, SPLINE) are drawn as thin tubes in the full output when
+    // the drawing has no surface at all, and always when asked; their radius, 0 for one from the
+    // size of what is drawn.
+    bool wires = false;
+    double wireRadius = 0;
     // The camera of the full output's scene, when the user chose one: it replaces the default view
     // and the drawing's own camera.
     std::optional<ViewRequest> view;

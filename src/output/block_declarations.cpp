@@ -34,7 +34,9 @@ bool BlockDeclarations::admits(std::string_view name, const InputPlace& place, R
 }
 
 void BlockDeclarations::warnIfEmpty(std::string_view name, const InputPlace& place, Reporter& reporter) {
-    if (content(name).drawsSomething || !warnedEmpty_.emplace(name).second) return;
+    // Lines are geometry too: the scene draws them as tubes where it has no surface.
+    const BlockContent& block = content(name);
+    if (block.drawsSomething || !block.wireExtents.empty() || !warnedEmpty_.emplace(name).second) return;
     reporter.warn("INSERT at " + place.text() + " places block " + quotedText(name) +
                   ", which has no geometry the converter can draw");
 }

@@ -16,6 +16,7 @@ class Reporter;
 struct BlockContent {
     Extents extents;
     bool drawsSomething = false;
+    Extents wireExtents; // around the lines drawn as tubes, which the scene may leave out
 };
 
 // The blocks that are declared when a block reference is read. A reference to any other block

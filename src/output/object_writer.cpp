@@ -14,6 +14,7 @@
 #include "output/insert_text.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
+#include "output/wire_text.h"
 #include "output/output_context.h"
 #include "view/view_scene_builder.h"
 
@@ -184,6 +185,16 @@ void ObjectWriter::endPolyMesh(OutputFile& out, bool converted) {
     content_.drawsSomething = true;
 }
 
+void ObjectWriter::writeWire(OutputFile& out, const Outline& outline, EntityScope scope) {
+    KnownSurface& known = knownSurface(outline.surface, scope);
+    text_.clear();
+    if (!appendWireText(text_, outline, known.line)) return;
+    out.print(text_);
+    ctx_.state.wireCount += 1;
+    noteOnce(known, outline.surface);
+    for (const Vec3& point : outline.points) content_.wireExtents.add(point);
+}
+
 bool ObjectWriter::admitsInsert(std::string_view block, const InputPlace& place) {
     return blocks_.admits(block, place, ctx_.reporter);
 }
@@ -199,6 +210,7 @@ void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference,
     if (ctx_.options.basicOutput) return;
     const BlockContent& block = blocks_.content(reference.block);
     content_.extents.add(placedExtents(reference, block.extents));
+    content_.wireExtents.add(placedExtents(reference, block.wireExtents));
     content_.drawsSomething = content_.drawsSomething || block.drawsSomething;
     if (ctx_.options.newBlockFiles) blocks_.warnIfEmpty(reference.block, place, ctx_.reporter);
 }
@@ -225,7 +237,7 @@ void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::
 bool ObjectWriter::hidden(const Record& record) const {
     // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
     // freeze the layer of such stand-ins to keep them out of their way.
-    if (carriesExtendedData(record)) return false;
+    if (!record.mayBeHidden() || carriesExtendedData(record)) return false;
     for (const Group& group : record.groups()) {
         if (group.code == 1001) break;
         if ((group.code == 60 || group.code == 67) && readLenient(group.value) == 1) return true;
@@ -351,13 +363,14 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
 }
 
 ObjectWriter::Checkpoint ObjectWriter::checkpoint(const OutputFile& out) const {
-    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, content_};
+    return {out.size(), ctx_.state.objectCount, ctx_.state.faceCount, ctx_.state.wireCount, content_};
 }
 
 void ObjectWriter::rollBack(OutputFile& out, const Checkpoint& checkpoint) {
     out.truncate(checkpoint.fileSize);
     ctx_.state.objectCount = checkpoint.objectCount;
     ctx_.state.faceCount = checkpoint.faceCount;
+    ctx_.state.wireCount = checkpoint.wireCount;
     content_ = checkpoint.content;
 }
 

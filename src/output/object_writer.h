@@ -3,6 +3,7 @@
 #include "convert/acis_entity.h"
 #include "convert/insert.h"
 #include "convert/mesh_model.h"
+#include "convert/outline.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
 #include "output/block_declarations.h"
@@ -49,6 +50,9 @@ public:
     // tells whether it gave a triangle, and counts it.
     GridSink& beginPolyMesh(OutputFile& out, const Surface& surface, EntityScope scope);
     void endPolyMesh(OutputFile& out, bool converted);
+    // A line without a thickness (outline.h) as a thin tube, which the scene draws when it draws
+    // lines (wire_text.h); nothing for a line of no length.
+    void writeWire(OutputFile& out, const Outline& outline, EntityScope scope);
     // Whether a reference to the block is written: one to a block that no block file declares yet
     // is passed over with a warning, before its values are read.
     bool admitsInsert(std::string_view block, const InputPlace& place);
@@ -68,6 +72,7 @@ public:
         size_t fileSize;
         long objectCount;
         long faceCount;
+        long wireCount;
         BlockContent content;
     };
     Checkpoint checkpoint(const OutputFile& out) const;

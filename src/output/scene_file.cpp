@@ -7,7 +7,9 @@
 #include "output/scene_files.h"
 #include "output/scene_state.h"
 #include "foundation/output_file.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "output/wire_text.h"
 
 #include <algorithm>
 
@@ -41,6 +43,8 @@ void writeSceneFile(OutputSet& outputs, const SceneFiles& files, std::string_vie
     OutputFile scene(outputs, files.scene());
     // Before the strings are read: POV-Ray 3.7 takes them as ASCII otherwise.
     if (state.utf8Strings) scene.print("global_settings { charset utf8 }");
+    // The tubes of the lines, which the include and block files draw only where it is declared.
+    if (state.wireRadius > 0) scene.print("#declare " + std::string(kWireRadius) + " = " + formatDouble(state.wireRadius) + ";");
     scene.print(includeLine(getFilePart(files.library())));
     for (const std::string& layer : fallbackLayers) writeFallback(scene, layer);
     for (const std::string& name : state.blockNames)

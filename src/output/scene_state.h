@@ -37,6 +37,10 @@ struct SceneState : ObjectState {
     std::map<std::string, long, std::less<>> unreadSurfaces;
     bool solidKernelMissingTold = false; // the run has said that meshing ACIS solids needs Open CASCADE
     bool pipedAcisDataTold = false;      // ... and that a drawing from a pipe keeps its solids out of reach
+    long wireCount = 0;       // lines written as tubes, in the include file and in block files
+    Extents wireExtents;      // around those of the include file
+    bool drawsSurfaces = false; // the include file draws something besides lines
+    double wireRadius = 0;    // the tubes' radius when the scene draws them, else 0
     long entitiesPassedOver = 0; // entities the full output could not read, left out with a warning
 };
 

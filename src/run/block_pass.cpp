@@ -172,6 +172,9 @@ private:
         Extents shifted;
         shifted.add(content.extents, Affine::translation(-base));
         content.extents = shifted;
+        Extents wires;
+        wires.add(content.wireExtents, Affine::translation(-base));
+        content.wireExtents = wires;
         return content;
     }
 

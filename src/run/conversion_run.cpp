@@ -45,7 +45,21 @@ void runEntityLoop(OutputContext& ctx, OutputFile& include, BlockDeclarations& b
         entities.convert(record, include, EntityScope::Drawing);
     }
     entities.finish(include);
-    ctx.state.extents = entities.takeContent().extents;
+    const BlockContent content = entities.takeContent();
+    ctx.state.extents = content.extents;
+    ctx.state.wireExtents = content.wireExtents;
+    ctx.state.drawsSurfaces = content.drawsSomething;
+}
+
+// Lines are drawn as tubes when the drawing has no surface at all, or when asked: they count as
+// objects then, the view takes them in, and the scene declares their radius (a 400th of the
+// diagonal of what is drawn unless the user gives one).
+void drawWires(const ConversionOptions& options, SceneState& state) {
+    if (options.basicOutput || state.wireCount == 0 || (!options.wires && state.drawsSurfaces)) return;
+    state.objectCount += state.wireCount;
+    state.extents.add(state.wireExtents);
+    const double diagonal = state.extents.empty() ? 0 : length(state.extents.max - state.extents.min);
+    state.wireRadius = options.wireRadius > 0 ? options.wireRadius : diagonal > 0 ? diagonal / 400 : 0.01;
 }
 
 // One warning that names the surfaces passed over, with their counts.
@@ -178,6 +192,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     include.print("#declare " + povIdentifier(objectName) + " = object { union {");
 
     runEntityLoop(ctx, include, blocks, layers);
+    drawWires(options, state);
     state.warnings.reportRepeats(host);
     checkFont(options, state, result.outputPath, host);
 

@@ -1,8 +1,5 @@
 #include "run/entity_dispatch.h"
 
-#include "convert/extruded_circle.h"
-#include "convert/extruded_line.h"
-#include "convert/extruded_polyline.h"
 #include "brep/body_mesh.h"
 #include "convert/camera_path.h"
 #include "convert/drawing_camera.h"
@@ -10,6 +7,7 @@
 #include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
+#include "convert/outline.h"
 #include "convert/poly_mesh.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
@@ -80,14 +78,28 @@ void convertPolygonMesh(Job& job) {
     job.objects.endPolyMesh(job.out, converted);
 }
 
+// The mesh filled from an entity, with the normals of smooth shading, to the writer and the view.
+void writeSurfaceMesh(Job& job) {
+    addSmoothNormals(job.mesh, job.ctx.options.creaseAngle);
+    job.objects.writeMesh(job.out, job.mesh, job.scope);
+    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
+}
+
 // A surface of the full output: its mesh, with the normals of smooth shading, or nothing when it
 // gives no triangle.
 void convertToMesh(Job& job, SurfaceConverter convert) {
     job.mesh.clear();
     if (!convert(job.record, job.ctx.records, job.mesh)) return;
-    addSmoothNormals(job.mesh, job.ctx.options.creaseAngle);
-    job.objects.writeMesh(job.out, job.mesh, job.scope);
-    if (job.ctx.view) job.ctx.view->addMesh(job.mesh, job.scope);
+    writeSurfaceMesh(job);
+}
+
+// The lines of the full output: the walls of one with a thickness, a thin tube of the others.
+template <OutlineReader read, bool caps = false>
+void convertOutline(Job& job) {
+    if (job.ctx.options.basicOutput) return;
+    read(job.record, job.ctx.records, job.outline);
+    if (job.outline.extrusion.thickness == 0) job.objects.writeWire(job.out, job.outline, job.scope);
+    else if (sweepOutline(job.outline, job.mesh, caps)) writeSurfaceMesh(job);
 }
 
 // MINSERT copies the 3D view places for one reference, at most.
@@ -104,8 +116,8 @@ void convertInsertEntity(Job& job) {
 }
 
 // Camera paths among the drawing's entities, polygon meshes everywhere, and in the full output
-// polyface meshes and 2D polylines with a thickness; other polylines (3D polylines, and the
-// vertices of a path inside a block) are passed over.
+// polyface meshes and the other polylines as lines (walls with a thickness, tubes without); in the
+// basic output the others are passed over, and so are the vertices of a path inside a block.
 void convertPolyline(Job& job) {
     if (job.scope == EntityScope::Drawing && carriesExtendedData(job.record)) {
         std::string list = getXDataList(job.record);
@@ -116,12 +128,12 @@ void convertPolyline(Job& job) {
             return;
         }
     }
-    constexpr int kPolygonMesh = 16, kPolyface = 64, k3DPolyline = 8;
+    constexpr int kPolygonMesh = 16, kPolyface = 64;
     const int flags = polylineFlags(job.record);
     if (flags & kPolygonMesh) convertPolygonMesh(job);
     else if (job.ctx.options.basicOutput) return;
     else if (flags & kPolyface) convertToMesh(job, convertPolyface);
-    else if (!(flags & k3DPolyline)) convertToMesh(job, convertExtrudedPolyline);
+    else convertOutline<readPolylineOutline>(job);
 }
 
 // The surfaces of the full output that are one record each.
@@ -191,10 +203,11 @@ constexpr EntityKind kEntityKinds[] = {
     {"TEXT", convertXDataEntity},
     {"POINT", convertXDataEntity},
     {"MESH", convertSurface<convertMeshEntity>},
-    {"LINE", convertSurface<convertExtrudedLine>},
-    {"ARC", convertSurface<convertExtrudedArc>},
-    {"CIRCLE", convertSurface<convertExtrudedCircle>},
-    {"LWPOLYLINE", convertSurface<convertExtrudedLwPolyline>},
+    {"LINE", convertOutline<readLineOutline>},
+    {"ARC", convertOutline<readArcOutline>},
+    {"CIRCLE", convertOutline<readCircleOutline, true>},
+    {"LWPOLYLINE", convertOutline<readLwPolylineOutline>},
+    {"SPLINE", convertOutline<readSplineOutline>},
     {"SOLID", convertSurface<convertSolid>},
     {"TRACE", convertSurface<convertSolid>},
     {"BODY", convertAcisEntity},
@@ -218,7 +231,7 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
         if (!ctx_.options.basicOutput && objects_.hidden(record)) return; // its vertices follow as items of no kind
         const InputPlace place = record.place();
         type_.assign(type);
-        Job job{ctx_, objects_, mesh_, record, out, scope};
+        Job job{ctx_, objects_, mesh_, outline_, record, out, scope};
         const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/mesh_model.h"
+#include "convert/outline.h"
 #include "convert/surface.h"
 #include "output/object_writer.h"
 
@@ -41,6 +42,7 @@ public:
         OutputContext& ctx;
         ObjectWriter& objects;
         MeshModel& mesh; // one model for every mesh of the run, its room kept
+        Outline& outline; // and one outline for every line
         const Record& record;
         OutputFile& out;
         EntityScope scope;
@@ -56,6 +58,7 @@ private:
     OutputContext& ctx_;
     ObjectWriter objects_;
     MeshModel mesh_;
+    Outline outline_;
     std::string type_; // the record is gone once a converter reads on past it
 };
 

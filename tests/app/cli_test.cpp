@@ -46,6 +46,7 @@ TEST(Cli, ExitStatusTellsUsageErrorsFromFailedConversions) {
         {{"a.dxf", "b.dxf"}, 2, "only one drawing"},
         {{"ok.dxf", "--crease-angle", "181"}, 2, "--crease-angle 181: give an angle from 0 to 180 degrees"},
         {{"ok.dxf", "--crease-angle", "flat"}, 2, "--crease-angle flat: give an angle"},
+        {{"ok.dxf", "--wires", "0"}, 2, "--wires 0: give the tubes' radius in drawing units, more than 0"},
         {{"missing.dxf"}, 1, "cannot open missing.dxf: No such file or directory"},
         {{"bad.dxf"}, 1, "bad.dxf is not a DXF file: it begins neither with a group code"},
         {{"bad.dxf", "-o", "no/such/folder/x.pov"}, 2, "the folder no/such/folder of the scene no/such/folder/x.pov "

@@ -66,13 +66,14 @@ TEST(SceneOutputRun, DrawingWithoutTablesGetsTheGlassLibraryAndKeepsItsBlocks) {
 // The full output says once of each block that draws nothing that a reference places it.
 TEST(SceneOutputRun, AReferenceToABlockThatDrawsNothingIsNamedOnce) {
     testing::RunFixture run;
+    // A text label draws nothing (lines would: the scene draws them as tubes where it has no surface).
     const std::string blocks = dxfText({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "LINES",
-                                        " 70", "0", "  0", "LINE", "  8", "0", " 10", "0", " 20", "0", " 11", "1", " 21",
-                                        "0", "  0", "ENDBLK", "  8", "0", "  0", "ENDSEC"});
+                                        " 70", "0", "  0", "TEXT", "  8", "0", " 10", "0", " 20", "0", "  1", "Door",
+                                        "  0", "ENDBLK", "  8", "0", "  0", "ENDSEC"});
     const std::string insert = dxfText({"  0", "INSERT", "  8", "0", "  2", "LINES", " 10", "1", " 20", "2", " 30", "3"});
     run.convert(blocks + dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + insert + insert +
                 dxfText({"  0", "ENDSEC", "  0", "EOF"}));
-    EXPECT_EQ(run.host.warnings, std::vector<std::string>{"INSERT at DXF line 36 places block \"LINES\", which has no "
+    EXPECT_EQ(run.host.warnings, std::vector<std::string>{"INSERT at DXF line 34 places block \"LINES\", which has no "
                                                           "geometry the converter can draw"});
 }
 

@@ -67,14 +67,17 @@ struct FeatureCase {
     const char* drawing; // in tests/render/features
     View view;
     std::vector<Spot> spots;
+    std::vector<std::string> options = {}; // of the command line
 
     friend void PrintTo(const FeatureCase& c, std::ostream* out) { *out << c.drawing; }
 };
 
-// Converts the drawing in a folder of its own with the command line, as it comes out of the box.
-ProcessResult convertFeature(const std::string& drawing, const TempDir& dir) {
+// Converts the drawing in a folder of its own with the command line, as it comes out of the box
+// (but for the options given).
+ProcessResult convertFeature(const std::string& drawing, const TempDir& dir, std::vector<std::string> options = {}) {
     writeFile(dir.file(drawing + ".dxf"), readFile(sourcePath("tests/render/features/" + drawing + ".dxf")));
-    return runCli({drawing + ".dxf"}, dir.path().string());
+    options.insert(options.begin(), drawing + ".dxf");
+    return runCli(options, dir.path().string());
 }
 
 std::vector<FeatureCase> featureCases() {
@@ -178,6 +181,19 @@ std::vector<FeatureCase> featureCases() {
              {10, 1, "blue", "a face BYBLOCK: the mesh's colour"},
              {2.5, 1, "background", "between the faces"},
          }},
+        {"wires",
+         {V::Top, -1, -1, 26, 3},
+         {
+             {2, 0, "red", "a LINE, as a tube"},
+             {9, 1, "green", "a CIRCLE"},
+             {8, 1, "background", "inside the circle"},
+             {11, 1, "blue", "the side of an LWPOLYLINE"},
+             {12, 1, "background", "inside it"},
+             {16, 1, "yellow", "a 3D POLYLINE"},
+             {20, 1, "magenta", "a SPLINE through its fit points"},
+             {24, 1, "cyan", "an ARC"},
+         },
+         {"--wires", "0.2"}}, // thick enough to be seen at eight pixels a unit
         {"mesh_proxy",
          {V::Top, -1, -1, 5, 3},
          {
@@ -193,7 +209,7 @@ class FeatureRender : public ::testing::TestWithParam<FeatureCase> {};
 TEST_P(FeatureRender, ShowsEverySurfaceWhereAndAsCadDoes) {
     const FeatureCase& c = GetParam();
     TempDir dir;
-    ProcessResult cli = convertFeature(c.drawing, dir);
+    ProcessResult cli = convertFeature(c.drawing, dir, c.options);
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
     writeFile(dir.file("check.pov"), c.view.scene(std::string(c.drawing) + ".pov"));
     ProcessResult render;

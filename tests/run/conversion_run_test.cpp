@@ -20,7 +20,7 @@ using testing::readFile;
 using testing::RunFixture;
 using testing::writeFile;
 
-const std::string kEntitiesOnly = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10",
+const std::string kEntitiesOnly = dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10",
                                            "1.0", "  0", "ENDSEC", "  0", "EOF"});
 
 TEST(ConversionRun, EntitiesOnlyDrawingGivesMacroDeclarationAndClosingText) {
@@ -98,8 +98,10 @@ TEST(ConversionRun, CancelOrEmptyNameWritesNothing) {
 
 TEST(ConversionRun, PassesOverWhatItDoesNotConvert) {
     RunFixture run;
-    // A closed polyline and one without flags with their vertices, a text label without the
-    // program's data, and a circle: nothing is written or counted.
+    // A closed polyline and one without flags with their vertices (one each: no line), a text
+    // label without the program's data, and a circle in the basic output: nothing is written or
+    // counted. (The full output draws the circle: LinesAreTubesWhenNothingElseIsDrawn.)
+    run.options = testing::basicOutputOptions();
     RunResult result = run.convert(dxfText({
         "  0", "SECTION", "  2", "ENTITIES",
         "  0", "POLYLINE", "  8", "0", " 70", "1",
@@ -198,6 +200,34 @@ TEST(ConversionRun, FullOutputLeavesOutWhatCadDoesNotDrawInTheModel) {
     RunFixture basic;
     basic.options = testing::basicOutputOptions();
     EXPECT_EQ(basic.convert(dxf).status, "Converted 3 3DObject(s)."); // it has no polyface meshes
+}
+
+// A drawing of lines alone draws them as thin tubes, of a radius the scene declares (a 400th of
+// the drawing's diagonal); beside a surface they stay out, unless asked for.
+TEST(ConversionRun, LinesAreTubesWhenNothingElseIsDrawn) {
+    const std::string line = dxfText({"  0", "LINE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "3", " 21",
+                                      "4", " 31", "0"});
+    const std::string noLength = dxfText({"  0", "LINE", "  8", "0", " 10", "1", " 20", "1", " 11", "1", " 21", "1"});
+    const std::string face = dxfText({"  0", "3DFACE", "  8", "0", " 10", "0", " 20", "0", " 30", "0", " 11", "1",
+                                      " 21", "0", " 31", "0", " 12", "1", " 22", "1", " 32", "0"});
+    auto drawing = [](const std::string& entities) {
+        return dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + entities + dxfText({"  0", "ENDSEC", "  0", "EOF"});
+    };
+    const std::string declared = "#declare RayXWireRadius = ";
+    RunFixture lines;
+    EXPECT_EQ(lines.convert(drawing(line + noLength)).status, "Converted 1 3DObject(s).");
+    EXPECT_NE(lines.file("house.inc").find("#ifdef (RayXWireRadius) union {\n"
+                                           "     cylinder { <0, 0, 0>, <3, 0, 4>, RayXWireRadius }\n"),
+              std::string::npos);
+    EXPECT_NE(lines.file("house.pov").find(declared + "0.0125;"), std::string::npos) << lines.file("house.pov");
+    RunFixture withFace;
+    EXPECT_EQ(withFace.convert(drawing(line + face)).status, "Converted 1 3DObject(s).");
+    EXPECT_EQ(withFace.file("house.pov").find(declared), std::string::npos);
+    RunFixture asked;
+    asked.options.wires = true;
+    asked.options.wireRadius = 0.5;
+    EXPECT_EQ(asked.convert(drawing(line + face)).status, "Converted 2 3DObject(s).");
+    EXPECT_NE(asked.file("house.pov").find(declared + "0.5;"), std::string::npos);
 }
 
 TEST(ConversionRun, EveryRunStartsFromCleanState) {

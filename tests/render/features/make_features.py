@@ -189,6 +189,25 @@ def face_colours():
     write_lines("face_colours.dxf", lines + ["0", "SEQEND", "0", "ENDSEC", "0", "EOF"])
 
 
+def wires():
+    """Top view, x -1 to 26, y -1 to 3: lines alone, as a plan or a wireframe is drawn: a LINE (red),
+    a CIRCLE (green), a closed LWPOLYLINE (blue), a 3D POLYLINE (yellow), a SPLINE by its fit points
+    (magenta) and an ARC (cyan), each in its colour on layer 0."""
+    lines = ["0", "SECTION", "2", "ENTITIES",
+             "0", "LINE", "8", "0", "62", "1", "10", "0", "20", "0", "30", "0", "11", "4", "21", "0", "31", "0",
+             "0", "CIRCLE", "8", "0", "62", "3", "10", "8", "20", "1", "30", "0", "40", "1",
+             "0", "LWPOLYLINE", "8", "0", "62", "5", "90", "4", "70", "1",
+             "10", "11", "20", "0", "10", "13", "20", "0", "10", "13", "20", "2", "10", "11", "20", "2",
+             "0", "POLYLINE", "8", "0", "62", "2", "66", "1", "70", "8",
+             "0", "VERTEX", "8", "0", "10", "15", "20", "0", "30", "0", "70", "32",
+             "0", "VERTEX", "8", "0", "10", "17", "20", "2", "30", "0", "70", "32", "0", "SEQEND",
+             "0", "SPLINE", "8", "0", "62", "6", "70", "8", "71", "3", "74", "3",
+             "11", "19", "21", "0", "31", "0", "11", "20", "21", "1", "31", "0", "11", "21", "21", "0", "31", "0",
+             "0", "ARC", "8", "0", "62", "4", "10", "24", "20", "0", "30", "0", "40", "1", "50", "0", "51", "180",
+             "0", "ENDSEC", "0", "EOF"]
+    write_lines("wires.dxf", lines)
+
+
 def view():
     """A box of faces far from the origin, as a CAD user draws it: no camera, no light."""
     doc = new_drawing()
@@ -273,6 +292,6 @@ def spline_solid():
 
 
 if __name__ == "__main__":
-    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, face_colours, view, unread,
-                 solids, solid_faces, spline_solid):
+    for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, face_colours, wires, view,
+                 unread, solids, solid_faces, spline_solid):
         make()

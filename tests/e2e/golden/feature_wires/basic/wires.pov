@@ -1,0 +1,4 @@
+#include "wiresT.inc"
+#include "wires.inc"
+object { wires }
+
