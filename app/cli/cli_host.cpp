@@ -1,6 +1,7 @@
 #include "cli_host.h"
 
 #include "progress_bar.h"
+#include "signal_watch.h"
 #include "usage_error.h"
 
 #include <cstdio>
@@ -34,6 +35,8 @@ void CliHost::finishProgress() {
     clearProgressBar();
     progressShown_ = false;
 }
+
+bool CliHost::stopRequested() { return caughtSignal() != 0; }
 
 void CliHost::warn(std::string_view message) {
     finishProgress();

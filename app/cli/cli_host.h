@@ -27,6 +27,8 @@ public:
     void showProgress(uint64_t bytesRead, uint64_t totalBytes) override;
     void processEvents() override {}
     void warn(std::string_view message) override;
+    // A watched signal stops the run (watchSignals).
+    bool stopRequested() override;
     std::optional<std::string> askOutputPath(std::string_view proposedName) override;
     std::string askObjectName(std::string_view defaultName) override;
     // With --frames: a drawing without a camera path, or without the frames asked for, is a

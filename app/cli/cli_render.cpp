@@ -1,6 +1,7 @@
 #include "cli_render.h"
 
 #include "exit_status.h"
+#include "signal_watch.h"
 #include "terminal_progress.h"
 
 #include "foundation/paths.h"
@@ -9,6 +10,7 @@
 #include "render/render_error.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -48,6 +50,21 @@ std::optional<std::string> findAnimationSettings(const RunResult& converted) {
     return std::nullopt;
 }
 
+namespace {
+
+// A render a signal stopped: Ctrl-C cancels it, another signal stops it; the status says which.
+int reportStopped() {
+    int signal = caughtSignal();
+    if (signal == SIGINT || signal == 0) {
+        std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
+        return kExitInterrupted;
+    }
+    std::fprintf(stderr, "vellomar-cli: rendering stopped by %s\n", signalName(signal).c_str());
+    return exitStatusForSignal(signal);
+}
+
+} // namespace
+
 int renderConverted(const RunResult& converted, const RenderChoice& choice, bool progressOnTerminal) {
     TerminalProgress progress(progressOnTerminal);
     int status = 0;
@@ -63,8 +80,7 @@ int renderConverted(const RunResult& converted, const RenderChoice& choice, bool
         }
         progress.finish();
         if (result.cancelled) {
-            std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
-            status = kExitInterrupted;
+            status = reportStopped();
         } else if (result.pictures.size() == 1) {
             std::printf("Rendered %s\n", result.pictures.front().c_str());
         } else if (!result.pictures.empty()) {
@@ -74,8 +90,7 @@ int renderConverted(const RunResult& converted, const RenderChoice& choice, bool
         progress.finish();
         // Ctrl-C reaches POV-Ray too, which may end before the render notices the cancel.
         if (progress.cancelRequested()) {
-            std::fprintf(stderr, "vellomar-cli: rendering cancelled\n");
-            status = kExitInterrupted;
+            status = reportStopped();
         } else {
             std::fprintf(stderr, "vellomar-cli: %s\n", error.what());
             status = kExitFailure;

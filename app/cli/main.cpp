@@ -4,6 +4,7 @@
 #include "cli_options.h"
 #include "cli_render.h"
 #include "exit_status.h"
+#include "signal_watch.h"
 
 #include "foundation/conversion_options.h"
 #include "foundation/paths.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     // A file over the size limit (ulimit -f) is a write that fails, said and cleaned up as any
     // file error, rather than a signal that ends the program mid-way.
     std::signal(SIGXFSZ, SIG_IGN);
+    vellomar::watchSignals();
     vellomar::CommandLine command;
     try {
         command = vellomar::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -157,6 +159,13 @@ int main(int argc, char** argv) {
         vellomar::RunResult result = vellomar::runConversion(options.drawing, options.conversion, state, host);
         host.finishProgress();
         std::printf("%s\n", result.status.c_str());
+        // A signal while the files were put in place: they are whole, and nothing more is done.
+        if (int signal = vellomar::caughtSignal()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "vellomar-cli: %s: stopped by %s after the conversion had put its files in place\n",
+                         options.drawing.c_str(), vellomar::signalName(signal).c_str());
+            return vellomar::exitStatusForSignal(signal);
+        }
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             // The files are written; only the status could not be told.
             std::fprintf(stderr, "vellomar-cli: %s: converted, but the status cannot be written to standard output: %s\n",
@@ -175,6 +184,11 @@ int main(int argc, char** argv) {
         return usageError(error.what());
     } catch (const std::exception& error) {
         host.finishProgress();
+        if (int signal = vellomar::caughtSignal()) {
+            std::fprintf(stderr, "vellomar-cli: %s: stopped by %s before the conversion ended: no file was changed\n",
+                         options.drawing.c_str(), vellomar::signalName(signal).c_str());
+            return vellomar::exitStatusForSignal(signal);
+        }
         std::fprintf(stderr, "vellomar-cli: %s: %s\n", options.drawing.c_str(), error.what());
         return kExitFailure;
     }

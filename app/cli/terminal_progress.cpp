@@ -1,29 +1,13 @@
 #include "terminal_progress.h"
 
 #include "progress_bar.h"
-
-#include <atomic>
+#include "signal_watch.h"
 
 namespace vellomar {
-namespace {
 
-std::atomic<bool> interrupted{false};
+TerminalProgress::TerminalProgress(bool shown) : shown_(shown) {}
 
-void onInterrupt(int) { interrupted = true; }
-
-} // namespace
-
-TerminalProgress::TerminalProgress(bool shown) : shown_(shown) {
-    interrupted = false;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigaction(SIGINT, &action, &previous_);
-}
-
-TerminalProgress::~TerminalProgress() {
-    finish();
-    sigaction(SIGINT, &previous_, nullptr);
-}
+TerminalProgress::~TerminalProgress() { finish(); }
 
 void TerminalProgress::renderProgress(double fraction, std::string_view phase) {
     if (!shown_) return;
@@ -34,7 +18,7 @@ void TerminalProgress::renderProgress(double fraction, std::string_view phase) {
     drawn_ = true;
 }
 
-bool TerminalProgress::cancelRequested() { return interrupted; }
+bool TerminalProgress::cancelRequested() { return caughtSignal() != 0; }
 
 void TerminalProgress::finish() {
     if (drawn_) clearProgressBar();

@@ -3,12 +3,11 @@
 #include "render/render_observer.h"
 
 #include <chrono>
-#include <csignal>
 
 namespace vellomar {
 
-// A render's progress as a bar on the terminal, redrawn at most ten times a second. While it
-// lives, Ctrl-C asks the render to stop instead of ending the program.
+// A render's progress as a bar on the terminal, redrawn at most ten times a second. A signal that
+// the program watches (Ctrl-C, SIGTERM, SIGHUP: watchSignals) asks the render to stop.
 class TerminalProgress : public render::RenderObserver {
 public:
     explicit TerminalProgress(bool shown);
@@ -29,7 +28,6 @@ private:
     bool shown_;
     bool drawn_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
-    struct sigaction previous_ {};
 };
 
 } // namespace vellomar

@@ -27,10 +27,8 @@ std::optional<FileProblem> readFileProblem(const QString& detail) {
                        detail.mid(reasonAt + 2)};
 }
 
-QString fileErrorMessage(const FileProblem& problem) {
-    if (problem.verb == QStringLiteral("open") || problem.verb == QStringLiteral("read"))
-        return QStringLiteral("%1 cannot be read: %2.").arg(fileName(problem.path), problem.reason);
-    QString folder = folderOf(problem.path);
+// Why the scene's files cannot go into their folder, for a problem named by a file there.
+QString folderProblemMessage(const QString& folder, const FileProblem& problem) {
     if (problem.reason == QStringLiteral("Permission denied") || problem.reason == QStringLiteral("Read-only file system") ||
         problem.reason == QStringLiteral("Operation not permitted"))
         return readOnlyFolderMessage(folder);
@@ -44,6 +42,27 @@ QString fileErrorMessage(const FileProblem& problem) {
             .arg(QDir::toNativeSeparators(problem.path));
     return QStringLiteral("The file %1 could not be written (%2): choose another folder for the scene.")
         .arg(QDir::toNativeSeparators(problem.path), problem.reason);
+}
+
+QString fileErrorMessage(const FileProblem& problem) {
+    if (problem.verb == QStringLiteral("open") || problem.verb == QStringLiteral("read"))
+        return QStringLiteral("%1 cannot be read: %2.").arg(fileName(problem.path), problem.reason);
+    return folderProblemMessage(folderOf(problem.path), problem);
+}
+
+// The run's words for a folder it cannot write the scene's files into: "the folder out does not
+// exist", "cannot write into the folder /srv/plans: Permission denied".
+QString folderErrorMessage(const QString& detail) {
+    const QString missingStart = QStringLiteral("the folder "), missingEnd = QStringLiteral(" does not exist");
+    if (detail.startsWith(missingStart) && detail.endsWith(missingEnd))
+        return missingFolderMessage(QDir::toNativeSeparators(QFileInfo(
+            detail.mid(missingStart.size(), detail.size() - missingStart.size() - missingEnd.size())).absoluteFilePath()));
+    const QString intoStart = QStringLiteral("cannot write into the folder ");
+    int reasonAt = detail.lastIndexOf(QStringLiteral(": "));
+    if (!detail.startsWith(intoStart) || reasonAt < intoStart.size()) return {};
+    QString folder = detail.mid(intoStart.size(), reasonAt - intoStart.size());
+    return folderProblemMessage(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()),
+                                {QStringLiteral("write"), folder, detail.mid(reasonAt + 2)});
 }
 
 QString badInputMessage(const QString& detail, const QString& drawing, const QString& name) {
@@ -103,6 +122,8 @@ QString conversionFailureMessage(const std::exception& error, const QString& dra
     QString plain;
     switch (conversion->kind()) {
     case ErrorKind::FileError:
+        plain = folderErrorMessage(detail);
+        if (!plain.isEmpty()) return plain;
         if (std::optional<FileProblem> problem = readFileProblem(detail)) return fileErrorMessage(*problem);
         break;
     case ErrorKind::BadInput:

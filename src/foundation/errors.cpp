@@ -14,6 +14,7 @@ std::string_view errorKindName(ErrorKind kind) {
     case ErrorKind::InputPastEnd: return "Input past end of file";
     case ErrorKind::FileError: return "File error";
     case ErrorKind::BadInput: return "Bad input";
+    case ErrorKind::Interrupted: return "Interrupted";
     }
     return "Error";
 }

@@ -16,6 +16,7 @@ enum class ErrorKind {
     InputPastEnd,        // reading past the end of the drawing
     FileError,           // a file that cannot be opened, created, written, deleted or renamed
     BadInput,            // input that is no usable DXF, or a malformed structure in it
+    Interrupted,         // the front end asked the run to stop (a signal, a cancel)
 };
 
 std::string_view errorKindName(ErrorKind kind);

@@ -1,10 +1,11 @@
 #include "foundation/output_set.h"
 
-#include "foundation/backup.h"
 #include "foundation/errors.h"
+#include "foundation/output_journal.h"
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -35,6 +36,21 @@ std::string temporaryName(const std::string& folder) {
 bool isFolder(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void moveFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) throwFileError("rename", from + " to " + to, errno);
+}
+
+// An older backup goes aside while the commit runs, so that it can come back if the commit is
+// undone; it is removed once every file is in place.
+void setAside(const std::string& backup, const std::string& stash) {
+    if (exists(backup)) moveFile(backup, stash);
 }
 
 } // namespace
@@ -79,21 +95,31 @@ void OutputSet::refuseProtected(const std::string& path) const {
     }
 }
 
-OutputSet::Entry* OutputSet::find(const std::string& path) {
-    for (Entry& entry : entries_)
-        if (entry.path == path) return &entry;
-    return nullptr;
+void OutputSet::keepJournal(Journal& journal, std::string folder) {
+    journal_ = &journal;
+    journalFolder_ = std::move(folder);
+}
+
+void OutputSet::note(const std::string& lines) {
+    if (journal_) journal_->note(lines);
+}
+
+std::string OutputSet::relative(const std::string& path) const {
+    return path.starts_with(journalFolder_) ? path.substr(journalFolder_.size()) : path;
 }
 
 int OutputSet::create(const std::string& path) {
-    if (find(path))
+    if (holds(path))
         throw ConversionError(ErrorKind::BadInput, "two files of this conversion would both be written to " + path);
     refuseProtected(path);
     const std::string folder = systemFolder(path);
     for (;;) {
         std::string temporary = temporaryName(folder);
+        // Noted before it exists, so that no kill can leave it unknown to the next run.
+        note("T\t" + relative(temporary) + "\n");
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            index_[path] = entries_.size();
             entries_.push_back({path, std::move(temporary)});
             return fd;
         }
@@ -101,51 +127,130 @@ int OutputSet::create(const std::string& path) {
     }
 }
 
-std::vector<std::string> OutputSet::paths() const {
-    std::vector<std::string> paths;
-    paths.reserve(entries_.size());
-    for (const Entry& entry : entries_) paths.push_back(entry.path);
-    return paths;
-}
-
 void OutputSet::written(const std::string& path) {
-    if (Entry* entry = find(path)) entry->written = true;
+    if (auto it = index_.find(path); it != index_.end()) entries_[it->second].written = true;
 }
 
 void OutputSet::discard(const std::string& path) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->path != path) continue;
-        ::unlink(it->temporary.c_str());
-        entries_.erase(it);
-        return;
+    auto it = index_.find(path);
+    if (it == index_.end()) return;
+    Entry& entry = entries_[it->second];
+    ::unlink(entry.temporary.c_str());
+    entry.dropped = true;
+    index_.erase(it);
+}
+
+void OutputSet::retire(const std::string& path) { retired_.push_back(path); }
+
+std::vector<std::string> OutputSet::paths() const {
+    std::vector<std::string> paths;
+    paths.reserve(index_.size());
+    for (const Entry& entry : entries_)
+        if (!entry.dropped) paths.push_back(entry.path);
+    return paths;
+}
+
+// A name longer than its folder takes, or a path longer than the system takes, would stop a move
+// midway.
+void OutputSet::checkNames() const {
+    std::unordered_map<std::string, long> longest; // by folder
+    auto check = [&](const std::string& path) {
+        const std::string folder = systemFolder(path);
+        auto [it, fresh] = longest.try_emplace(folder, 0);
+        if (fresh) {
+            long most = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+            it->second = most > 0 ? most : 255;
+        }
+        for (const std::string& name : {path, path + ".bak"}) {
+            if (static_cast<long>(name.size() - folder.size()) > it->second || name.size() >= PATH_MAX)
+                throwFileError("write", name, ENAMETOOLONG);
+            if (isFolder(name)) throwFileError("replace", name, EISDIR);
+        }
+    };
+    for (const Entry& entry : entries_) {
+        if (entry.dropped) continue;
+        if (!entry.written) throw std::logic_error("output " + entry.path + " was not closed before the commit");
+        check(entry.path);
+        refuseProtected(entry.path);
+    }
+    for (const std::string& path : retired_) {
+        check(path);
+        refuseProtected(path);
     }
 }
 
+void OutputSet::step() {
+    if (stepHook_) stepHook_(steps_);
+    ++steps_;
+}
+
 void OutputSet::commit() {
+    std::vector<PlannedMove> plan;
     try {
-        // What would stop a move midway is found before the first one.
+        step();
+        checkNames();
+        // The plan, whole, before the first move.
+        std::string lines;
         for (const Entry& entry : entries_) {
-            if (!entry.written) throw std::logic_error("output " + entry.path + " was not closed before the commit");
-            for (const std::string& name : {entry.path, entry.path + ".bak"})
-                if (isFolder(name)) throwFileError("replace", name, EISDIR);
-            refuseProtected(entry.path);
+            if (entry.dropped) continue;
+            const bool old = exists(entry.path);
+            plan.push_back({'M', entry.temporary, entry.path, stashName(entry.temporary), old});
+            lines += "M\t" + relative(entry.temporary) + "\t" + relative(entry.path) + (old ? "\told\n" : "\tnew\n");
         }
-        madeFolders_.clear(); // they hold the files now
-        for (; !entries_.empty(); entries_.erase(entries_.begin())) {
-            const Entry& entry = entries_.front();
-            backupFile(entry.path);
-            if (std::rename(entry.temporary.c_str(), entry.path.c_str()) != 0)
-                throwFileError("rename", entry.temporary + " to " + entry.path, errno);
+        for (const std::string& path : retired_) {
+            if (holds(path) || !exists(path)) continue;
+            std::string stash = stashName(temporaryName(systemFolder(path)));
+            plan.push_back({'S', "", path, stash});
+            lines += "S\t" + relative(path) + "\t" + relative(stash) + "\n";
         }
+        note(lines + "C\n");
     } catch (...) {
         removeTemporaries();
         throw;
     }
+    madeFolders_.clear(); // they hold the files now
+    size_t done = 0;
+    try {
+        for (; done < plan.size(); ++done) {
+            step();
+            const PlannedMove& move = plan[done];
+            const std::string backup = move.final + ".bak";
+            if (move.kind == 'S') {
+                setAside(backup, move.stash);
+                moveFile(move.final, backup);
+                continue;
+            }
+            if (move.replacesOld) {
+                setAside(backup, move.stash);
+                // A second name first, so that the earlier file is never missing from its own.
+                if (::link(move.final.c_str(), backup.c_str()) != 0) moveFile(move.final, backup);
+            }
+            moveFile(move.temporary, move.final);
+        }
+        note("E\n");
+        step();
+    } catch (...) {
+        // Put back what was moved, then what was set aside.
+        plan.resize(std::min(done + 1, plan.size()));
+        try {
+            undoMoves(plan, "", journal_);
+        } catch (...) {
+        }
+        removeTemporaries();
+        throw;
+    }
+    for (const PlannedMove& move : plan) ::unlink(move.stash.c_str());
+    entries_.clear();
+    index_.clear();
+    retired_.clear();
 }
 
 void OutputSet::removeTemporaries() {
-    for (const Entry& entry : entries_) ::unlink(entry.temporary.c_str());
+    for (const Entry& entry : entries_)
+        if (!entry.dropped) ::unlink(entry.temporary.c_str());
     entries_.clear();
+    index_.clear();
+    retired_.clear();
 }
 
 } // namespace vellomar

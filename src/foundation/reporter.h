@@ -19,6 +19,9 @@ public:
     virtual void showProgress(uint64_t /*bytesRead*/, uint64_t /*totalBytes*/) {}
     // A note the user should see that does not end the run (a statement left out, say).
     virtual void warn(std::string_view message) = 0;
+    // Asked as the drawing is read and before the files are put in place: true ends the run with
+    // an Interrupted error, which changes no file.
+    virtual bool stopRequested() { return false; }
 };
 
 } // namespace vellomar

@@ -56,10 +56,12 @@ std::string blockFileName(std::string_view blockName, const SceneFiles& files) {
                               "block " + quotedText(blockName) +
                                   " cannot be written: its name is no plain file name in the scene's folder");
     constexpr std::string_view kExtension = ".inc";
-    bool plain = portable(blockName) && blockName.size() + kExtension.size() <= kMaxFileName;
-    std::string file = plain ? std::string(blockName) : povIdentifier(blockName);
+    // Room for the extension and for the backup's ".bak" in a name of at most kMaxFileName.
+    constexpr size_t kLongest = kMaxFileName - kExtension.size() - std::string_view(".bak").size();
+    bool plain = portable(blockName) && blockName.size() <= kLongest;
+    std::string file = plain ? std::string(blockName) : escapedPovName(blockName, kLongest);
     file += kExtension;
-    if (takenBySceneFiles(file, files)) return secondPovIdentifier(blockName) + std::string(kExtension);
+    if (takenBySceneFiles(file, files)) return escapedPovName(blockName, kLongest - 2) + "_B" + std::string(kExtension);
     return file;
 }
 

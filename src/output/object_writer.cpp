@@ -312,18 +312,27 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
     }
     const BodyMesh& mesh = acis_.mesh();
     if (!acis_.unreadFaces().empty()) {
-        // One warning for the entity, naming each kind of surface whose faces were left out.
-        std::string kinds;
+        // One warning for the entity, naming each kind of surface whose faces were left out, and
+        // why whole bodies were.
+        std::string kinds, bodies;
+        size_t faces = 0, bodyCount = 0;
         std::vector<std::string> seen;
         for (const UnreadFace& face : acis_.unreadFaces()) {
-            std::string kind = face.surfaceType + " (" + face.why + ")";
+            const bool body = face.surfaceType == kUnreadBody;
+            (body ? bodyCount : faces) += 1;
+            std::string kind = body ? face.why : face.surfaceType + " (" + face.why + ")";
             bool known = false;
             for (const std::string& k : seen) known = known || k == kind;
             if (known) continue;
             seen.push_back(kind);
-            kinds += (kinds.empty() ? "" : ", ") + kind;
+            std::string& list = body ? bodies : kinds;
+            list += (list.empty() ? "" : ", ") + kind;
         }
-        reporter.warn(named + std::to_string(acis_.unreadFaces().size()) + " face(s) left out, on " + kinds);
+        std::string message;
+        if (faces > 0) message = std::to_string(faces) + " face(s) left out, on " + kinds;
+        if (bodyCount > 0)
+            message += (message.empty() ? "" : "; ") + std::to_string(bodyCount) + " body(s) left out: " + bodies;
+        reporter.warn(named + message);
     }
     if (mesh.triangles.empty()) return;
     KnownSurface& known = knownSurface(surface, scope);

@@ -4,6 +4,8 @@
 #include "output/pov_identifier.h"
 #include "output/pov_string.h"
 
+#include <filesystem>
+
 namespace vellomar {
 namespace {
 
@@ -23,6 +25,19 @@ SceneFiles::SceneFiles(std::string_view scenePath, bool basicOutput)
 
 std::string SceneFiles::blockInclude(std::string_view fileName) const {
     return blockFile(fileName).substr(folder_.size());
+}
+
+std::vector<std::string> SceneFiles::earlierSideFiles(bool blockFolder) const {
+    std::vector<std::string> files{settings(), pathFile('c'), pathFile('t'), pathFile('s')};
+    std::error_code error;
+    if (!blockFolder || blockFolder_ == folder_) return files;
+    std::string folder = blockFolder_.substr(0, blockFolder_.size() - 1);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(blockFolder_, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".inc")) files.push_back(blockFolder_ + name);
+    }
+    return files;
 }
 
 std::string SceneFiles::sceneName() const { return getFilePart(scene_); }

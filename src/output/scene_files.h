@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellomar {
 
@@ -44,6 +45,11 @@ public:
     // Whether POV-Ray can open every file of the scene by its name: false for the basic output of
     // a scene whose name it cannot open.
     bool povrayOpensSideFiles() const;
+
+    // The files an earlier result of this scene may hold that a run need not write again: its path
+    // files and animation settings, and with `blockFolder` in the full output the block files of
+    // its block folder (a real folder: a link at its name is never followed).
+    std::vector<std::string> earlierSideFiles(bool blockFolder) const;
 
 private:
     std::string scene_;

@@ -30,6 +30,9 @@
 #include "view/view_scene_builder.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 
 namespace vellomar {
@@ -136,6 +139,28 @@ void noteObjectIdentifier(std::string_view objectName, Host& host) {
               " is not one that POV-Ray takes as it stands");
 }
 
+// What a drawing that is no file is, for the message that refuses it.
+const char* kindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no file";
+}
+
+// A drawing must be a file: a FIFO without a writer would hold the run (and the window) for good,
+// a device would never end. Looked at without waiting (O_NONBLOCK) before the reader opens it.
+void refuseDrawingThatIsNoFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return; // the reader says why it cannot open it
+    struct stat info {};
+    bool known = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!known || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return;
+    throw ConversionError(ErrorKind::BadInput, path + " is " + kindOfFile(info.st_mode) +
+                                                   ", not a drawing file: save the drawing as a file and convert that");
+}
+
 // Every output file is named from the scene path: it must name a file, and one whose name can
 // stand in the animation settings and in messages.
 void refuseUnusableScenePath(const std::string& path) {
@@ -153,6 +178,7 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     state.startRun();
     RunResult result;
 
+    refuseDrawingThatIsNoFile(inputPath);
     RecordReader reader(inputPath);
     std::optional<std::string> chosen = host.askOutputPath(withoutExtension(getFilePart(inputPath)));
     if (!chosen || chosen->empty()) return result;
@@ -174,6 +200,13 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     outputs.protect(inputPath);
     outputs.refuseProtected(lockPathFor(result.outputPath));
     OutputLock lock(lockPathFor(result.outputPath));
+    outputs.keepJournal(lock, files.folder());
+    if (!lock.leftover().empty()) {
+        FolderLock folder(files.folder());
+        std::string said = recoverFromJournal(lock.leftover(), files.folder(), files.sceneName(), lock);
+        lock.clear();
+        if (!said.empty()) host.warn(said);
+    }
 
     SpinningRecords records(reader, host, state.spinnerPhase, state.textEncoding);
     AcdsData acdsData(reader);
@@ -212,6 +245,11 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     if (!options.blockFileOnly)
         writeSceneFile(outputs, files, objectName, state, layers.undeclared(), defaultView(options, state, host));
     host.checkBeforeWriting(state);
+    // What an earlier result holds and this one does not write is not left for the new scene to
+    // find (the settings of an animation the drawing no longer has).
+    for (const std::string& earlier : files.earlierSideFiles(options.newBlockFiles))
+        if (!outputs.holds(earlier)) outputs.retire(earlier);
+    if (host.stopRequested()) throwStopped();
     {
         FolderLock folder(files.folder());
         refuseFilesOfOtherScenes(files, outputs.paths());

@@ -2,12 +2,17 @@
 
 #include "convert/text_encoding.h"
 #include "dxf/record_reader.h"
+#include "foundation/errors.h"
 #include "foundation/reporter.h"
 
 #include <array>
 #include <string_view>
 
 namespace vellomar {
+
+[[noreturn]] inline void throwStopped() {
+    throw ConversionError(ErrorKind::Interrupted, "the conversion was stopped before it ended: no file was changed");
+}
 
 // The drawing's records as the run reads them: every record turns the status line's spinner, and
 // every 256th tells the front end how far the reader has come. The header tells how the drawing's
@@ -23,7 +28,10 @@ public:
         spinnerPhase_ += 1;
         reporter_.showStatus(kSpinner[static_cast<size_t>(spinnerPhase_ - 1) & 3]);
         if (spinnerPhase_ >= 4) spinnerPhase_ = 0;
-        if ((++recordsRead_ & 255) == 0) reporter_.showProgress(reader_.bytesRead(), reader_.totalBytes());
+        if ((++recordsRead_ & 255) == 0) {
+            reporter_.showProgress(reader_.bytesRead(), reader_.totalBytes());
+            if (reporter_.stopRequested()) throwStopped();
+        }
         const Record& record = reader_.next();
         if (record.type() == "SECTION" && record.value(2) == "HEADER") readHeader(record);
         return record;

@@ -41,6 +41,11 @@ private slots:
              "The folder /x is read-only: choose another folder for the scene"},
             {ConversionError(ErrorKind::FileError, "cannot create /x/y/house.pov: No such file or directory"),
              "The folder /x/y does not exist: choose another folder for the scene"},
+            // The run names the folder it cannot write the scene's files into.
+            {ConversionError(ErrorKind::FileError, "the folder /x/y does not exist"),
+             "The folder /x/y does not exist: choose another folder for the scene"},
+            {ConversionError(ErrorKind::FileError, "cannot write into the folder /x: Permission denied"),
+             "The folder /x is read-only: choose another folder for the scene"},
             {ConversionError(ErrorKind::FileError, "cannot write /x/house.inc: No space left on device"),
              "The disk that holds /x is full: make room there or choose another folder for the scene."},
             {ConversionError(ErrorKind::FileError, "cannot open /d/house.dxf: No such file or directory"),

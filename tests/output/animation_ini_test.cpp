@@ -100,5 +100,20 @@ TEST(AnimationIni, WrittenAlsoWhenOnlyBlockFilesAre) {
     EXPECT_TRUE(run.exists("house.ini"));
 }
 
+// A drawing without the animation of an earlier result: the earlier settings and path files, which
+// --frames would render as a stale animation, go to their backups like every replaced file.
+TEST(AnimationIni, AnEarlierAnimationsFilesGoToTheirBackups) {
+    RunFixture run;
+    ASSERT_TRUE(run.convert(drawing({pathPolyline("cpath", "3", kPoints), pathPolyline("tpath", "3", kTargets)})).completed);
+    const std::string settings = run.file("house.ini"), camera = run.file("housec.path");
+    RunResult still = run.convert(drawing({}));
+    ASSERT_TRUE(still.completed);
+    EXPECT_EQ(still.animationSettings, "");
+    for (const char* file : {"house.ini", "housec.path", "houset.path"}) EXPECT_FALSE(run.exists(file)) << file;
+    EXPECT_EQ(run.file("house.ini.bak"), settings);
+    EXPECT_EQ(run.file("housec.path.bak"), camera);
+    EXPECT_TRUE(run.exists("houset.path.bak"));
+}
+
 } // namespace
 } // namespace vellomar

@@ -52,6 +52,19 @@ TEST(BlockFileName, NamesOfTheScenesFilesGoToTheSecondIdentifier) {
     EXPECT_EQ(blockFileName(longName, SceneFiles("/x/s.pov", false)), povIdentifier(longName) + ".inc");
 }
 
+// A name with its extension and its backup's ".bak" must fit the 255 bytes of a file name; a
+// longer one is written in its short escaped form, whatever it holds.
+TEST(BlockFileName, LongNamesLeaveRoomForTheBackup) {
+    const SceneFiles files("/x/s.pov", true);
+    for (size_t length : {247, 248, 252, 255, 400}) {
+        const std::string name(length, 'B');
+        const std::string file = blockFileName(name, files);
+        EXPECT_LE(file.size() + 4, 255u) << length;
+        EXPECT_EQ(file, length <= 247 ? name + ".inc" : escapedPovName(name, 247) + ".inc") << length;
+        EXPECT_EQ(file.size(), length <= 247 ? length + 4 : 88) << length;
+    }
+}
+
 TEST(BlockFileName, NamesThatLeaveTheFolderAreBadInputNamingTheBlock) {
     struct Case {
         const char* block;

@@ -176,7 +176,7 @@ TEST(SceneOutputRun, BadInputAndUnusableFilesEndTheRunWithAClearError) {
          "house.pov", ErrorKind::BadInput,
          "block \"../CHAIR\" cannot be written: its name is no plain file name in the scene's folder (BLOCK at DXF line 6)"},
         {"scene in a folder that does not exist", kTables + kBlocks + kEntities, "missing/house.pov",
-         ErrorKind::FileError, "cannot create "},
+         ErrorKind::FileError, "/missing does not exist"},
     };
     for (const Case& c : cases) {
         SceneRun run;

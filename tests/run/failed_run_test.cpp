@@ -136,8 +136,8 @@ TEST(FailedRun, ARunWaitsForAnotherOnTheSameSceneOrStopsSayingWhy) {
         OutputLock other(lockPathFor(run.dir.file("house.pov")));
         expectFailure([&] { run.convert(fullDrawing()); },
                       {ErrorKind::FileError, "", "", 0,
-                       "another conversion is writing the same scene files (it holds " +
-                           run.dir.file("house.pov.lock") + "); try again when it has finished"});
+                       "another conversion is writing the same scene files (house.pov in " +
+                           run.dir.path().string() + "/); try again when it has finished"});
         auto during = folderContent(run);
         during.erase("house.pov.lock");
         EXPECT_EQ(during, good);

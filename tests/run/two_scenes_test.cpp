@@ -32,15 +32,6 @@ std::string chairDrawing(const std::string& layer) {
                     "EOF"});
 }
 
-// Every file under the folder with its content, the drawing left out.
-std::map<std::string, std::string> everything(const RunFixture& run) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(run.dir.path()))
-        if (!entry.is_directory() && entry.path().filename() != "house.dxf")
-            files[fs::relative(entry.path(), run.dir.path()).string()] = readFile(entry.path().string());
-    return files;
-}
-
 TEST(TwoScenes, FullOutputBlockFilesAreEachScenesOwn) {
     RunFixture run("a.pov");
     ASSERT_TRUE(run.convert(chairDrawing("WOOD")).completed);
@@ -55,19 +46,30 @@ TEST(TwoScenes, FullOutputBlockFilesAreEachScenesOwn) {
     EXPECT_NE(run.file("b.pov").find("#include \"b-blocks/CHAIR.inc\""), std::string::npos);
 }
 
+// The block folder is the scene's own: a block file of an earlier result whose block is gone goes to
+// its backup, as every file the new result does not own.
+TEST(TwoScenes, ABlockFileTheSceneNoLongerOwnsGoesToItsBackup) {
+    RunFixture run("a.pov");
+    ASSERT_TRUE(run.convert(chairDrawing("WOOD")).completed);
+    const std::string chair = run.file("a-blocks/CHAIR.inc");
+    ASSERT_TRUE(run.convert(dxfText({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"})).completed);
+    EXPECT_FALSE(run.exists("a-blocks/CHAIR.inc"));
+    EXPECT_EQ(run.file("a-blocks/CHAIR.inc.bak"), chair);
+}
+
 // The basic output writes block files beside the scene: a second scene that would replace one the
 // first includes is refused, naming both, and nothing is touched.
 TEST(TwoScenes, BasicOutputRefusesToReplaceABlockFileOfAnotherScene) {
     RunFixture run("a.pov");
     run.options.basicOutput = true;
     ASSERT_TRUE(run.convert(chairDrawing("WOOD")).completed);
-    const auto before = everything(run);
+    const auto before = run.everything();
     run.host.outputPath = run.dir.file("b.pov");
     expectFailure([&] { run.convert(chairDrawing("METAL")); },
                   {ErrorKind::BadInput, "CHAIR.inc in " + run.dir.path().string() +
                                             "/ belongs to the scene a.pov, which includes it: converting into b.pov "
                                             "would change that scene; choose another scene name or folder"});
-    EXPECT_EQ(everything(run), before);
+    EXPECT_EQ(run.everything(), before);
     // The same scene again replaces its own files.
     run.host.outputPath = run.dir.file("a.pov");
     EXPECT_TRUE(run.convert(chairDrawing("METAL")).completed);
@@ -78,10 +80,10 @@ TEST(TwoScenes, BasicOutputRefusesToReplaceABlockFileOfAnotherScene) {
 TEST(TwoScenes, ASceneNamedIntoAnothersFilesIsRefused) {
     RunFixture run("house.pov");
     ASSERT_TRUE(run.convert(chairDrawing("WOOD")).completed);
-    const auto before = everything(run);
+    const auto before = run.everything();
     run.host.outputPath = run.dir.file("houseT.pov");
     EXPECT_THROW(run.convert(chairDrawing("WOOD")), ConversionError);
-    EXPECT_EQ(everything(run), before);
+    EXPECT_EQ(run.everything(), before);
 }
 
 // A scene of the user's own that includes the converted object is no converted scene: converting

@@ -8,6 +8,7 @@
 #include "support/test_files.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ struct RunFixture {
     }
     std::string file(std::string_view name) const { return readFile(dir.file(name)); }
     bool exists(std::string_view name) const { return std::filesystem::exists(dir.file(name)); }
+    // Every file under the folder (the block folder's too) by its path there, the drawing left out.
+    std::map<std::string, std::string> everything() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (!entry.is_directory() && entry.path().filename() != "house.dxf")
+                files[std::filesystem::relative(entry.path(), dir.path()).string()] = readFile(entry.path().string());
+        return files;
+    }
 };
 
 } // namespace vellomar::testing
