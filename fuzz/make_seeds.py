@@ -104,9 +104,9 @@ SEEDS = {
 # The binary form of a value by its group code's range: strings end with NUL, then doubles,
 # 16-bit, 32-bit and 64-bit integers and one-byte booleans (the DXF reference's table).
 BINARY_KINDS = [((10, 59), "d"), ((60, 79), "h"), ((90, 99), "i"), ((110, 149), "d"), ((160, 169), "q"),
-                ((170, 179), "h"), ((210, 239), "d"), ((270, 289), "h"), ((290, 299), "?"), ((370, 389), "h"),
-                ((400, 409), "h"), ((420, 429), "i"), ((440, 459), "i"), ((460, 469), "d"), ((1010, 1059), "d"),
-                ((1060, 1070), "h"), ((1071, 1071), "i")]
+                ((170, 179), "h"), ((210, 239), "d"), ((270, 289), "h"), ((290, 299), "?"), ((310, 319), "chunk"),
+                ((370, 389), "h"), ((400, 409), "h"), ((420, 429), "i"), ((440, 459), "i"), ((460, 469), "d"),
+                ((1004, 1004), "chunk"), ((1010, 1059), "d"), ((1060, 1070), "h"), ((1071, 1071), "i")]
 
 
 def binary(text):
@@ -118,7 +118,10 @@ def binary(text):
         out += struct.pack("<H", code)
         kind = next((k for (low, high), k in BINARY_KINDS if low <= code <= high), None)
         if kind is None:
-            out += value.encode("ascii") + b"\x00"
+            out += value.encode("latin-1") + b"\x00"
+        elif kind == "chunk":
+            data = bytes.fromhex(value)
+            out += struct.pack("<B", len(data)) + data
         elif kind == "?":
             out += struct.pack("<B", int(value))
         else:
@@ -126,8 +129,66 @@ def binary(text):
     return bytes(out)
 
 
+# ACIS solids, regions and surfaces: SAT text in the entity up to R2010, SAB bytes in the ACDSDATA
+# section from R2013 on. Each seed holds entities taken whole from the drawings of the tests, in a
+# drawing of their own small enough for the fuzzing runs: flat bodies written by ezdxf
+# (tests/acis/drawings), curved ones from CAD (tests/corpus), B-spline faces and edges and a face
+# colour written out by the scripts of the tests.
+ROOT = HERE.parent
+ACIS_SEEDS = {
+    "acis_sat_box.dxf": ("tests/acis/drawings/boxes_r2000.dxf", ["35"]),
+    "acis_sab_box.dxf": ("tests/acis/drawings/boxes_r2018.dxf", ["35"]),
+    "acis_sat_cylinders_region.dxf": ("tests/acis/drawings/cylinders_r2010.dxf", ["30", "31", "32"]),
+    "acis_sat_cone.dxf": ("tests/corpus/ezdxf__3dsolids.dxf", ["9D"]),
+    "acis_sat_box_torus.dxf": ("tests/corpus/ezdxf__3dsolids.dxf", ["A6"]),
+    "acis_sat_torus_r2000.dxf": ("tests/corpus/ezdxf__torus_r2000.dxf", ["9C"]),
+    "acis_sat_torus_r2010.dxf": ("tests/corpus/ezdxf__torus_r2010.dxf", ["9C"]),
+    "acis_sab_sphere.dxf": ("tests/corpus/ezdxf__xref_sphere.dxf", ["9C"]),
+    "acis_sat_face_colour.dxf": ("tests/render/features/solid_faces.dxf", ["36"]),
+    "acis_sat_spline_top.dxf": ("tests/acis/drawings/spline_top_r2010.dxf", ["31", "32"]),
+}
+
+
+def items(path):
+    """The (code, value) items of an ASCII drawing."""
+    text = (ROOT / path).read_text(encoding="latin-1").splitlines()
+    return [(int(text[i]), text[i + 1]) for i in range(0, len(text) - 1, 2)]
+
+
+def records(items_):
+    """The drawing's items cut at every group 0."""
+    out = []
+    for code, value in items_:
+        if code == 0:
+            out.append([])
+        if out:
+            out[-1].append((code, value))
+    return out
+
+
+def acis_seed(path, handles):
+    """The entities of these handles and their ACDSDATA records, in a drawing of their own."""
+    all_records = records(items(path))
+    entities = [r for h in handles for r in all_records if (5, h) in r and r[0][1] != "ACDSRECORD"]
+    data = [r for r in all_records if r[0][1] == "ACDSRECORD" and any((320, h) in r for h in handles)]
+    out = lines((0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"), (0, "LAYER"), (2, "SOLIDS"), (70, 0),
+                (62, 3), (0, "ENDTAB"), (0, "ENDSEC"), (0, "SECTION"), (2, "ENTITIES"))
+    for record in entities:
+        out += lines(*[(c, v) for c, v in record if c != 330])
+    out += lines((0, "ENDSEC"))
+    if data:
+        out += lines((0, "SECTION"), (2, "ACDSDATA"), (70, 2), (71, 2))
+        for record in data:
+            out += lines(*record)
+        out += lines((0, "ENDSEC"))
+    out += lines((0, "EOF"))
+    return "\r\n".join(out) + "\r\n"
+
+
 BINARY_SEEDS = {"binary_faces.dxf": "faces.dxf", "binary_primitives.dxf": "primitives.dxf",
-                "binary_mesh.dxf": "mesh.dxf"}
+                "binary_mesh.dxf": "mesh.dxf", "binary_acis_sab_sphere.dxf": "acis_sab_sphere.dxf",
+                "binary_acis_sat_cylinders_region.dxf": "acis_sat_cylinders_region.dxf",
+                "binary_acis_sat_spline_top.dxf": "acis_sat_spline_top.dxf"}
 
 
 # Inputs of the render target that hold the choices of a drawing made in-spec (an odd first byte,
@@ -140,8 +201,10 @@ def main():
     CORPUS.mkdir(exist_ok=True)
     for name, content in CHOICE_SEEDS.items():
         (CORPUS / name).write_bytes(content)
+    for name, (path, handles) in ACIS_SEEDS.items():
+        SEEDS[name] = acis_seed(path, handles)
     for name, text in SEEDS.items():
-        (CORPUS / name).write_bytes(text.encode("ascii"))
+        (CORPUS / name).write_bytes(text.encode("latin-1"))
     for name, ascii_seed in BINARY_SEEDS.items():
         (CORPUS / name).write_bytes(binary(SEEDS[ascii_seed]))
     for example in ("house.dxf", "flyby.dxf"):

@@ -8,7 +8,13 @@ scripts/install-deps.sh
 bash tests/render/check_povray.sh
 jobs=${VELLOMAR_JOBS:-$(nproc)} # VELLOMAR_JOBS=6 on a machine shared with others
 werror=${VELLOMAR_WERROR:-OFF}  # ON in CI (.ci/run): a compiler warning fails the build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_WERROR="$werror" >/dev/null
+# The converter alone, built without Open CASCADE (unoptimised, the quickest to build): the
+# optimised build's tests check that it builds, and what a conversion of solids says with it.
+cmake -S . -B build-nosolids -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SOLIDS=OFF -DVELLOMAR_GUI=OFF -DVELLOMAR_TESTS=OFF \
+  -DVELLOMAR_WERROR="$werror" >/dev/null
+cmake --build build-nosolids -j"$jobs" --target vellomar-cli
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_WERROR="$werror" \
+  -DVELLOMAR_CLI_WITHOUT_SOLIDS="$PWD/build-nosolids/vellomar-cli" >/dev/null
 cmake --build build -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLOMAR_SANITIZE=ON -DVELLOMAR_WERROR="$werror" >/dev/null
 cmake --build build-sanitize -j"$jobs"

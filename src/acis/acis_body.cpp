@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <span>
 #include <stdexcept>
@@ -20,6 +21,11 @@ struct UnreadData {};
 
 // B-splines of CAD are of degree 3 or 5; OCCT takes up to 25.
 constexpr size_t kMostDegree = 25;
+// Coordinates and lengths beyond this are refused: a double holds ACIS's resolution (1e-6) only
+// up to about 1e10, and squares of larger values leave what the kernel computes safely.
+constexpr double kMostCoordinate = 1e10;
+
+bool isFiniteNumber(double value) { return std::isfinite(value); }
 
 // Reads the values of one record in order.
 class Fields {
@@ -42,12 +48,19 @@ public:
         while (!atEnd() && tokens_[at_].kind == Kind::Number) ++at_;
         return pointer();
     }
+    // A finite number: an infinity or a NaN is no data.
     double number() {
         const AcisToken& t = next();
-        if (t.kind != Kind::Number) throw UnreadData{};
+        if (t.kind != Kind::Number || !isFiniteNumber(t.number)) throw UnreadData{};
         return t.number;
     }
-    AcisPoint point() { return {number(), number(), number()}; }
+    // A coordinate or a length, within the model space the kernel can compute in.
+    double length() {
+        const double value = number();
+        if (std::abs(value) > kMostCoordinate) throw UnreadData{};
+        return value;
+    }
+    AcisPoint point() { return {length(), length(), length()}; }
     // A whole number from 0 to `most` (a count, a degree, a multiplicity).
     size_t count(size_t most) {
         const double value = number();
@@ -74,6 +87,12 @@ public:
         if (t.kind == Kind::True || (t.kind == Kind::Word && t.text == "F")) number();
     }
     bool nextIsNumber() const { return !atEnd() && tokens_[at_].kind == Kind::Number; }
+    bool nextIsWord(std::initializer_list<std::string_view> words) const {
+        if (atEnd() || (tokens_[at_].kind != Kind::Word && tokens_[at_].kind != Kind::Text)) return false;
+        for (std::string_view w : words)
+            if (tokens_[at_].text == w) return true;
+        return false;
+    }
     size_t left() const { return tokens_.size() - at_; }
     void skipToSubtype() {
         while (!atEnd() && tokens_[at_].kind != Kind::SubtypeStart) ++at_;
@@ -114,9 +133,12 @@ private:
         if (pattern_ && kind != "transform" && f.peek() && f.peek()->kind == Kind::Pointer) f.pointer();
         return f;
     }
-    // A ring or chain of records; a chain longer than the file has records never ends.
-    void countStep(size_t& steps) const {
-        if (++steps > records_.records.size()) throw BrokenModel("a chain of records never ends");
+    // A ring or chain of records; a chain longer than the file has records never ends. Every
+    // record of a body is reached once along its chains, so all the steps of a model together
+    // stay within twice the records: chains that lead back into each other end there too.
+    void countStep(size_t& steps) {
+        if (++steps > records_.records.size() || ++allSteps_ > 2 * records_.records.size() + 64)
+            throw BrokenModel("a chain of records never ends");
     }
 
     void readBody(int index) {
@@ -154,11 +176,20 @@ private:
             else if (t.kind == Kind::Text) appendNumbers(t.text, values); // SAB keeps it as one text
         }
         if (values.size() < 12) throw BrokenModel("a transform record holds fewer than 12 numbers");
+        for (double v : values)
+            if (!isFiniteNumber(v) || std::abs(v) > kMostCoordinate)
+                throw BrokenModel("a transform record holds a number out of range");
         AcisTransform transform;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) transform.rows[r][c] = values[static_cast<size_t>(3 * r + c)];
         transform.offset = {values[9], values[10], values[11]};
         if (values.size() > 12 && values[12] != 0) transform.scale = values[12];
+        // A singular matrix flattens the body: nothing of it could be drawn.
+        const auto& m = transform.rows;
+        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        if (!(std::abs(det) > 1e-12)) throw BrokenModel("a transform record's matrix is singular");
         return transform;
     }
     static void appendNumbers(std::string_view text, std::vector<double>& values) {
@@ -187,7 +218,7 @@ private:
             int nextAttribute = chained ? static_cast<int>(values[0].number) : -1;
             std::vector<double> data;
             for (size_t i = 3; i < values.size(); ++i)
-                if (values[i].kind == Kind::Number) data.push_back(values[i].number);
+                if (values[i].kind == Kind::Number && isFiniteNumber(values[i].number)) data.push_back(values[i].number);
             if (r.type == "color-adesk-attrib" && !data.empty() && data[0] >= 1 && data[0] <= 255) {
                 index = AcisColour{false, static_cast<uint32_t>(data[0])};
             } else if (r.type == "truecolor-adesk-attrib" && !data.empty() && std::abs(data[0]) < 4294967296.0) {
@@ -253,7 +284,7 @@ private:
         try {
             model_.points.push_back(p.point());
         } catch (UnreadData&) {
-            throw BrokenModel("a point record holds no coordinates");
+            throw BrokenModel("a point record holds no coordinates within the model space");
         }
         slot = static_cast<int>(model_.points.size() - 1);
         return slot;
@@ -349,7 +380,7 @@ private:
                 surface.kind = SK::Cone;
             } else if (surface.type == "sphere-surface") {
                 surface.origin = f.point();
-                surface.radius = f.number();
+                surface.radius = f.length();
                 if (f.nextIsNumber()) {
                     surface.major = f.point();
                     surface.normal = f.point();
@@ -361,8 +392,8 @@ private:
             } else if (surface.type == "torus-surface") {
                 surface.origin = f.point();
                 surface.normal = f.point();
-                surface.radius = f.number();
-                surface.minorRadius = f.number();
+                surface.radius = f.length();
+                surface.minorRadius = f.length();
                 surface.major = f.nextIsNumber() ? f.point() : AcisPoint{0, 0, 0};
                 surface.kind = SK::Torus;
             } else if (surface.type == "spline-surface") {
@@ -404,57 +435,81 @@ private:
         if (!closureWord(t)) throw UnreadData{};
         return t.text == "periodic";
     }
+    // Distinct knots rising strictly, each with its multiplicity: from 1 to the degree (ACIS counts
+    // the end knots `degree` times, one less than the kernel, which allows `degree` + 1 there).
     static void readKnots(Fields& f, AcisSpline& basis, size_t count) {
-        if (count == 0 || count > f.left()) throw UnreadData{};
+        if (count < 2 || count > f.left()) throw UnreadData{};
         for (size_t i = 0; i < count; ++i) {
-            basis.knots.push_back(f.number());
-            basis.multiplicities.push_back(static_cast<int>(f.count(kMostDegree + 1)));
+            const double knot = f.number();
+            if (!basis.knots.empty() && !(knot > basis.knots.back())) throw UnreadData{};
+            basis.knots.push_back(knot);
+            const size_t multiplicity = f.count(static_cast<size_t>(basis.degree));
+            if (multiplicity == 0) throw UnreadData{};
+            basis.multiplicities.push_back(static_cast<int>(multiplicity));
         }
     }
-    // The number of control points the knots ask for (ACIS counts the end knots `degree` times).
+    // The number of control points the knots ask for, at least one more than the degree.
     static size_t poleCount(const AcisSpline& basis) {
         long sum = 0;
         for (int m : basis.multiplicities) sum += m;
-        long poles = sum - basis.degree + 1;
-        if (basis.degree < 1 || poles < 2) throw UnreadData{};
+        const long poles = sum - basis.degree + 1;
+        if (basis.degree < 1 || poles < basis.degree + 1) throw UnreadData{};
         return static_cast<size_t>(poles);
     }
+    static double weight(Fields& f) {
+        const double w = f.number();
+        if (!(w > 1e-12 && w < 1e12)) throw UnreadData{};
+        return w;
+    }
+    static void readDegree(Fields& f, AcisSpline& basis) {
+        basis.degree = static_cast<int>(f.count(kMostDegree));
+        if (basis.degree < 1) throw UnreadData{};
+    }
+    // nubs|nurbs degree closure count knots... poles... (x y z, and w when rational)
     static void readSplineCurve(Fields& f, AcisSplineCurve& spline) {
         bool rational = false;
         if (!findSpline(f, rational)) throw UnreadData{};
-        spline.basis.degree = static_cast<int>(f.count(kMostDegree));
+        readDegree(f, spline.basis);
         spline.basis.periodic = readClosure(f);
         readKnots(f, spline.basis, f.count(f.left()));
         const size_t poles = poleCount(spline.basis);
-        if (poles * 3 > f.left()) throw UnreadData{};
+        if (poles * (rational ? 4 : 3) > f.left()) throw UnreadData{};
         for (size_t i = 0; i < poles; ++i) {
             spline.poles.push_back(f.point());
-            if (rational) spline.weights.push_back(f.number());
+            if (rational) spline.weights.push_back(weight(f));
         }
     }
-    static void readSplineSurface(Fields& f, AcisSplineSurface& spline) {
+    // nubs|nurbs degreeU degreeV [both|u|v: which way a nurbs is rational] closureU closureV
+    // [singularityU singularityV: from ACIS 5.0 on] countU countV knotsU... knotsV... then the
+    // control points, u running fastest: the first row is v's first, along u.
+    void readSplineSurface(Fields& f, AcisSplineSurface& spline) const {
         bool rational = false;
         if (!findSpline(f, rational)) throw UnreadData{};
-        spline.u.degree = static_cast<int>(f.count(kMostDegree));
-        spline.v.degree = static_cast<int>(f.count(kMostDegree));
+        readDegree(f, spline.u);
+        readDegree(f, spline.v);
+        if (f.nextIsWord({"both", "u", "v"})) f.next();
         spline.u.periodic = readClosure(f);
         spline.v.periodic = readClosure(f);
-        f.next(); // singularities in u and v
-        f.next();
+        for (int i = 0; i < 2; ++i)
+            if (f.nextIsWord({"full", "none", "u", "v"}) || (records_.binary && records_.version >= 500)) f.next();
         const size_t knotsU = f.count(f.left()), knotsV = f.count(f.left());
         readKnots(f, spline.u, knotsU);
         readKnots(f, spline.v, knotsV);
-        const size_t poles = poleCount(spline.u) * poleCount(spline.v);
-        if (poles * 3 > f.left()) throw UnreadData{};
-        for (size_t i = 0; i < poles; ++i) {
-            spline.poles.push_back(f.point());
-            if (rational) spline.weights.push_back(f.number());
-        }
+        const size_t nu = poleCount(spline.u), nv = poleCount(spline.v);
+        if (nu * nv * (rational ? 4 : 3) > f.left()) throw UnreadData{};
+        spline.poles.resize(nu * nv);
+        if (rational) spline.weights.resize(nu * nv);
+        for (size_t j = 0; j < nv; ++j)
+            for (size_t i = 0; i < nu; ++i) {
+                spline.poles[i * nv + j] = f.point();
+                if (rational) spline.weights[i * nv + j] = weight(f);
+            }
     }
 
     const AcisRecords& records_;
     AcisModel& model_;
     bool pattern_, params_;
+    size_t allSteps_ = 0;
     std::vector<int> pointSlot_, edgeSlot_, curveSlot_, surfaceSlot_; // model index by record index
 };
 

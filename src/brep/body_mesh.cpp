@@ -15,12 +15,14 @@ struct Mesher {
     std::string problem; // why there is none
 };
 
+#ifdef VELLOMAR_SOLIDS_MODULE
 // The folder of the running program, where an installed one finds its library folder.
 std::filesystem::path programFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : program.parent_path();
 }
+#endif
 
 Mesher loadMesher() {
     Mesher mesher;
@@ -43,6 +45,8 @@ Mesher loadMesher() {
         ::dlclose(module);
     }
     if (mesher.problem.empty()) mesher.problem = "its mesher " + places.front() + " is missing";
+#elif defined(VELLOMAR_SOLIDS_OFF)
+    mesher.problem = "this build of the converter was configured without Open CASCADE (VELLOMAR_SOLIDS=OFF)";
 #else
     mesher.problem = "this build of the converter has no Open CASCADE (on Debian install "
                      "libocct-modeling-algorithms-dev and build again)";

@@ -31,7 +31,9 @@ struct BodyMesh {
     }
 };
 
-// A face that was left out, with the kind of its surface ("plane-surface", "spline-surface").
+// A face that was left out, with the kind of its surface ("plane-surface", "spline-surface"), or
+// a whole body (kUnreadBody) that the kernel could not mesh within its bounds.
+inline constexpr const char* kUnreadBody = "body";
 struct UnreadFace {
     std::string surfaceType;
     std::string why;

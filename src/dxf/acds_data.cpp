@@ -129,13 +129,19 @@ bool AcdsData::findIn(std::string_view handleText, std::string& bytes) {
     if (!readHandle(handleText, handle)) return false;
     if (!located_ && !locate()) absent_ = true;
     if (absent_) return false;
+    // A record passed over for a later entity is read where it stands by a reader of its own, so
+    // that the section's reader stays where it was and no record is read past twice (entities
+    // asking out of order would otherwise make the work grow with the square of their count). Once
+    // that reader has reached the section's end, every record has been seen.
     if (auto passed = passed_.find(handle); passed != passed_.end()) {
-        startAt(passed->second);
+        RecordReader back(drawing_, passed->second);
         passed_.erase(passed);
-        readToEnd_ = false;
-    } else if (readToEnd_) {
-        return false;
+        const Record& record = back.next();
+        if (record.type() != "ACDSRECORD") return false;
+        takeBytes(record, bytes);
+        return true;
     }
+    if (readToEnd_) return false;
     for (;;) {
         const uint64_t place = readerStart_ + reader_->bytesRead() - reader_->leadingBytes();
         const Record& record = reader_->next();

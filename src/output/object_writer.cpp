@@ -1,8 +1,5 @@
 #include "output/object_writer.h"
 
-#include "convert/layer_surface.h"
-#include "convert/xdata_extents.h"
-#include "convert/xdata_object.h"
 #include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/indent.h"
@@ -12,29 +9,15 @@
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
 #include "output/insert_text.h"
+#include "output/layer_surface.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
 #include "output/wire_text.h"
 #include "output/output_context.h"
-#include "view/view_scene_builder.h"
 
 namespace vellomar {
 
 namespace {
-
-// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
-// are not followed).
-void noteLight(std::string_view list, ViewSceneBuilder& view) {
-    if (getListItem(list, 0) != "light_source") return;
-    std::string_view body = getBraceBody(list);
-    Vec3 position{};
-    for (int axis = 0; axis < 3; ++axis) {
-        std::string_view item = getListItem(body, axis);
-        if (!isNumeric(item)) return;
-        position[static_cast<size_t>(axis)] = toDouble(item);
-    }
-    view.addMarker({ViewMarker::Kind::Light, position, position});
-}
 
 } // namespace
 
@@ -216,23 +199,30 @@ void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference,
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.
-void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope) {
-    std::string_view layer = record.value(8);
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
-    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record);
-    TextSink sink(out);
-    ConvertContext convert{ctx_.options, reporter, ctx_.state, scope, colour, &sink};
+ObjectSink& ObjectWriter::beginXDataObject(OutputFile& out, std::string_view layer, const EntityColour& colour,
+                                            EntityScope scope) {
+    objectLayer_ = layer;
+    objectColour_ = colour;
+    objectScope_ = scope;
     objectText_.clear();
-    appendXDataObject(objectText_, list, layer, convert);
-    sink.finish(objectText_);
+    TextSink& sink = objectSink_.emplace(out);
+    return object_.emplace(objectText_, ctx_.state.indentLevel, layer, colour, scope, ctx_.options, &sink);
+}
+
+bool ObjectWriter::endXDataObject(OutputFile& out) {
+    objectSink_->finish(objectText_);
+    const bool drew = objectSink_->written() != 0;
+    object_.reset();
+    objectSink_.reset();
     out.print("");
     ctx_.state.objectCount += 1;
-    if (sink.written() == 0) return;
-    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
-    noteLayer(layer, colour, scope);
+    if (!drew) return false;
+    noteLayer(objectLayer_, objectColour_, objectScope_);
     content_.drawsSomething = true;
-    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+    return true;
 }
+
+void ObjectWriter::addDrawn(const Extents& extents) { content_.extents.add(extents); }
 
 bool ObjectWriter::hidden(const Record& record) const {
     // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
@@ -322,18 +312,27 @@ void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, Entity
     }
     const BodyMesh& mesh = acis_.mesh();
     if (!acis_.unreadFaces().empty()) {
-        // One warning for the entity, naming each kind of surface whose faces were left out.
-        std::string kinds;
+        // One warning for the entity, naming each kind of surface whose faces were left out, and
+        // why whole bodies were.
+        std::string kinds, bodies;
+        size_t faces = 0, bodyCount = 0;
         std::vector<std::string> seen;
         for (const UnreadFace& face : acis_.unreadFaces()) {
-            std::string kind = face.surfaceType + " (" + face.why + ")";
+            const bool body = face.surfaceType == kUnreadBody;
+            (body ? bodyCount : faces) += 1;
+            std::string kind = body ? face.why : face.surfaceType + " (" + face.why + ")";
             bool known = false;
             for (const std::string& k : seen) known = known || k == kind;
             if (known) continue;
             seen.push_back(kind);
-            kinds += (kinds.empty() ? "" : ", ") + kind;
+            std::string& list = body ? bodies : kinds;
+            list += (list.empty() ? "" : ", ") + kind;
         }
-        reporter.warn(named + std::to_string(acis_.unreadFaces().size()) + " face(s) left out, on " + kinds);
+        std::string message;
+        if (faces > 0) message = std::to_string(faces) + " face(s) left out, on " + kinds;
+        if (bodyCount > 0)
+            message += (message.empty() ? "" : "; ") + std::to_string(bodyCount) + " body(s) left out: " + bodies;
+        reporter.warn(named + message);
     }
     if (mesh.triangles.empty()) return;
     KnownSurface& known = knownSurface(surface, scope);

@@ -6,13 +6,16 @@
 #include "convert/outline.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
+#include "foundation/text_sink.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
 #include "output/mesh2_text.h"
 #include "output/mesh_text.h"
+#include "output/object_text.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,8 +61,14 @@ public:
     bool admitsInsert(std::string_view block, const InputPlace& place);
     // The reference at `place` in the drawing.
     void writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place, EntityScope scope);
-    // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
-    void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
+    // A parametric object of a 3DSOLID, TEXT or POINT record goes into the file as it is read from
+    // its parameter list into the sink returned, on its entity's surface (the basic output's
+    // without a colour). endXDataObject counts it and tells whether it drew anything, addDrawn
+    // what it draws.
+    // The layer's text must stay until the end.
+    ObjectSink& beginXDataObject(OutputFile& out, std::string_view layer, const EntityColour& colour, EntityScope scope);
+    bool endXDataObject(OutputFile& out);
+    void addDrawn(const Extents& extents);
 
     // An entity that holds an ACIS body (a 3DSOLID without the program's data, BODY, REGION, the
     // SURFACE kinds): its faces meshed into one "mesh2" with normals; its SAB data, from R2013 on,
@@ -136,6 +145,11 @@ private:
     AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room, one for every mesh of the run
     std::string objectText_; // the part of a parametric object's text not yet in the file
+    std::optional<TextSink> objectSink_;
+    std::optional<ObjectText> object_;
+    std::string_view objectLayer_;
+    EntityColour objectColour_;
+    EntityScope objectScope_ = EntityScope::Drawing;
     std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};

@@ -3,17 +3,24 @@
 #include "brep/body_mesh.h"
 #include "convert/camera_path.h"
 #include "convert/drawing_camera.h"
+#include "convert/extruded_circle.h"
+#include "convert/extruded_line.h"
+#include "convert/extruded_polyline.h"
 #include "convert/face.h"
 #include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
+#include "convert/object_model.h"
 #include "convert/outline.h"
 #include "convert/poly_mesh.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
+#include "convert/xdata_extents.h"
+#include "convert/xdata_object.h"
 #include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
+#include "foundation/located_reporter.h"
 #include "foundation/numbers.h"
 #include "output/camera.h"
 #include "output/output_context.h"
@@ -167,6 +174,55 @@ void convertAcisEntity(Job& job) {
                           bodyMeshingProblem());
 }
 
+// A parametric object goes to the writer as it is read and, among the drawing's own entities, its
+// lights to the 3D view: each where its position puts it, once the light is read whole (its
+// modifiers are not followed).
+class LightMarkers : public ObjectSink {
+public:
+    LightMarkers(ObjectSink& text, ViewSceneBuilder& view) : text_(text), view_(view) {}
+
+    void openPrimitive(const Primitive& primitive) override {
+        const LightSource* light = std::get_if<LightSource>(&primitive);
+        if (depth_++ == 0 && light) {
+            const ItemPoint& p = light->position;
+            light_ = Vec3{toDouble(p.x), toDouble(p.y), toDouble(p.z)};
+        }
+        text_.openPrimitive(primitive);
+    }
+    void openGroup(const ObjectGroup& group) override {
+        ++depth_;
+        text_.openGroup(group);
+    }
+    void modifier(const Modifier& modifier) override { text_.modifier(modifier); }
+    void close() override {
+        text_.close();
+        if (--depth_ == 0 && light_) view_.addMarker({ViewMarker::Kind::Light, *light_, *light_});
+    }
+
+private:
+    ObjectSink& text_;
+    ViewSceneBuilder& view_;
+    int depth_ = 0;
+    std::optional<Vec3> light_;
+};
+
+void convertXDataObject(Job& job, std::string_view list) {
+    const Record& record = job.record;
+    const bool basic = job.ctx.options.basicOutput;
+    LocatedReporter reporter(job.ctx.reporter, record.type(), record.place());
+    // The basic output gives objects no colour of their own.
+    const EntityColour colour = basic ? EntityColour{} : readEntityColour(record);
+    const ConvertContext convert{job.ctx.options, reporter, job.ctx.state, job.scope, colour};
+    ObjectSink& text = job.objects.beginXDataObject(job.out, record.value(8), colour, job.scope);
+    if (job.ctx.view && job.scope == EntityScope::Drawing) {
+        LightMarkers lights(text, *job.ctx.view);
+        readXDataObject(list, convert, lights);
+    } else {
+        readXDataObject(list, convert, text);
+    }
+    if (job.objects.endXDataObject(job.out) && !basic) job.objects.addDrawn(xdataExtents(record));
+}
+
 // Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
 // text labels and points carry none of the program's data: passed over, and a 3DSOLID without it
 // is an ACIS solid.
@@ -185,7 +241,7 @@ void convertXDataEntity(Job& job) {
         state.targetPointFound = true;
         state.targetPoint = readTargetPoint(job.record);
     } else {
-        job.objects.writeXDataObject(job.out, job.record, list, job.scope);
+        convertXDataObject(job, list);
     }
 }
 

@@ -95,6 +95,100 @@ TEST_F(AcisRun, ABodyWhoseDataIsBrokenIsPassedOverSayingWhy) {
     EXPECT_EQ(result.status, "Converted 0 3DObject(s).");
 }
 
+// Made-up and damaged data, one fault of each kind in the triangle's records: the entity is passed
+// over, or the faces the fault touches are left out, with one warning naming the entity and why;
+// nothing reaches the kernel that it cannot take, and the run converts on.
+TEST_F(AcisRun, HostileDataIsPassedOverWithOneWarningNamingTheEntity) {
+    const std::string broken = "handle 2F: passed over: its ACIS data cannot be read (";
+    const std::string faceLeftOut = "handle 2F: 1 face(s) left out, on ";
+    const std::string at = " (3DSOLID at DXF line 6)";
+    struct Case {
+        const char* fault;
+        std::vector<std::pair<size_t, std::string>> records; // replaced (or appended) by index
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a NaN coordinate", {{18, "point $-1 -1 $-1 nan 0 0 #"}},
+         broken + "a point record holds no coordinates within the model space)"},
+        {"an infinite coordinate", {{19, "point $-1 -1 $-1 inf 0 0 #"}},
+         broken + "a point record holds no coordinates within the model space)"},
+        {"a coordinate beyond the model space", {{20, "point $-1 -1 $-1 0 1e300 0 #"}},
+         broken + "a point record holds no coordinates within the model space)"},
+        {"a NaN normal", {{5, "plane-surface $-1 -1 $-1 0 0 0 0 0 nan 1 0 0 forward_v I I I I #"}},
+         faceLeftOut + "plane-surface (its surface data cannot be read)"},
+        {"a zero normal", {{5, "plane-surface $-1 -1 $-1 0 0 0 0 0 0 1 0 0 forward_v I I I I #"}},
+         faceLeftOut + "plane-surface (its surface data cannot be read)"},
+        {"a loop whose corners are one point",
+         {{19, "point $-1 -1 $-1 0 0 0 #"}, {20, "point $-1 -1 $-1 0 0 0 #"}},
+         faceLeftOut + "plane-surface (an edge runs against its curve)"},
+        {"a sphere of radius 0", {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+                                  {21, "sphere-surface $-1 -1 $-1 0 0 0 0 1 0 0 0 0 1 forward_v I I I I #"}},
+         faceLeftOut + "sphere-surface (its surface data cannot be read)"},
+        {"a sphere of a NaN radius", {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+                                      {21, "sphere-surface $-1 -1 $-1 0 0 0 nan 1 0 0 0 0 1 forward_v I I I I #"}},
+         faceLeftOut + "sphere-surface (its surface data cannot be read)"},
+        {"a torus of minor radius 0", {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+                                       {21, "torus-surface $-1 -1 $-1 0 0 0 0 0 1 2 0 1 0 0 forward_v I I I I #"}},
+         faceLeftOut + "torus-surface (its surface data cannot be read)"},
+        {"a cylinder without boundary, infinite",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "cone-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I #"}},
+         faceLeftOut + "cone-surface (it has no boundary)"},
+        {"a cone whose base ellipse has a negative ratio",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "cone-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 -1 I I 0 1 1 forward I I I I #"}},
+         faceLeftOut + "cone-surface (its surface data cannot be read)"},
+        {"a spline that claims a billion knots",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "spline-surface $-1 -1 $-1 forward { exactsur nubs 1 1 open open none none 1000000000 2 0 1 1 1 "
+               "0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0 } I I I I #"}},
+         faceLeftOut + "spline-surface (its surface data cannot be read)"},
+        {"a spline whose knots fall",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "spline-surface $-1 -1 $-1 forward { exactsur nubs 1 1 open open none none 2 2 1 1 0 1 "
+               "0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0 } I I I I #"}},
+         faceLeftOut + "spline-surface (its surface data cannot be read)"},
+        {"a rational spline of weight 0",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "spline-surface $-1 -1 $-1 forward { exactsur nurbs 1 1 both open open none none 2 2 0 1 1 1 "
+               "0 1 1 1 0 0 0 1 1 0 0 0 0 1 0 1 1 1 0 1 0 } I I I I #"}},
+         faceLeftOut + "spline-surface (its surface data cannot be read)"},
+        {"a spline of more multiplicity than degree",
+         {{3, "face $-1 -1 $-1 $-1 $-1 $2 $-1 $21 forward single #"},
+          {21, "spline-surface $-1 -1 $-1 forward { exactsur nubs 1 1 open open none none 2 2 0 2 1 2 "
+               "0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0 } I I I I #"}},
+         faceLeftOut + "spline-surface (its surface data cannot be read)"},
+        {"a lump that is its own next", {{1, "lump $-1 -1 $-1 $1 $2 $0 #"}}, broken + "a chain of records never ends)"},
+        {"faces that lead back to each other",
+         {{3, "face $-1 -1 $-1 $21 $4 $2 $-1 $5 forward single #"},
+          {21, "face $-1 -1 $-1 $3 $4 $2 $-1 $5 forward single #"}},
+         broken + "a chain of records never ends)"},
+        {"colour attributes in a ring", {{3, "face $21 -1 $-1 $-1 $4 $2 $-1 $5 forward single #"},
+                                         {21, "color-adesk-attrib $-1 -1 $22 $-1 $3 1 #"},
+                                         {22, "color-adesk-attrib $-1 -1 $21 $-1 $3 2 #"}},
+         broken + "a chain of records never ends)"},
+        {"a coedge pointer to itself as its edge", {{6, "coedge $-1 -1 $-1 $7 $8 $-1 $6 forward $4 $-1 #"}},
+         broken + "a vertex pointer leads to a coedge record)"},
+        {"a singular transform", {{0, "body $-1 -1 $-1 $1 $-1 $21 #"},
+                                  {21, "transform $-1 -1 1 0 0 0 0 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear #"}},
+         broken + "a transform record's matrix is singular)"},
+        {"a NaN in the transform", {{0, "body $-1 -1 $-1 $1 $-1 $21 #"},
+                                    {21, "transform $-1 -1 1 0 0 0 1 0 0 0 1 nan 0 0 1 no_rotate no_reflect no_shear #"}},
+         broken + "a transform record holds a number out of range)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> records = triangle("$-1");
+        for (const auto& [index, record] : c.records) {
+            if (index >= records.size()) records.resize(index + 1);
+            records[index] = record;
+        }
+        RunFixture run;
+        RunResult result = run.convert(solidDrawing(records));
+        ASSERT_TRUE(result.completed) << c.fault;
+        EXPECT_EQ(run.host.warnings, std::vector<std::string>{c.warning + at}) << c.fault;
+    }
+}
+
 TEST_F(AcisRun, TheBasicOutputPassesSolidsOver) {
     RunFixture run;
     run.options.basicOutput = true;

@@ -32,7 +32,7 @@ std::vector<Meshed> meshesOf(const std::string& drawing) {
         const Record& record = reader.next();
         if (record.type() == "EOF") break;
         std::string_view type = record.type();
-        if (type != "3DSOLID" && type != "REGION" && type != "BODY") continue;
+        if (type != "3DSOLID" && type != "REGION" && type != "BODY" && type != "SURFACE") continue;
         const std::string handle(record.value(5));
         auto outcome = acis.read(record, [&](std::string& bytes) { return acds.find(handle, bytes); });
         EXPECT_EQ(outcome, AcisEntityReader::Outcome::Meshed) << drawing << " " << handle << ": " << acis.problem();
@@ -229,6 +229,86 @@ TEST(CurvedSolids, ATorusOfEverySatVersionLiesOnItsSurface) {
             const double ring = std::hypot(p[0] - 128, p[1] - 135) - 32;
             ASSERT_NEAR(std::hypot(ring, p[2]), 10, 1e-6) << version;
         }
+    }
+}
+
+} // namespace
+} // namespace vellomar::testing
+namespace vellomar::testing {
+namespace {
+
+// The box of make_solids.py whose top is a B-spline face, z = 1 + x y / 2 + y^2 over x 0 to 2 and
+// y 0 to 1, cubic by quadratic, bounded by a straight edge and three B-spline curves (one of them
+// rational); and that top alone as a SURFACE moved up by 5.
+double splineTop(double x, double y) { return 1 + x * y / 2 + y * y; }
+
+TEST(SplineSolids, ABoxWithABSplineTopIsClosedAndLiesOnItsSurfaces) {
+    if (!bodyMeshingAvailable()) GTEST_SKIP() << "built without Open CASCADE";
+    std::vector<Meshed> meshes = meshesOf("tests/acis/drawings/spline_top_r2010.dxf");
+    ASSERT_EQ(meshes.size(), 2u);
+    const BodyMesh& mesh = meshes[0].mesh;
+    EXPECT_EQ(meshes[0].unreadFaces, 0u);
+    EXPECT_TRUE(mesh.closed);
+    EXPECT_EQ(closednessProblem(mesh), "");
+    // Every point lies on one of the five planes or on the top, and none above the top.
+    size_t onTop = 0;
+    for (const AcisPoint& p : mesh.points) {
+        const double top = splineTop(p[0], p[1]);
+        ASSERT_LE(p[2], top + 1e-7);
+        const bool onPlane = std::abs(p[2]) < 1e-9 || std::abs(p[1]) < 1e-9 || std::abs(p[1] - 1) < 1e-9 ||
+                             std::abs(p[0]) < 1e-9 || std::abs(p[0] - 2) < 1e-9;
+        if (!onPlane) {
+            ASSERT_NEAR(p[2], top, 1e-7) << p[0] << " " << p[1];
+        }
+        if (std::abs(p[2] - top) < 1e-7) ++onTop;
+    }
+    EXPECT_GT(onTop, 50u);
+    // The top's triangles leave it by no more than the chord tolerance, and its normals are the
+    // surface's: (-dz/dx, -dz/dy, 1), normalised.
+    const double deflection = kRelativeDeflection * std::sqrt(4.0 + 1 + 9);
+    double volume = 0;
+    for (const auto& t : mesh.triangles) {
+        volume += dot(mesh.points[t[0]], cross(mesh.points[t[1]], mesh.points[t[2]])) / 6;
+        bool top = true;
+        for (uint32_t v : t) top = top && std::abs(mesh.points[v][2] - splineTop(mesh.points[v][0], mesh.points[v][1])) < 1e-7;
+        if (!top) continue;
+        AcisPoint centre{};
+        for (uint32_t v : t)
+            for (int k = 0; k < 3; ++k) centre[k] += mesh.points[v][k] / 3;
+        const double dx = centre[1] / 2, dy = centre[0] / 2 + 2 * centre[1];
+        ASSERT_LE(std::abs(centre[2] - splineTop(centre[0], centre[1])) / std::sqrt(1 + dx * dx + dy * dy), deflection);
+        for (uint32_t v : t) {
+            const AcisPoint& p = mesh.points[v];
+            if (std::abs(p[0]) < 1e-9 || std::abs(p[0] - 2) < 1e-9 || std::abs(p[1]) < 1e-9 || std::abs(p[1] - 1) < 1e-9)
+                continue; // an edge's corner belongs to the side face too
+            const double nx = -p[1] / 2, ny = -(p[0] / 2 + 2 * p[1]), l = std::sqrt(nx * nx + ny * ny + 1);
+            ASSERT_NEAR(dot(mesh.normals[v], {nx / l, ny / l, 1 / l}), 1, 1e-6);
+        }
+    }
+    // Its volume: the integral of the top over the rectangle, 2 + 1/2 + 2/3.
+    EXPECT_NEAR(volume, 19.0 / 6, 19.0 / 6 * 0.005);
+    // Where the x = 0 side meets the top, the quadratic edge: z = 1 + y^2.
+    size_t onEdge = 0;
+    for (const AcisPoint& p : mesh.points)
+        if (std::abs(p[0]) < 1e-12 && std::abs(p[2] - (1 + p[1] * p[1])) < 1e-9) ++onEdge;
+    EXPECT_GT(onEdge, 5u);
+}
+
+TEST(SplineSolids, TheTopAloneIsAnOpenSheetMovedByItsTransform) {
+    if (!bodyMeshingAvailable()) GTEST_SKIP() << "built without Open CASCADE";
+    std::vector<Meshed> meshes = meshesOf("tests/acis/drawings/spline_top_r2010.dxf");
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[1].type, "SURFACE");
+    const BodyMesh& mesh = meshes[1].mesh;
+    EXPECT_EQ(meshes[1].unreadFaces, 0u);
+    EXPECT_FALSE(mesh.closed);
+    EXPECT_GT(mesh.triangles.size(), 20u);
+    for (const AcisPoint& p : mesh.points) {
+        ASSERT_GE(p[0], -1e-9);
+        ASSERT_LE(p[0], 2 + 1e-9);
+        ASSERT_GE(p[1], -1e-9);
+        ASSERT_LE(p[1], 1 + 1e-9);
+        ASSERT_NEAR(p[2], 5 + splineTop(p[0], p[1]), 1e-7);
     }
 }
 

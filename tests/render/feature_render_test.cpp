@@ -157,6 +157,15 @@ std::vector<FeatureCase> featureCases() {
              {1, 1, "green", "a face with a colour attribute of its own (SAT)"},
              {2.3, 1, "background", "beside the solid"},
          }},
+        {"spline_solid",
+         {V::Front, -1, -1, 5, 13},
+         {
+             {2, 6.5, "green", "below the B-spline top where it curves (7 at x 2)"},
+             {2, 7.6, "background", "above the curve, below the chord of its ends"},
+             {3.7, 10.5, "green", "the top near its high end (11.2 at x 3.7)"},
+             {0.5, 0.5, "green", "the flat sides"},
+             {4.5, 1, "background", "beside the solid"},
+         }},
         {"missing_z",
          {V::Top, -1, -1, 3, 3},
          {

@@ -22,6 +22,7 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Poly_Triangulation.hxx>
+#include <Message_ProgressIndicator.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -41,6 +42,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -49,6 +51,24 @@ namespace vellomar {
 namespace {
 
 constexpr double kTolerance = 1e-7;
+// The work one body may take: the kernel's healing and meshing are stopped after this time (real
+// bodies take milliseconds), and a body of more triangles is left out.
+constexpr std::chrono::seconds kMostMeshingTime{10};
+constexpr size_t kMostTriangles = 2'000'000;
+
+// Tells the kernel's algorithms to stop once the body's time is up.
+class Deadline : public Message_ProgressIndicator {
+public:
+    Deadline() : end_(std::chrono::steady_clock::now() + kMostMeshingTime) {}
+    Standard_Boolean UserBreak() override { return passed(); }
+    bool passed() const { return std::chrono::steady_clock::now() > end_; }
+
+protected:
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 gp_Pnt pnt(const AcisPoint& p) { return gp_Pnt(p[0], p[1], p[2]); }
 gp_Vec vec(const AcisPoint& p) { return gp_Vec(p[0], p[1], p[2]); }
@@ -69,17 +89,24 @@ gp_Dir xAxis(const gp_Dir& normal, const AcisPoint& wanted) {
     return gp_Dir(gp_Vec(normal).Crossed(gp_Vec(other)));
 }
 
-// OCCT counts the end knots of a clamped spline once more than ACIS.
+// OCCT counts the end knots once more than ACIS. A periodic spline is built as the open one its
+// control points make (it closes on itself all the same): the reader checked that the knots rise,
+// that no multiplicity passes the degree and that the control points are as many as the knots ask.
 void fillBasis(const AcisSpline& basis, TColStd_Array1OfReal& knots, TColStd_Array1OfInteger& multiplicities) {
     const int n = static_cast<int>(basis.knots.size());
     knots.Resize(1, n, false);
     multiplicities.Resize(1, n, false);
     for (int i = 0; i < n; ++i) {
         knots(i + 1) = basis.knots[static_cast<size_t>(i)];
-        int m = basis.multiplicities[static_cast<size_t>(i)];
-        if (!basis.periodic && (i == 0 || i == n - 1)) m += 1;
-        multiplicities(i + 1) = std::min(m, basis.degree + 1);
+        const int m = basis.multiplicities[static_cast<size_t>(i)];
+        multiplicities(i + 1) = i == 0 || i == n - 1 ? m + 1 : m;
     }
+}
+
+size_t poleCount(const AcisSpline& basis) {
+    size_t sum = 0;
+    for (int m : basis.multiplicities) sum += static_cast<size_t>(m);
+    return sum + 1 - static_cast<size_t>(basis.degree);
 }
 
 Handle(Geom_Curve) makeCurve(const AcisCurve& curve);
@@ -120,11 +147,12 @@ Handle(Geom_Curve) makeCurve(const AcisCurve& curve) {
         TColStd_Array1OfReal knots;
         TColStd_Array1OfInteger multiplicities;
         fillBasis(s.basis, knots, multiplicities);
-        if (s.weights.empty())
-            return new Geom_BSplineCurve(poles, knots, multiplicities, s.basis.degree, s.basis.periodic);
+        if (s.poles.size() != poleCount(s.basis) || (!s.weights.empty() && s.weights.size() != s.poles.size()))
+            return nullptr;
+        if (s.weights.empty()) return new Geom_BSplineCurve(poles, knots, multiplicities, s.basis.degree, false);
         TColStd_Array1OfReal weights(1, static_cast<int>(s.weights.size()));
         for (size_t i = 0; i < s.weights.size(); ++i) weights(static_cast<int>(i) + 1) = s.weights[i];
-        return new Geom_BSplineCurve(poles, weights, knots, multiplicities, s.basis.degree, s.basis.periodic);
+        return new Geom_BSplineCurve(poles, weights, knots, multiplicities, s.basis.degree, false);
     }
     default: return nullptr;
     }
@@ -220,13 +248,11 @@ Handle(Geom_Surface) makeSurface(const AcisSurface& s, const std::vector<gp_Pnt>
     }
     case AcisSurface::Kind::Spline: {
         const AcisSplineSurface& sp = s.spline;
-        const int nu = static_cast<int>(sp.poles.size() / std::max<size_t>(1, [&] {
-            long sum = 0;
-            for (int m : sp.v.multiplicities) sum += m;
-            return static_cast<size_t>(sum - sp.v.degree + 1);
-        }()));
-        const int nv = nu > 0 ? static_cast<int>(sp.poles.size()) / nu : 0;
-        if (nu < 2 || nv < 2) return nullptr;
+        if (sp.u.knots.size() < 2 || sp.v.knots.size() < 2) return nullptr;
+        const int nu = static_cast<int>(poleCount(sp.u)), nv = static_cast<int>(poleCount(sp.v));
+        if (sp.poles.size() != static_cast<size_t>(nu) * static_cast<size_t>(nv) ||
+            (!sp.weights.empty() && sp.weights.size() != sp.poles.size()))
+            return nullptr;
         TColgp_Array2OfPnt poles(1, nu, 1, nv);
         TColStd_Array2OfReal weights(1, nu, 1, nv);
         for (int i = 0; i < nu; ++i)
@@ -240,7 +266,7 @@ Handle(Geom_Surface) makeSurface(const AcisSurface& s, const std::vector<gp_Pnt>
         fillBasis(sp.u, knotsU, multsU);
         fillBasis(sp.v, knotsV, multsV);
         return new Geom_BSplineSurface(poles, weights, knotsU, knotsV, multsU, multsV, sp.u.degree, sp.v.degree,
-                                       sp.u.periodic, sp.v.periodic);
+                                       false, false);
     }
     default: return nullptr;
     }
@@ -274,7 +300,9 @@ public:
             if (geometry.IsNull()) return leaveOut(type, "its surface data cannot be read");
             TopoDS_Face built;
             if (face.loops.empty()) {
-                if (surface->kind == AcisSurface::Kind::Plane) return leaveOut(type, "it has no boundary");
+                // Only a closed surface, or a spline within its knots, bounds itself.
+                if (surface->kind == AcisSurface::Kind::Plane || surface->kind == AcisSurface::Kind::Cone)
+                    return leaveOut(type, "it has no boundary");
                 built = BRepBuilderAPI_MakeFace(geometry, kTolerance).Face();
             } else {
                 builder_.MakeFace(built, geometry, kTolerance);
@@ -297,6 +325,8 @@ public:
             return built;
         } catch (const Standard_Failure& failure) {
             return leaveOut(type, failure.GetMessageString());
+        } catch (const std::exception& failure) {
+            return leaveOut(type, failure.what());
         }
     }
 
@@ -365,6 +395,19 @@ double bodyDiagonal(const AcisModel& model) {
             low[i] = std::min(low[i], p[i]);
             high[i] = std::max(high[i], p[i]);
         }
+    auto include = [&](const AcisPoint& p) {
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], p[i]);
+            high[i] = std::max(high[i], p[i]);
+        }
+    };
+    // Splines reach as far as their control points, between the edges that bound them too.
+    for (const AcisSurface& s : model.surfaces)
+        if (s.kind == AcisSurface::Kind::Spline)
+            for (const AcisPoint& p : s.spline.poles) include(p);
+    for (const AcisCurve& c : model.curves)
+        if (c.kind == AcisCurve::Kind::Spline)
+            for (const AcisPoint& p : c.spline.poles) include(p);
     for (const AcisSurface& s : model.surfaces) { // faces without edges: a sphere, a torus
         const double r = std::abs(s.radius) + std::abs(s.minorRadius);
         if (s.kind != AcisSurface::Kind::Sphere && s.kind != AcisSurface::Kind::Torus) continue;
@@ -560,6 +603,17 @@ void turnInsideOut(BodyMesh& mesh, size_t firstTriangle) {
     for (size_t i = firstTriangle; i < mesh.triangles.size(); ++i) std::swap(mesh.triangles[i][1], mesh.triangles[i][2]);
 }
 
+// Takes out what a body had added to the mesh, and says why it was left out.
+void leaveBodyOut(BodyMesh& mesh, size_t firstPoint, size_t firstTriangle, std::vector<UnreadFace>& unread,
+                  const std::string& why) {
+    mesh.points.resize(firstPoint);
+    mesh.normals.resize(firstPoint);
+    mesh.triangles.resize(firstTriangle);
+    mesh.triangleColours.resize(firstTriangle);
+    mesh.closed = false;
+    unread.push_back({kUnreadBody, why});
+}
+
 void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double deflection, BodyMesh& mesh,
               std::vector<UnreadFace>& unread) {
     const size_t firstPoint = mesh.points.size(), firstTriangle = mesh.triangles.size();
@@ -590,11 +644,16 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
     }
     bool closed = solid && unread.size() == unreadBefore;
     if (kernelFaces > 0) {
+        Handle(Deadline) deadline = new Deadline;
         try {
             ShapeFix_Shape fix(shell);
-            fix.Perform();
+            fix.Perform(deadline->Start());
             TopoDS_Shape healed = fix.Shape();
-            BRepMesh_IncrementalMesh(healed, deflection, false, kAngularDeflection, false);
+            IMeshTools_Parameters parameters;
+            parameters.Deflection = deflection;
+            parameters.Angle = kAngularDeflection;
+            BRepMesh_IncrementalMesh(healed, parameters, deadline->Start());
+            if (deadline->passed()) throw Standard_Failure("it took more than 10 s");
             size_t index = 0;
             for (TopExp_Explorer faces(healed, TopAbs_FACE); faces.More(); faces.Next(), ++index) {
                 const size_t before = mesh.triangles.size();
@@ -610,10 +669,19 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
             // kernel's faces are, and the polygons close each other's edges.
             if (closed && polygonEdges == 0 && hasFreeEdges(healed)) closed = false;
         } catch (const Standard_Failure& failure) {
-            unread.push_back({"face", std::string("the kernel could not mesh the body: ") +
-                                          failure.GetMessageString()});
-            closed = false;
+            leaveBodyOut(mesh, firstPoint, firstTriangle, unread,
+                         std::string("the kernel could not mesh the body: ") + failure.GetMessageString());
+            return;
+        } catch (const std::exception& failure) {
+            leaveBodyOut(mesh, firstPoint, firstTriangle, unread,
+                         std::string("the kernel could not mesh the body: ") + failure.what());
+            return;
         }
+    }
+    if (mesh.triangles.size() - firstTriangle > kMostTriangles) {
+        leaveBodyOut(mesh, firstPoint, firstTriangle, unread,
+                     "the body would take more than " + std::to_string(kMostTriangles) + " triangles");
+        return;
     }
     fillMissingNormals(mesh, firstPoint, firstTriangle);
     if (solid) orientFacesAlike(mesh, faceStarts);
@@ -627,6 +695,12 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
             mesh.normals[v] = l > 0 ? AcisPoint{n[0] / l, n[1] / l, n[2] / l} : mesh.normals[v];
         }
         if (t.mirrors()) turnInsideOut(mesh, firstTriangle);
+        for (size_t v = firstPoint; v < mesh.points.size(); ++v)
+            for (double c : mesh.points[v])
+                if (!std::isfinite(c)) {
+                    leaveBodyOut(mesh, firstPoint, firstTriangle, unread, "its transform takes it beyond all numbers");
+                    return;
+                }
     }
     // A solid faces outwards: one whose faces all face in is turned inside out.
     if (solid && signedVolume(mesh, firstTriangle) < 0) {

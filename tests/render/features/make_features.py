@@ -276,8 +276,22 @@ def solid_faces():
     doc.saveas(HERE / "solid_faces.dxf")
 
 
+def spline_solid():
+    """Front view, x 0 to 4, z 0 to 12: the box of ../../acis/drawings/make_solids.py whose top is a
+    B-spline face, on layer GREEN, turned by its body's transform so that its curved edge
+    z = 1 + y + y^2 faces the south, and scaled 4: from the south its top rises from 4 at x 0 to 12
+    at x 4, through 7 at x 2 (the chord of its ends passes at 8)."""
+    import sys
+    sys.path.insert(0, str(HERE.parent.parent / "acis" / "drawings"))
+    import make_solids
+
+    doc = new_drawing()
+    lines = make_solids.with_transform(make_solids.spline_top_sat(), "0 -1 0 1 0 0 0 0 1 0 0 0 4")
+    doc.modelspace().add_3dsolid(dxfattribs={"layer": "GREEN"}).sat = lines
+    doc.saveas(HERE / "spline_solid.dxf")
+
+
 if __name__ == "__main__":
     for make in (colours, surfaces, thickness, placement, missing_z, mesh_proxy, sphere, face_colours, wires, view,
-                 unread,
-                 solids, solid_faces):
+                 unread, solids, solid_faces, spline_solid):
         make()

@@ -1,0 +1,4 @@
+#include "spline_solidT.inc"
+#include "spline_solid.inc"
+object { spline_solid }
+
