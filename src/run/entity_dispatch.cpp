@@ -1,12 +1,14 @@
 #include "run/entity_dispatch.h"
 
 #include "brep/body_mesh.h"
+#include "convert/acis_entity.h"
 #include "convert/camera_path.h"
 #include "convert/drawing_camera.h"
 #include "convert/extruded_circle.h"
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
 #include "convert/face.h"
+#include "convert/hidden_entity.h"
 #include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
@@ -161,10 +163,67 @@ void noteUnreadSurface(Job& job) {
 
 // ACIS solids and surfaces in the full output, meshed where the build has the kernel for it; a
 // build without it passes them over and says once why.
+// One warning for the entity, naming each kind of surface whose faces were left out, and why
+// whole bodies were.
+std::string unreadFacesMessage(const std::vector<UnreadFace>& unread) {
+    std::string kinds, bodies;
+    size_t faces = 0, bodyCount = 0;
+    std::vector<std::string> seen;
+    for (const UnreadFace& face : unread) {
+        const bool body = face.surfaceType == kUnreadBody;
+        (body ? bodyCount : faces) += 1;
+        std::string kind = body ? face.why : face.surfaceType + " (" + face.why + ")";
+        bool known = false;
+        for (const std::string& k : seen) known = known || k == kind;
+        if (known) continue;
+        seen.push_back(kind);
+        std::string& list = body ? bodies : kinds;
+        list += (list.empty() ? "" : ", ") + kind;
+    }
+    std::string message;
+    if (faces > 0) message = std::to_string(faces) + " face(s) left out, on " + kinds;
+    if (bodyCount > 0) message += (message.empty() ? "" : "; ") + std::to_string(bodyCount) + " body(s) left out: " + bodies;
+    return message;
+}
+
+// The entity's bodies meshed: its SAB data, from R2013 on, comes from the drawing's ACDSDATA
+// section. Faces that cannot be read are left out with one warning, an entity whose data is
+// broken with one too.
+void convertAcisBodies(Job& job) {
+    const Record& record = job.record;
+    LocatedReporter reporter(job.ctx.reporter, record.type(), record.place());
+    const std::string handle(record.value(5));
+    const std::string named = handle.empty() ? std::string() : "handle " + handle + ": ";
+    AcdsData* acds = job.ctx.acdsData;
+    auto sabOf = [&](std::string& bytes) { return acds && acds->find(handle, bytes); };
+    SceneState& state = job.ctx.state;
+    switch (job.acis.read(record, sabOf)) {
+    case AcisEntityReader::Outcome::NoData:
+        if (acds && acds->unreachable() && !state.pipedAcisDataTold) {
+            job.ctx.reporter.warn("the ACIS solids and surfaces of this drawing are passed over: from DXF R2013 on their "
+                                  "data stands after the entities, which a drawing read from a pipe cannot reach; "
+                                  "convert it from a file");
+            state.pipedAcisDataTold = true;
+        }
+        noteUnreadSurface(job);
+        return;
+    case AcisEntityReader::Outcome::Unreadable:
+        reporter.warn(named + "passed over: its ACIS data cannot be read (" + job.acis.problem() + ")");
+        return;
+    case AcisEntityReader::Outcome::Meshed: break;
+    }
+    if (!job.acis.unreadFaces().empty()) reporter.warn(named + unreadFacesMessage(job.acis.unreadFaces()));
+    if (job.acis.mesh().triangles.empty()) return;
+    job.objects.writeBody(job.out, job.acis.model(), job.acis.mesh(), job.scope);
+    if (job.ctx.view) job.ctx.view->addMesh(job.acis.model(), job.scope);
+}
+
+// ACIS solids and surfaces in the full output, meshed where the build has the kernel for it; a
+// build without it passes them over and says once why.
 void convertAcisEntity(Job& job) {
     if (job.ctx.options.basicOutput) return;
     if (bodyMeshingAvailable()) {
-        job.objects.writeAcisEntity(job.out, job.record, job.scope);
+        convertAcisBodies(job);
         return;
     }
     noteUnreadSurface(job);
@@ -284,10 +343,10 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
     std::string_view type = record.type();
     for (const EntityKind& kind : kEntityKinds) {
         if (kind.type != type) continue;
-        if (!ctx_.options.basicOutput && objects_.hidden(record)) return; // its vertices follow as items of no kind
+        if (!ctx_.options.basicOutput && isHiddenEntity(record)) return; // its vertices follow as items of no kind
         const InputPlace place = record.place();
         type_.assign(type);
-        Job job{ctx_, objects_, mesh_, outline_, record, out, scope};
+        Job job{ctx_, objects_, mesh_, outline_, acis_, record, out, scope};
         const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);
