@@ -1,13 +1,12 @@
 #include "convert/object_group.h"
 
+#include "convert/convert_context.h"
 #include "convert/modifiers.h"
+#include "convert/object_model.h"
 #include "convert/xdata_object.h"
 #include "dxf/byte_search.h"
 #include "dxf/param_list.h"
-#include "convert/convert_context.h"
 #include "foundation/errors.h"
-#include "foundation/indent.h"
-
 
 namespace vellomar {
 namespace {
@@ -51,14 +50,11 @@ int countOccurrences(std::string_view text, std::string_view find) {
     return count;
 }
 
-int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
-    if (ctx.state.indentLevel >= kMaxGroupNesting)
+int readGroup(ObjectParts& object, const ConvertContext& ctx, ObjectSink& sink) {
+    if (object.depth >= kMaxGroupNesting)
         throw ConversionError(ErrorKind::BadInput,
                               "groups nested more than " + std::to_string(kMaxGroupNesting) + " levels deep");
-    appendIndent(out, ctx.state.indentLevel);
-    out += object.keyword;
-    out += " {\n";
-    ++ctx.state.indentLevel;
+    sink.openGroup({object.keyword});
 
     size_t modifierStart = 0;
     bool modifierFound = false;
@@ -67,8 +63,7 @@ int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx
             if (!modifierFound) modifierStart = start;
             modifierFound = true;
         } else {
-            appendXDataObject(out, element, object.layer, ctx);
-            ctx.spill(out);
+            readXDataObject(element, ctx, sink, object.depth + 1);
         }
     });
     int modifierIndex = countOccurrences(object.body.substr(0, modifierStart), ",");

@@ -7,9 +7,9 @@ namespace vellomar {
 // The "merge", "difference", "intersection" and "union" branch: the body holds the complete lists
 // of the children one after another, then the group's own modifier groups. The body is cut into
 // elements by counting braces over the whole body; every element that is no modifier group is
-// converted as a child one level deeper, in body order, on the group's layer. Returns the number
+// read as a child one level deeper, in body order, after the group is opened. Returns the number
 // of body items in front of the first modifier group (0 when there is none).
-int appendGroup(std::string& out, ObjectParts& object, const ConvertContext& ctx);
+int readGroup(ObjectParts& object, const ConvertContext& ctx, ObjectSink& sink);
 
 // The number of places where `find` occurs in `text`; a further search starts one character after
 // the previous match. 0 for an empty `find`.

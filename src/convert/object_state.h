@@ -7,7 +7,7 @@ namespace vellomar {
 
 // The part of a run's state that the parametric objects read and write.
 struct ObjectState {
-    int indentLevel = 0;      // nesting level of the object text being built
+    int indentLevel = 0;      // the level the text of an object or the camera is written at
     bool photonsUsed = false; // an object asked for photons: the scene needs the photon settings
     RepeatedWarnings warnings;
     long textObjects = 0;     // text objects written: the scene needs their font file

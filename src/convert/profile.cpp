@@ -1,9 +1,8 @@
 #include "convert/profile.h"
 
 #include "convert/item_numbers.h"
-#include "convert/convert_context.h"
+#include "convert/object_model.h"
 #include "foundation/errors.h"
-#include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/quoted_text.h"
 
@@ -16,31 +15,17 @@ constexpr int kFirstPointItem = 5;
 constexpr int kItemsPerPoint = 3;
 constexpr size_t kUsualPoints = 16;
 
-// A point of the outline as it is written: each value read as a single and written back.
-struct ProfilePoint {
-    char x[kMaxNumberText];
-    char y[kMaxNumberText];
-    uint8_t xSize, ySize;
-};
-
-void appendPointLine(std::string& out, int level, const ProfilePoint& point, std::string_view separator) {
-    appendIndent(out, level);
-    out += '<';
-    out.append(point.x, point.xSize);
-    out += separator;
-    out.append(point.y, point.ySize);
-    out += ">\n";
-}
-
 } // namespace
 
-int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& ctx) {
+int readProfile(ObjectParts& object, const ConvertContext&, ObjectSink& sink) {
     ListCursor& items = object.items;
     const bool prism = object.keyword == "prism";
     const ItemName owner{object.keyword, " object"};
     std::string_view base = items.item(2), sweep = items.item(3), selector = items.item(4);
 
-    std::vector<ProfilePoint> points;
+    Profile profile;
+    profile.prism = prism;
+    std::vector<ProfilePoint>& points = profile.points;
     points.reserve(kUsualPoints); // one allocation for most outlines, not one per doubling
     int i = kFirstPointItem;
     for (; isNumeric(items.item(i)); i += kItemsPerPoint) {
@@ -65,33 +50,17 @@ int appendProfile(std::string& out, ObjectParts& object, const ConvertContext& c
     // point in lathe").
     if (!prism)
         for (size_t p = 0; p < points.size(); ++p)
-            if (toDouble(std::string_view(points[p].x, points[p].xSize)) < 0)
+            if (toDouble(points[p].xText()) < 0)
                 throw ConversionError(ErrorKind::BadInput,
                                       "point " + std::to_string(p + 1) + " of the outline of the lathe object has x " +
-                                          std::string(points[p].x, points[p].xSize) +
+                                          std::string(points[p].xText()) +
                                           "; POV-Ray turns the outline about its axis and needs x 0 or more");
-    if (prism) numberItem(base, "base height", owner);
-    const size_t count = points.size() + (linear ? 1 : 2);
-
-    appendIndent(out, ctx.state.indentLevel);
-    out += object.keyword;
-    out += linear ? " { linear_spline " : " { quadratic_spline ";
     if (prism) {
-        out += base;
-        out += ", ";
-        appendDouble(out, readLenient(base) + readLenient(sweep));
-        out += ", ";
+        profile.base = numberItem(base, "base height", owner);
+        profile.top = readLenient(base) + readLenient(sweep);
     }
-    appendInteger(out, static_cast<long long>(count));
-    out += ",\n";
-    int level = ++ctx.state.indentLevel;
-
-    if (!linear) appendPointLine(out, level, points.back(), ",");
-    for (const ProfilePoint& point : points) {
-        appendPointLine(out, level, point, ", ");
-        ctx.spill(out);
-    }
-    appendPointLine(out, level, points.front(), ", ");
+    profile.linear = linear;
+    sink.openPrimitive(std::move(profile));
     return i;
 }
 

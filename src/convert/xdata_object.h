@@ -1,17 +1,14 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace vellomar {
+class ObjectSink;
 struct ConvertContext;
 
-// A parametric object (light, text, primitive, profile or group) from its parameter list, on the
-// given layer, at the level ctx.state.indentLevel (left as it was found, also when an error passes).
-// Empty text for a keyword it does not know. A list without a usable brace group is a BadInput
-// error.
-std::string convertXDataObject(std::string_view list, std::string_view layer, const ConvertContext& ctx);
-
-// The same, appended to `out`; groups convert their children through it.
-void appendXDataObject(std::string& out, std::string_view list, std::string_view layer, const ConvertContext& ctx);
+// Reads a parametric object (light, text, primitive, profile or group) from its parameter list
+// into the sink: opened, its children, its modifiers, closed. A keyword it does not know gives
+// nothing (the status still names it). `depth` counts the groups that hold the object. A list
+// without a usable brace group is a BadInput error; an error leaves the object open in the sink.
+void readXDataObject(std::string_view list, const ConvertContext& ctx, ObjectSink& sink, int depth = 0);
 } // namespace vellomar

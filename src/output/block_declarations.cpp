@@ -1,10 +1,10 @@
 #include "output/block_declarations.h"
 
-#include "convert/pov_identifier.h"
 #include "foundation/input_place.h"
-#include "foundation/reporter.h"
 #include "foundation/quoted_text.h"
+#include "foundation/reporter.h"
 #include "output/block_file_name.h"
+#include "output/pov_identifier.h"
 
 namespace vellomar {
 

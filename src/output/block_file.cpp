@@ -1,8 +1,8 @@
 #include "output/block_file.h"
 
-#include "convert/pov_string.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "output/pov_string.h"
 
 namespace vellomar {
 

@@ -1,9 +1,9 @@
 #include "output/block_file_name.h"
 
-#include "convert/pov_identifier.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/quoted_text.h"
+#include "output/pov_identifier.h"
 #include "output/scene_files.h"
 
 #include <algorithm>

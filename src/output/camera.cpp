@@ -1,15 +1,15 @@
 #include "output/camera.h"
 
-#include "convert/pov_point.h"
-#include "convert/pov_string.h"
 #include "convert/value_checks.h"
-#include "output/scene_files.h"
-#include "output/scene_state.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/quoted_text.h"
+#include "output/pov_point.h"
+#include "output/pov_string.h"
+#include "output/scene_files.h"
+#include "output/scene_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "output/default_view.h"
 
-#include "convert/pov_point.h"
 #include "foundation/numbers.h"
+#include "output/pov_point.h"
 #include "view/view_camera.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "output/insert_text.h"
 
 #include "convert/insert.h"
-#include "convert/layer_surface.h"
-#include "convert/pov_identifier.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "output/layer_surface.h"
+#include "output/pov_identifier.h"
 
 namespace vellomar {
 namespace {

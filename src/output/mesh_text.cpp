@@ -1,11 +1,11 @@
 #include "output/mesh_text.h"
 
-#include "convert/layer_surface.h"
 #include "convert/mesh_model.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
+#include "output/layer_surface.h"
 
 
 namespace vellomar {

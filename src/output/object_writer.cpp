@@ -1,40 +1,19 @@
 #include "output/object_writer.h"
 
-#include "convert/layer_surface.h"
-#include "convert/xdata_extents.h"
-#include "convert/xdata_object.h"
-#include "dxf/param_list.h"
-#include "dxf/record.h"
 #include "foundation/indent.h"
-#include "foundation/located_reporter.h"
-#include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/short_text.h"
 #include "foundation/text_sink.h"
 #include "output/insert_text.h"
+#include "output/layer_surface.h"
 #include "output/layer_use.h"
 #include "output/mesh2_text.h"
-#include "output/wire_text.h"
 #include "output/output_context.h"
-#include "view/view_scene_builder.h"
+#include "output/wire_text.h"
 
 namespace vellomar {
 
 namespace {
-
-// A light of the drawing as a marker of the 3D view, where its position puts it (its modifiers
-// are not followed).
-void noteLight(std::string_view list, ViewSceneBuilder& view) {
-    if (getListItem(list, 0) != "light_source") return;
-    std::string_view body = getBraceBody(list);
-    Vec3 position{};
-    for (int axis = 0; axis < 3; ++axis) {
-        std::string_view item = getListItem(body, axis);
-        if (!isNumeric(item)) return;
-        position[static_cast<size_t>(axis)] = toDouble(item);
-    }
-    view.addMarker({ViewMarker::Kind::Light, position, position});
-}
 
 } // namespace
 
@@ -216,60 +195,30 @@ void ObjectWriter::writeInsert(OutputFile& out, const BlockReference& reference,
 }
 
 // The object's text goes into the file as it is built: a group can hold more than memory should.
-void ObjectWriter::writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope) {
-    std::string_view layer = record.value(8);
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
-    EntityColour colour = ctx_.options.basicOutput ? EntityColour{} : readEntityColour(record);
-    TextSink sink(out);
-    ConvertContext convert{ctx_.options, reporter, ctx_.state, scope, colour, &sink};
+ObjectSink& ObjectWriter::beginXDataObject(OutputFile& out, std::string_view layer, const EntityColour& colour,
+                                            EntityScope scope) {
+    objectLayer_ = layer;
+    objectColour_ = colour;
+    objectScope_ = scope;
     objectText_.clear();
-    appendXDataObject(objectText_, list, layer, convert);
-    sink.finish(objectText_);
+    TextSink& sink = objectSink_.emplace(out);
+    return object_.emplace(objectText_, ctx_.state.indentLevel, layer, colour, scope, ctx_.options, &sink);
+}
+
+bool ObjectWriter::endXDataObject(OutputFile& out) {
+    objectSink_->finish(objectText_);
+    const bool drew = objectSink_->written() != 0;
+    object_.reset();
+    objectSink_.reset();
     out.print("");
     ctx_.state.objectCount += 1;
-    if (sink.written() == 0) return;
-    if (ctx_.view && scope == EntityScope::Drawing) noteLight(list, *ctx_.view);
-    noteLayer(layer, colour, scope);
+    if (!drew) return false;
+    noteLayer(objectLayer_, objectColour_, objectScope_);
     content_.drawsSomething = true;
-    if (!ctx_.options.basicOutput) content_.extents.add(xdataExtents(record));
+    return true;
 }
 
-bool ObjectWriter::hidden(const Record& record) const {
-    // The program's own objects, the camera and its paths are drawn wherever they stand: CAD users
-    // freeze the layer of such stand-ins to keep them out of their way.
-    if (!record.mayBeHidden() || carriesExtendedData(record)) return false;
-    for (const Group& group : record.groups()) {
-        if (group.code == 1001) break;
-        if ((group.code == 60 || group.code == 67) && readLenient(group.value) == 1) return true;
-    }
-    return false;
-}
-
-// The body's points once each (its faces share the points of their edges, so a solid's triangles
-// close by their indices too), and each face's normals at its corners.
-void ObjectWriter::fillBodyMesh(const BodyMesh& body) {
-    mesh_.clear();
-    pointIndex_.clear();
-    normalIndex_.clear();
-    corners_.resize(body.points.size());
-    normalOf_.resize(body.points.size());
-    for (size_t v = 0; v < body.points.size(); ++v) {
-        const AcisPoint& p = body.points[v];
-        auto [point, added] = pointIndex_.emplace(p, static_cast<uint32_t>(mesh_.vertexCount()));
-        if (added) {
-            mesh_.addPoint(p);
-            for (double coordinate : p) mesh_.endCoordinate(writeDouble(mesh_.coordinateRoom(), coordinate));
-        }
-        corners_[v] = point->second;
-        auto [normal, fresh] = normalIndex_.emplace(body.normals[v], static_cast<uint32_t>(mesh_.normals().size()));
-        if (fresh) mesh_.addNormal(body.normals[v]);
-        normalOf_[v] = normal->second;
-    }
-    for (const auto& t : body.triangles) {
-        mesh_.addTriangle(corners_[t[0]], corners_[t[1]], corners_[t[2]]);
-        mesh_.addNormalTriangle(normalOf_[t[0]], normalOf_[t[1]], normalOf_[t[2]]);
-    }
-}
+void ObjectWriter::addDrawn(const Extents& extents) { content_.extents.add(extents); }
 
 std::vector<std::string> ObjectWriter::faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh) {
     std::vector<std::string> textures;
@@ -294,71 +243,21 @@ std::vector<std::string> ObjectWriter::faceTextures(const Surface& surface, Enti
     return textures;
 }
 
-void ObjectWriter::writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope) {
-    LocatedReporter reporter(ctx_.reporter, record.type(), record.place());
-    const std::string handle(record.value(5));
-    const std::string named = handle.empty() ? std::string() : "handle " + handle + ": ";
-    AcdsData* acds = ctx_.acdsData;
-    auto sabOf = [&](std::string& bytes) { return acds && acds->find(handle, bytes); };
-    const Surface surface = readSurface(record);
-    switch (acis_.read(record, sabOf)) {
-    case AcisEntityReader::Outcome::NoData:
-        if (acds && acds->unreachable() && !ctx_.state.pipedAcisDataTold) {
-            ctx_.reporter.warn("the ACIS solids and surfaces of this drawing are passed over: from DXF R2013 on their "
-                               "data stands after the entities, which a drawing read from a pipe cannot reach; "
-                               "convert it from a file");
-            ctx_.state.pipedAcisDataTold = true;
-        }
-        // Counted with the other surfaces passed over, for the warning at the end.
-        if (auto found = ctx_.state.unreadSurfaces.find(record.type()); found != ctx_.state.unreadSurfaces.end())
-            found->second += 1;
-        else
-            ctx_.state.unreadSurfaces.emplace(record.type(), 1);
-        return;
-    case AcisEntityReader::Outcome::Unreadable:
-        reporter.warn(named + "passed over: its ACIS data cannot be read (" + acis_.problem() + ")");
-        return;
-    case AcisEntityReader::Outcome::Meshed: break;
-    }
-    const BodyMesh& mesh = acis_.mesh();
-    if (!acis_.unreadFaces().empty()) {
-        // One warning for the entity, naming each kind of surface whose faces were left out, and
-        // why whole bodies were.
-        std::string kinds, bodies;
-        size_t faces = 0, bodyCount = 0;
-        std::vector<std::string> seen;
-        for (const UnreadFace& face : acis_.unreadFaces()) {
-            const bool body = face.surfaceType == kUnreadBody;
-            (body ? bodyCount : faces) += 1;
-            std::string kind = body ? face.why : face.surfaceType + " (" + face.why + ")";
-            bool known = false;
-            for (const std::string& k : seen) known = known || k == kind;
-            if (known) continue;
-            seen.push_back(kind);
-            std::string& list = body ? bodies : kinds;
-            list += (list.empty() ? "" : ", ") + kind;
-        }
-        std::string message;
-        if (faces > 0) message = std::to_string(faces) + " face(s) left out, on " + kinds;
-        if (bodyCount > 0)
-            message += (message.empty() ? "" : "; ") + std::to_string(bodyCount) + " body(s) left out: " + bodies;
-        reporter.warn(named + message);
-    }
-    if (mesh.triangles.empty()) return;
+void ObjectWriter::writeBody(OutputFile& out, const MeshModel& mesh, const BodyMesh& body, EntityScope scope) {
+    const Surface& surface = mesh.surface;
     KnownSurface& known = knownSurface(surface, scope);
-    fillBodyMesh(mesh);
     // A solid's inside, for POV-Ray's inside test, CSG and photons.
-    const std::string line = mesh.closed ? indent(1) + "inside_vector <0, 1, 0>\n" + known.line : known.line;
-    const std::vector<std::string> textures = faceTextures(surface, scope, mesh);
+    const std::string line = body.closed ? indent(1) + "inside_vector <0, 1, 0>\n" + known.line : known.line;
+    const std::vector<std::string> textures = faceTextures(surface, scope, body);
     triangleTextures_.clear();
     if (!textures.empty())
-        for (int colour : mesh.triangleColours) triangleTextures_.push_back(static_cast<uint32_t>(colour + 1));
+        for (int colour : body.triangleColours) triangleTextures_.push_back(static_cast<uint32_t>(colour + 1));
     text_.clear();
-    appendMesh2Text(text_, mesh_, line, textures, triangleTextures_);
+    appendMesh2Text(text_, mesh, line, textures, triangleTextures_);
     out.print(text_);
     ctx_.state.objectCount += 1;
     noteOnce(known, surface);
-    for (const AcisPoint& p : mesh.points) content_.extents.add(Vec3{p[0], p[1], p[2]});
+    content_.extents.addAll([&mesh](size_t i) -> const Vec3& { return mesh.point(i); }, mesh.vertexCount());
     content_.drawsSomething = true;
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "convert/acis_entity.h"
+#include "brep/body_mesh.h"
 #include "convert/insert.h"
 #include "convert/mesh_model.h"
 #include "convert/outline.h"
 #include "convert/surface.h"
 #include "foundation/text_hash.h"
+#include "foundation/text_sink.h"
 #include "output/block_declarations.h"
 #include "output/face_gatherer.h"
 #include "output/mesh2_text.h"
 #include "output/mesh_text.h"
+#include "output/object_text.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,8 +26,6 @@ class InputPlace;
 struct OutputContext;
 class LayerUse;
 class OutputFile;
-class Record;
-class RecordSource;
 
 // Writes the objects that the object include file and the block files both hold: faces, polygon
 // meshes, the other surfaces of the full output, block references and parametric objects. Each
@@ -58,14 +59,19 @@ public:
     bool admitsInsert(std::string_view block, const InputPlace& place);
     // The reference at `place` in the drawing.
     void writeInsert(OutputFile& out, const BlockReference& reference, const InputPlace& place, EntityScope scope);
-    // A parametric object of a 3DSOLID, TEXT or POINT record from its parameter list.
-    void writeXDataObject(OutputFile& out, const Record& record, std::string_view list, EntityScope scope);
+    // A parametric object of a 3DSOLID, TEXT or POINT record goes into the file as it is read from
+    // its parameter list into the sink returned, on its entity's surface (the basic output's
+    // without a colour). endXDataObject counts it and tells whether it drew anything, addDrawn
+    // what it draws.
+    // The layer's text must stay until the end.
+    ObjectSink& beginXDataObject(OutputFile& out, std::string_view layer, const EntityColour& colour, EntityScope scope);
+    bool endXDataObject(OutputFile& out);
+    void addDrawn(const Extents& extents);
 
-    // An entity that holds an ACIS body (a 3DSOLID without the program's data, BODY, REGION, the
-    // SURFACE kinds): its faces meshed into one "mesh2" with normals; its SAB data, from R2013 on,
-    // comes from the drawing's ACDSDATA section. Faces that cannot be read are left out with one
-    // warning, an entity whose data is broken with one too.
-    void writeAcisEntity(OutputFile& out, const Record& record, EntityScope scope);
+    // The mesh of an entity that holds ACIS bodies (a 3DSOLID without the program's data, BODY,
+    // REGION, the SURFACE kinds) as one "mesh2" with normals: a closed solid says where its inside
+    // is, and faces of colours of their own (the body mesh's) get a texture list.
+    void writeBody(OutputFile& out, const MeshModel& mesh, const BodyMesh& body, EntityScope scope);
     // What the file and the counts held before an entity: an entity that cannot be read is taken
     // back out (its text, its counts, what it added to the extents) and the run goes on.
     struct Checkpoint {
@@ -77,10 +83,6 @@ public:
     };
     Checkpoint checkpoint(const OutputFile& out) const;
     void rollBack(OutputFile& out, const Checkpoint& checkpoint);
-
-    // An entity CAD does not draw in the model: invisible (group 60 is 1) or in paper space (group
-    // 67 is 1); not the program's own objects (RAYXDATA001). The full output leaves it out.
-    bool hidden(const Record& record) const;
 
     // The end of a file: what is gathered for it is written.
     void finish(OutputFile& out);
@@ -121,21 +123,16 @@ private:
     };
 
     std::vector<std::string> faceTextures(const Surface& surface, EntityScope scope, const BodyMesh& mesh);
-    void fillBodyMesh(const BodyMesh& body);
 
-    // An ACIS body's points and normals by their coordinates, to write each once.
-    struct PointHash {
-        size_t operator()(const std::array<double, 3>& p) const {
-            return std::hash<double>{}(p[0]) ^ (std::hash<double>{}(p[1]) * 31) ^ (std::hash<double>{}(p[2]) * 961);
-        }
-    };
-    std::unordered_map<std::array<double, 3>, uint32_t, PointHash> pointIndex_, normalIndex_;
-    std::vector<uint32_t> corners_, normalOf_, triangleTextures_;
+    std::vector<uint32_t> triangleTextures_;
 
-    MeshModel mesh_; // an ACIS body's
-    AcisEntityReader acis_;
     std::string text_; // a raw buffer: its size is its room, one for every mesh of the run
     std::string objectText_; // the part of a parametric object's text not yet in the file
+    std::optional<TextSink> objectSink_;
+    std::optional<ObjectText> object_;
+    std::string_view objectLayer_;
+    EntityColour objectColour_;
+    EntityScope objectScope_ = EntityScope::Drawing;
     std::vector<std::string> faceTextures_; // of the mesh's faces of their own surfaces
     TextMap<KnownLayer> layersKnown_;
     std::array<Recent, kRecent> recent_{};

@@ -5,7 +5,7 @@
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "output/output_context.h"
-#include "convert/pov_point.h"
+#include "output/pov_point.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 #include "output/scene_file.h"
 
-#include "convert/pov_identifier.h"
-#include "convert/pov_string.h"
+#include "foundation/numbers.h"
+#include "foundation/output_file.h"
+#include "foundation/paths.h"
 #include "output/block_file_name.h"
-#include "output/texture_library.h"
+#include "output/pov_identifier.h"
+#include "output/pov_string.h"
 #include "output/scene_files.h"
 #include "output/scene_state.h"
-#include "foundation/output_file.h"
-#include "foundation/numbers.h"
-#include "foundation/paths.h"
+#include "output/texture_library.h"
 #include "output/wire_text.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "output/scene_files.h"
 
-#include "convert/pov_identifier.h"
-#include "convert/pov_string.h"
 #include "foundation/paths.h"
+#include "output/pov_identifier.h"
+#include "output/pov_string.h"
 
 #include <filesystem>
 

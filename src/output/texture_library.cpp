@@ -1,16 +1,16 @@
 #include "output/texture_library.h"
 
 #include "convert/aci_palette.h"
-#include "convert/pov_colour.h"
-#include "convert/pov_identifier.h"
 #include "convert/surface.h"
-#include "output/layer_use.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
 #include "foundation/output_file.h"
 #include "foundation/paths.h"
+#include "output/layer_use.h"
 #include "output/output_context.h"
+#include "output/pov_colour.h"
+#include "output/pov_identifier.h"
 #include "view/view_scene_builder.h"
 
 #include <cmath>

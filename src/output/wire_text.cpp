@@ -1,9 +1,9 @@
 #include "output/wire_text.h"
 
 #include "convert/outline.h"
-#include "convert/pov_point.h"
 #include "foundation/indent.h"
 #include "foundation/numbers.h"
+#include "output/pov_point.h"
 
 #include <vector>
 

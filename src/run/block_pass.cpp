@@ -1,8 +1,6 @@
 #include "run/block_pass.h"
 
 #include "convert/group_numbers.h"
-#include "convert/pov_identifier.h"
-#include "convert/pov_string.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
@@ -11,6 +9,8 @@
 #include "output/block_file_name.h"
 #include "output/layer_use.h"
 #include "output/output_context.h"
+#include "output/pov_identifier.h"
+#include "output/pov_string.h"
 #include "output/texture_library.h"
 #include "run/entity_dispatch.h"
 #include "view/view_scene_builder.h"

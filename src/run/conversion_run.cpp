@@ -1,6 +1,5 @@
 #include "run/conversion_run.h"
 
-#include "convert/pov_identifier.h"
 #include "dxf/param_list.h"
 #include "dxf/record_reader.h"
 #include "foundation/conversion_options.h"
@@ -18,6 +17,7 @@
 #include "output/font_file.h"
 #include "output/layer_use.h"
 #include "output/output_context.h"
+#include "output/pov_identifier.h"
 #include "output/scene_file.h"
 #include "output/scene_neighbours.h"
 #include "output/texture_library.h"

@@ -1,19 +1,28 @@
 #include "run/entity_dispatch.h"
 
 #include "brep/body_mesh.h"
+#include "convert/acis_entity.h"
 #include "convert/camera_path.h"
 #include "convert/drawing_camera.h"
+#include "convert/extruded_circle.h"
+#include "convert/extruded_line.h"
+#include "convert/extruded_polyline.h"
 #include "convert/face.h"
+#include "convert/hidden_entity.h"
 #include "convert/insert.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_normals.h"
+#include "convert/object_model.h"
 #include "convert/outline.h"
 #include "convert/poly_mesh.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
+#include "convert/xdata_extents.h"
+#include "convert/xdata_object.h"
 #include "dxf/param_list.h"
 #include "dxf/record.h"
 #include "foundation/errors.h"
+#include "foundation/located_reporter.h"
 #include "foundation/numbers.h"
 #include "output/camera.h"
 #include "output/output_context.h"
@@ -154,10 +163,67 @@ void noteUnreadSurface(Job& job) {
 
 // ACIS solids and surfaces in the full output, meshed where the build has the kernel for it; a
 // build without it passes them over and says once why.
+// One warning for the entity, naming each kind of surface whose faces were left out, and why
+// whole bodies were.
+std::string unreadFacesMessage(const std::vector<UnreadFace>& unread) {
+    std::string kinds, bodies;
+    size_t faces = 0, bodyCount = 0;
+    std::vector<std::string> seen;
+    for (const UnreadFace& face : unread) {
+        const bool body = face.surfaceType == kUnreadBody;
+        (body ? bodyCount : faces) += 1;
+        std::string kind = body ? face.why : face.surfaceType + " (" + face.why + ")";
+        bool known = false;
+        for (const std::string& k : seen) known = known || k == kind;
+        if (known) continue;
+        seen.push_back(kind);
+        std::string& list = body ? bodies : kinds;
+        list += (list.empty() ? "" : ", ") + kind;
+    }
+    std::string message;
+    if (faces > 0) message = std::to_string(faces) + " face(s) left out, on " + kinds;
+    if (bodyCount > 0) message += (message.empty() ? "" : "; ") + std::to_string(bodyCount) + " body(s) left out: " + bodies;
+    return message;
+}
+
+// The entity's bodies meshed: its SAB data, from R2013 on, comes from the drawing's ACDSDATA
+// section. Faces that cannot be read are left out with one warning, an entity whose data is
+// broken with one too.
+void convertAcisBodies(Job& job) {
+    const Record& record = job.record;
+    LocatedReporter reporter(job.ctx.reporter, record.type(), record.place());
+    const std::string handle(record.value(5));
+    const std::string named = handle.empty() ? std::string() : "handle " + handle + ": ";
+    AcdsData* acds = job.ctx.acdsData;
+    auto sabOf = [&](std::string& bytes) { return acds && acds->find(handle, bytes); };
+    SceneState& state = job.ctx.state;
+    switch (job.acis.read(record, sabOf)) {
+    case AcisEntityReader::Outcome::NoData:
+        if (acds && acds->unreachable() && !state.pipedAcisDataTold) {
+            job.ctx.reporter.warn("the ACIS solids and surfaces of this drawing are passed over: from DXF R2013 on their "
+                                  "data stands after the entities, which a drawing read from a pipe cannot reach; "
+                                  "convert it from a file");
+            state.pipedAcisDataTold = true;
+        }
+        noteUnreadSurface(job);
+        return;
+    case AcisEntityReader::Outcome::Unreadable:
+        reporter.warn(named + "passed over: its ACIS data cannot be read (" + job.acis.problem() + ")");
+        return;
+    case AcisEntityReader::Outcome::Meshed: break;
+    }
+    if (!job.acis.unreadFaces().empty()) reporter.warn(named + unreadFacesMessage(job.acis.unreadFaces()));
+    if (job.acis.mesh().triangles.empty()) return;
+    job.objects.writeBody(job.out, job.acis.model(), job.acis.mesh(), job.scope);
+    if (job.ctx.view) job.ctx.view->addMesh(job.acis.model(), job.scope);
+}
+
+// ACIS solids and surfaces in the full output, meshed where the build has the kernel for it; a
+// build without it passes them over and says once why.
 void convertAcisEntity(Job& job) {
     if (job.ctx.options.basicOutput) return;
     if (bodyMeshingAvailable()) {
-        job.objects.writeAcisEntity(job.out, job.record, job.scope);
+        convertAcisBodies(job);
         return;
     }
     noteUnreadSurface(job);
@@ -165,6 +231,55 @@ void convertAcisEntity(Job& job) {
     job.ctx.state.solidKernelMissingTold = true;
     job.ctx.reporter.warn("ACIS solids and surfaces are passed over, as they cannot be meshed here: " +
                           bodyMeshingProblem());
+}
+
+// A parametric object goes to the writer as it is read and, among the drawing's own entities, its
+// lights to the 3D view: each where its position puts it, once the light is read whole (its
+// modifiers are not followed).
+class LightMarkers : public ObjectSink {
+public:
+    LightMarkers(ObjectSink& text, ViewSceneBuilder& view) : text_(text), view_(view) {}
+
+    void openPrimitive(const Primitive& primitive) override {
+        const LightSource* light = std::get_if<LightSource>(&primitive);
+        if (depth_++ == 0 && light) {
+            const ItemPoint& p = light->position;
+            light_ = Vec3{toDouble(p.x), toDouble(p.y), toDouble(p.z)};
+        }
+        text_.openPrimitive(primitive);
+    }
+    void openGroup(const ObjectGroup& group) override {
+        ++depth_;
+        text_.openGroup(group);
+    }
+    void modifier(const Modifier& modifier) override { text_.modifier(modifier); }
+    void close() override {
+        text_.close();
+        if (--depth_ == 0 && light_) view_.addMarker({ViewMarker::Kind::Light, *light_, *light_});
+    }
+
+private:
+    ObjectSink& text_;
+    ViewSceneBuilder& view_;
+    int depth_ = 0;
+    std::optional<Vec3> light_;
+};
+
+void convertXDataObject(Job& job, std::string_view list) {
+    const Record& record = job.record;
+    const bool basic = job.ctx.options.basicOutput;
+    LocatedReporter reporter(job.ctx.reporter, record.type(), record.place());
+    // The basic output gives objects no colour of their own.
+    const EntityColour colour = basic ? EntityColour{} : readEntityColour(record);
+    const ConvertContext convert{job.ctx.options, reporter, job.ctx.state, job.scope, colour};
+    ObjectSink& text = job.objects.beginXDataObject(job.out, record.value(8), colour, job.scope);
+    if (job.ctx.view && job.scope == EntityScope::Drawing) {
+        LightMarkers lights(text, *job.ctx.view);
+        readXDataObject(list, convert, lights);
+    } else {
+        readXDataObject(list, convert, text);
+    }
+    if (job.objects.endXDataObject(job.out) && !basic) job.objects.addDrawn(xdataExtents(record));
 }
 
 // Parametric objects, and among the drawing's entities the camera and its target point. Ordinary
@@ -185,7 +300,7 @@ void convertXDataEntity(Job& job) {
         state.targetPointFound = true;
         state.targetPoint = readTargetPoint(job.record);
     } else {
-        job.objects.writeXDataObject(job.out, job.record, list, job.scope);
+        convertXDataObject(job, list);
     }
 }
 
@@ -228,10 +343,10 @@ void EntityDispatch::convert(const Record& record, OutputFile& out, EntityScope 
     std::string_view type = record.type();
     for (const EntityKind& kind : kEntityKinds) {
         if (kind.type != type) continue;
-        if (!ctx_.options.basicOutput && objects_.hidden(record)) return; // its vertices follow as items of no kind
+        if (!ctx_.options.basicOutput && isHiddenEntity(record)) return; // its vertices follow as items of no kind
         const InputPlace place = record.place();
         type_.assign(type);
-        Job job{ctx_, objects_, mesh_, outline_, record, out, scope};
+        Job job{ctx_, objects_, mesh_, outline_, acis_, record, out, scope};
         const ObjectWriter::Checkpoint checkpoint = objects_.checkpoint(out);
         try {
             kind.handler(job);

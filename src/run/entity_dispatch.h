@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/acis_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/outline.h"
 #include "convert/surface.h"
@@ -43,6 +44,7 @@ public:
         ObjectWriter& objects;
         MeshModel& mesh; // one model for every mesh of the run, its room kept
         Outline& outline; // and one outline for every line
+        AcisEntityReader& acis; // and one reader of ACIS bodies
         const Record& record;
         OutputFile& out;
         EntityScope scope;
@@ -59,6 +61,7 @@ private:
     ObjectWriter objects_;
     MeshModel mesh_;
     Outline outline_;
+    AcisEntityReader acis_;
     std::string type_; // the record is gone once a converter reads on past it
 };
 

@@ -1,6 +1,6 @@
 #include "run/object_name.h"
 
-#include "convert/pov_identifier.h"
+#include "output/pov_identifier.h"
 
 namespace vellomar {
 

@@ -1,6 +1,7 @@
-#include "convert/modifiers.h"
 #include "convert/convert_context.h"
+#include "convert/modifiers.h"
 #include "foundation/errors.h"
+#include "output/object_text.h"
 #include "support/recording_host.h"
 
 #include "support/expect_failure.h"

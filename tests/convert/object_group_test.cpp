@@ -1,8 +1,9 @@
-#include "convert/object_group.h"
-#include "support/basic_output.h"
-#include "convert/xdata_object.h"
 #include "convert/convert_context.h"
+#include "convert/object_group.h"
+#include "convert/xdata_object.h"
 #include "foundation/errors.h"
+#include "output/object_text.h"
+#include "support/basic_output.h"
 #include "support/recording_host.h"
 
 #include "support/expect_failure.h"

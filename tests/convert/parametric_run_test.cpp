@@ -1,6 +1,8 @@
 #include "convert/convert_context.h"
 #include "convert/xdata_object.h"
 #include "foundation/errors.h"
+#include "foundation/text_sink.h"
+#include "output/object_text.h"
 #include "support/expect_failure.h"
 #include "support/run_fixture.h"
 

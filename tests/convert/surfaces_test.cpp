@@ -2,12 +2,12 @@
 #include "convert/extruded_circle.h"
 #include "convert/extruded_line.h"
 #include "convert/extruded_polyline.h"
-#include "convert/layer_surface.h"
 #include "convert/mesh_entity.h"
 #include "convert/mesh_model.h"
 #include "convert/polyface.h"
 #include "convert/solid.h"
 #include "foundation/conversion_options.h"
+#include "output/layer_surface.h"
 #include "output/mesh_text.h"
 
 #include <gtest/gtest.h>

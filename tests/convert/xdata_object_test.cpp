@@ -1,7 +1,8 @@
-#include "convert/xdata_object.h"
-#include "support/basic_output.h"
 #include "convert/convert_context.h"
+#include "convert/xdata_object.h"
 #include "foundation/errors.h"
+#include "output/object_text.h"
+#include "support/basic_output.h"
 #include "support/recording_host.h"
 
 #include "support/expect_failure.h"

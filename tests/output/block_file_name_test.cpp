@@ -1,7 +1,7 @@
-#include "convert/pov_identifier.h"
-#include "output/block_file_name.h"
-#include "output/scene_files.h"
 #include "foundation/errors.h"
+#include "output/block_file_name.h"
+#include "output/pov_identifier.h"
+#include "output/scene_files.h"
 
 #include "support/expect_failure.h"
 

@@ -1,4 +1,4 @@
-#include "convert/pov_string.h"
+#include "output/pov_string.h"
 
 #include <algorithm>
 

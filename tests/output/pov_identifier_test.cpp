@@ -1,4 +1,4 @@
-#include "convert/pov_identifier.h"
+#include "output/pov_identifier.h"
 
 #include <gtest/gtest.h>
 

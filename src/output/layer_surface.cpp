@@ -1,9 +1,9 @@
-#include "convert/layer_surface.h"
+#include "output/layer_surface.h"
 
-#include "convert/pov_colour.h"
-#include "convert/pov_identifier.h"
 #include "foundation/conversion_options.h"
 #include "foundation/indent.h"
+#include "output/pov_colour.h"
+#include "output/pov_identifier.h"
 
 namespace vellomar {
 namespace {

@@ -1,7 +1,7 @@
 #include "convert/converter_checks.h"
-#include "convert/layer_surface.h"
 #include "convert/surface.h"
 #include "foundation/conversion_options.h"
+#include "output/layer_surface.h"
 
 #include <gtest/gtest.h>
 

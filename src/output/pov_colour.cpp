@@ -1,4 +1,4 @@
-#include "convert/pov_colour.h"
+#include "output/pov_colour.h"
 
 #include "convert/aci_palette.h"
 #include "foundation/numbers.h"

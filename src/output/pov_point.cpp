@@ -1,4 +1,4 @@
-#include "convert/pov_point.h"
+#include "output/pov_point.h"
 
 namespace vellomar {
 
