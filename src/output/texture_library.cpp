@@ -1,6 +1,6 @@
 #include "output/texture_library.h"
 
-#include "convert/aci_palette.h"
+#include "convert/layer_table.h"
 #include "convert/surface.h"
 #include "foundation/errors.h"
 #include "foundation/indent.h"
@@ -11,30 +11,12 @@
 #include "output/output_context.h"
 #include "output/pov_colour.h"
 #include "output/pov_identifier.h"
-#include "view/view_scene_builder.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace vellomar {
 namespace {
-
-// The block pass and the entity loop read on from where this pass stops, and the input never
-// rewinds: the pass must not read into the sections they need.
-bool atBlocksOrEntities(const RecordSource& records) {
-    const std::string& section = records.section();
-    return section == "BLOCKS" || section == "ENTITIES";
-}
-
-// Reads on to the item of type `opener` ("SECTION", "TABLE") whose name (group 2) is `name`. False
-// when the BLOCKS or ENTITIES section begins first.
-bool findNamed(RecordSource& records, std::string_view opener, std::string_view name) {
-    for (;;) {
-        const Record& record = records.next();
-        if (atBlocksOrEntities(records)) return false;
-        if (record.type() == opener && record.value(2) == name) return true;
-    }
-}
 
 // The basic output names the colours 0 to 9 and makes the others white; the full output takes
 // every index from CAD's palette, and a true colour (group 420) before the index.
@@ -53,46 +35,34 @@ std::string pigmentLine(std::string_view colourLine, std::string_view trueColour
     return line + " }";
 }
 
-// A layer's entry from its name group: the name is followed by the flags (70), then the colour (62).
-// The full output declares layer "0" too (as V_0), for the objects of the drawing that stand on it.
-void writeLayer(const Record& record, size_t nameGroup, OutputFile& library, LayerUse& layers, bool basicOutput) {
-    std::string_view name = record[nameGroup].value;
-    if (name.empty() || (basicOutput && name == "0")) return;
-    if (name == "GLASS") {
-        library.write(glassMaterial(povIdentifier(name)));
-    } else {
-        std::string_view colour = nameGroup + 2 < record.size() ? record[nameGroup + 2].value : std::string_view();
-        if (!basicOutput && record.type() == "LAYER" && record.find(62)) colour = record.value(62);
-        library.print("#declare " + povIdentifier(name) + " = texture {");
-        library.print(pigmentLine(colour, record.type() == "LAYER" ? record.value(420) : std::string_view(),
-                                  basicOutput));
-        library.print("}\n");
-    }
-    layers.noteDeclared(name);
-}
+// The library's declaration of a layer. The full output declares layer "0" too (as V_0), for the
+// objects of the drawing that stand on it, and takes a LAYER record's own colour groups.
+class LayerDeclarations : public LayerSink {
+public:
+    LayerDeclarations(OutputFile& library, LayerUse& layers, bool basicOutput, LayerSink* alsoTo)
+        : library_(library), layers_(layers), basicOutput_(basicOutput), alsoTo_(alsoTo) {}
 
-// The colour the 3D view shows a layer in: its true colour, else its palette colour.
-void noteLayerColour(const Record& record, ViewSceneBuilder& view) {
-    if (record.type() != "LAYER" || record.value(2).empty()) return;
-    std::string_view trueColour = record.value(420);
-    if (!trueColour.empty()) {
-        view.setLayerColour(record.value(2), readEntityColour({}, trueColour).value);
-        return;
+    void addLayer(const LayerEntry& layer) override {
+        if (alsoTo_) alsoTo_->addLayer(layer);
+        std::string_view name = layer.name;
+        if (name.empty() || (basicOutput_ && name == "0")) return;
+        if (name == "GLASS") {
+            library_.write(glassMaterial(povIdentifier(name)));
+        } else {
+            std::string_view colour = !basicOutput_ && layer.hasColourIndex ? layer.colourIndex : layer.colourAfterFlags;
+            library_.print("#declare " + povIdentifier(name) + " = texture {");
+            library_.print(pigmentLine(colour, layer.trueColour, basicOutput_));
+            library_.print("}\n");
+        }
+        layers_.noteDeclared(name);
     }
-    const double index = std::nearbyint(std::fabs(readLenient(record.value(62))));
-    view.setLayerColour(record.value(2), aciRgb(index >= 1 && index < 256 ? static_cast<int>(index) : 7));
-}
 
-void writeLayers(RecordSource& records, OutputFile& library, LayerUse& layers, bool basicOutput,
-                 ViewSceneBuilder* view) {
-    for (;;) {
-        const Record& record = records.next();
-        if (record.type() == "ENDTAB" || atBlocksOrEntities(records)) return;
-        for (size_t i = 0; i < record.size(); ++i)
-            if (record[i].code == 2) writeLayer(record, i, library, layers, basicOutput);
-        if (view) noteLayerColour(record, *view);
-    }
-}
+private:
+    OutputFile& library_;
+    LayerUse& layers_;
+    bool basicOutput_;
+    LayerSink* alsoTo_;
+};
 
 } // namespace
 
@@ -116,16 +86,15 @@ void requireKeptLibrary(const std::string& libraryPath) {
                                                    "new one");
 }
 
-void writeTextureFile(OutputContext& ctx, LayerUse& layers) {
-    RecordSource& records = ctx.records;
-    std::string libraryPath = ctx.files.library();
-    bool found = findNamed(records, "SECTION", "TABLES") && findNamed(records, "TABLE", "LAYER");
+void writeTextureFile(OutputContext& ctx, LayerUse& layers, LayerSink* alsoTo) {
+    bool found = findLayerTable(ctx.records);
 
-    OutputFile library(ctx.outputs, libraryPath);
+    OutputFile library(ctx.outputs, ctx.files.library());
     layers.noteLibraryWritten();
     library.print("#include \"colors.inc\"\n#include \"textures.inc\"\n");
     if (found) {
-        writeLayers(records, library, layers, ctx.options.basicOutput, ctx.view);
+        LayerDeclarations declarations(library, layers, ctx.options.basicOutput, alsoTo);
+        readLayerTable(ctx.records, declarations);
     } else {
         library.write(glassMaterial("GLASS"));
         layers.noteDeclared("GLASS");

@@ -5,6 +5,7 @@
 
 namespace vellomar {
 struct OutputContext;
+class LayerSink;
 class LayerUse;
 
 // Reads the drawing up to the end of its LAYER table and writes the texture library
@@ -20,8 +21,9 @@ class LayerUse;
 // The input stands just after the table's "ENDTAB" item afterwards. A drawing without TABLES
 // section or LAYER table gets a library of the two includes and the glass material; the scan then
 // stops as soon as it has read the item that opens the BLOCKS or ENTITIES section (the records'
-// section() tells), so that the block pass and the entity loop go on from there.
-void writeTextureFile(OutputContext& ctx, LayerUse& layers);
+// section() tells), so that the block pass and the entity loop go on from there. Every layer read
+// also goes to `alsoTo`, when there is one.
+void writeTextureFile(OutputContext& ctx, LayerUse& layers, LayerSink* alsoTo = nullptr);
 
 // A library that is kept rather than written anew must be there for the files that include it
 // (the scene, the block files): a BadInput error that says so otherwise.

@@ -1,6 +1,8 @@
 #include "run/conversion_run.h"
 
-#include "dxf/param_list.h"
+#include "convert/aci_palette.h"
+#include "convert/layer_table.h"
+#include "convert/surface.h"
 #include "dxf/record_reader.h"
 #include "foundation/conversion_options.h"
 #include "foundation/errors.h"
@@ -97,6 +99,25 @@ std::vector<std::string> defaultView(const ConversionOptions& options, SceneStat
         for (std::string& line : defaultLights(state.extents)) lines.push_back(std::move(line));
     return lines;
 }
+
+// The colour the 3D view shows a layer of a LAYER record in: its true colour, else its palette colour.
+class LayerColours : public LayerSink {
+public:
+    explicit LayerColours(ViewSceneBuilder& view) : view_(view) {}
+
+    void addLayer(const LayerEntry& layer) override {
+        if (!layer.layerRecord || layer.name.empty()) return;
+        if (!layer.trueColour.empty()) {
+            view_.setLayerColour(layer.name, readEntityColour({}, layer.trueColour).value);
+            return;
+        }
+        const double index = std::nearbyint(std::fabs(readLenient(layer.colourIndex)));
+        view_.setLayerColour(layer.name, aciRgb(index >= 1 && index < 256 ? static_cast<int>(index) : 7));
+    }
+
+private:
+    ViewSceneBuilder& view_;
+};
 
 // POV-Ray's camera without an angle of its own: direction 1, right 4/3.
 constexpr double kPovrayDefaultAngle = 67.380135051959574;
@@ -217,7 +238,14 @@ RunResult runConversion(const std::string& inputPath, const ConversionOptions& o
     // next one's section begins (the records' section tells), and the next one goes on there.
     LayerUse layers;
     BlockDeclarations blocks;
-    if (options.newTextureFile) writeTextureFile(ctx, layers);
+    if (options.newTextureFile) {
+        if (ctx.view) {
+            LayerColours colours(*ctx.view);
+            writeTextureFile(ctx, layers, &colours);
+        } else {
+            writeTextureFile(ctx, layers);
+        }
+    }
     blocks = writeBlockFiles(ctx, layers);
 
     OutputFile include(outputs, files.include());

@@ -46,6 +46,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace vellomar {
 namespace {
@@ -653,7 +654,8 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
             parameters.Deflection = deflection;
             parameters.Angle = kAngularDeflection;
             BRepMesh_IncrementalMesh(healed, parameters, deadline->Start());
-            if (deadline->passed()) throw Standard_Failure("it took more than 10 s");
+            if (deadline->passed())
+                throw std::runtime_error("it took more than " + std::to_string(kMostMeshingTime.count()) + " s");
             size_t index = 0;
             for (TopExp_Explorer faces(healed, TopAbs_FACE); faces.More(); faces.Next(), ++index) {
                 const size_t before = mesh.triangles.size();
@@ -695,12 +697,6 @@ void meshBody(const AcisModel& model, const AcisBody& body, bool solid, double d
             mesh.normals[v] = l > 0 ? AcisPoint{n[0] / l, n[1] / l, n[2] / l} : mesh.normals[v];
         }
         if (t.mirrors()) turnInsideOut(mesh, firstTriangle);
-        for (size_t v = firstPoint; v < mesh.points.size(); ++v)
-            for (double c : mesh.points[v])
-                if (!std::isfinite(c)) {
-                    leaveBodyOut(mesh, firstPoint, firstTriangle, unread, "its transform takes it beyond all numbers");
-                    return;
-                }
     }
     // A solid faces outwards: one whose faces all face in is turned inside out.
     if (solid && signedVolume(mesh, firstTriangle) < 0) {
